@@ -1,0 +1,4 @@
+#include "picture/DCLibSrc.h"
+
+DCDriverInfo DriverInfo{};
+DCCameraInfo CameraInfo{};

@@ -1,0 +1,29 @@
+// Reading KDC pictures (information, shooting data, thumbnail) and
+// developing them through the camera library.
+#pragma once
+
+#include "picture/Bitmap.h"
+#include "picture/DCLibSrc.h"
+#include "settings/RegUnit.h"
+
+#include <QString>
+#include <cstdint>
+#include <memory>
+
+// Reads the KDC file at path. True when the library reports a DC120 picture:
+// pictInfo, shotInfo and the two thumbnail BMP headers are then filled and
+// pictInfo.Thumbnail points at a new 14400-byte pixel buffer that the caller
+// releases with ReleaseThumbnail. False (Thumbnail null) otherwise.
+// Throws InOutError when the file cannot be read.
+bool ReadPictureInfo(const QString &path, DCPictInfo &pictInfo, DCShotInfo &shotInfo,
+                     BitmapFileHeader &fileHeader, BitmapInfoHeader &infoHeader);
+void ReleaseThumbnail(DCPictInfo &pictInfo);
+
+// Develops the KDC file at path with the profile. Returns the pixel bytes
+// (24-bit, bottom row first; size set to their count) or, for JPEG, the JPEG
+// file image (size set to its length); null when progress asked to stop.
+std::unique_ptr<uint8_t[]> DevelopToBitmap(const QString &path, UDefSub profile, DCPictInfo &pictInfo,
+                                           DCShotInfo &shotInfo, BitmapFileHeader &fileHeader,
+                                           BitmapInfoHeader &infoHeader, uint32_t &size, DCProgressProc progress);
+std::unique_ptr<uint8_t[]> DevelopToJpeg(const QString &path, UDefSub profile, DCPictInfo &pictInfo,
+                                         DCShotInfo &shotInfo, uint32_t &size, DCProgressProc progress);

@@ -1,0 +1,1 @@
+namespace pictarn_ui_detail { int placeholder() { return 0; } }

@@ -1,0 +1,181 @@
+/*
+ * dc120 - a small library that reads and develops pictures taken with the
+ * DC120 zoom digital camera (KDC files).
+ *
+ * C interface. Records belong to the caller, are zero-filled by the caller
+ * and passed by address. Field order and widths follow the camera maker's
+ * original interface; address fields are native pointers and size fields
+ * 32-bit, so the records are larger on 64-bit systems than on 32-bit ones.
+ *
+ * Every operation returns a 16-bit signed status: 0 on success, a negative
+ * DC_* code below otherwise.
+ */
+#ifndef DC120_H
+#define DC120_H
+
+#include <stdint.h>
+
+#ifdef __cplusplus
+extern "C" {
+#endif
+
+#if defined(DC120_BUILDING)
+#define DC120_API __attribute__((visibility("default")))
+#else
+#define DC120_API
+#endif
+
+/* Interface version word the caller passes to DCOpenDriver. */
+#define DC_INTERFACE_VERSION 340
+
+/* Statuses. */
+#define DC_OK                     0
+#define DC_ERR_BAD_ARGUMENT   (-1001) /* a null record or an inconsistent argument */
+#define DC_ERR_NOT_A_PICTURE  (-1002) /* the data is not a readable DC120 picture */
+#define DC_ERR_BUFFER_SMALL   (-1003) /* the output buffer cannot hold the result */
+#define DC_ERR_STOPPED        (-1004) /* the progress callback asked to stop */
+#define DC_ERR_OUT_OF_MEMORY  (-1005)
+#define DC_ERR_BAD_VERSION    (-1006) /* DCOpenDriver: interface version not supported */
+#define DC_ERR_NOT_OPEN       (-1007) /* camera or driver record not opened */
+
+/* Camera types reported by DCGetNativeCameraType. */
+#define DC_CAMERA_UNKNOWN 0
+#define DC_CAMERA_DC50    50
+#define DC_CAMERA_DC120   104
+
+/* Thumbnail: 80 x 60, 24-bit blue-green-red, rows bottom to top. */
+#define DC_THUMB_WIDTH  80
+#define DC_THUMB_HEIGHT 60
+#define DC_THUMB_BYTES  14400
+
+typedef int16_t DCStatus;
+
+/* Filled by DCOpenDriver; the caller never reads it. */
+typedef struct DCDriverInfo {
+    uint32_t Signature;
+    uint32_t Version;
+    uint32_t Reserved[3];
+} DCDriverInfo;
+
+/* Driver: address of the opened driver record. CameraType and CameraType2
+ * receive the picture's camera type before each DCGetNativePictInfo. */
+typedef struct DCCameraInfo {
+    DCDriverInfo *Driver;
+    uint32_t Reserved0;
+    int32_t  CameraType;
+    uint32_t Reserved1;
+    uint32_t Reserved2;
+    int32_t  CameraType2;
+    uint32_t Reserved3;
+} DCCameraInfo;
+
+/* A whole KDC file image in memory. */
+typedef struct DCNativePicture {
+    const uint8_t *Data;
+    uint32_t Size;
+    uint32_t Reserved[2];
+} DCNativePicture;
+
+/* Output size for the processing calls; 0 x 0 means "not set". */
+typedef struct DCOutputWindow {
+    uint32_t Reserved0;
+    uint16_t Width;
+    uint16_t Height;
+    uint32_t Reserved1[2];
+} DCOutputWindow;
+
+/* Image-processing settings. WhiteBalanceMode: 0 automatic, 1 daylight or
+ * flash, 2 incandescent, 3 fluorescent, 4 no adjustment, 5 the manual gains.
+ * Rotation: 0 none, 1 a quarter turn left, 2 half, 3 a quarter turn right. */
+typedef struct DCImageProcessing {
+    int32_t Enable0;
+    int32_t Rotation;
+    int32_t Enable8;
+    int32_t Enable12;
+    int32_t WhiteBalanceMode;
+    int32_t Reserved20;
+    double  ManualGainR;
+    double  ManualGainG;
+    double  ManualGainB;
+    uint8_t Reserved48[64];
+} DCImageProcessing;
+
+/* Picture information. ShotMonth counts from 0, ShotYear from 1900.
+ * Thumbnail: caller's 14400-byte buffer, or null. */
+typedef struct DCPictInfo {
+    uint32_t Reserved0;
+    uint32_t Reserved4;
+    uint8_t *Thumbnail;
+    uint32_t Reserved12[5];
+    int16_t  ShotSecond;
+    int16_t  ShotMinute;
+    int16_t  ShotHour;
+    int16_t  ShotDay;
+    int16_t  ShotMonth;
+    int16_t  ShotYear;
+    uint32_t Reserved44[2];
+} DCPictInfo;
+
+/* Shooting data; 164 bytes. PictureName is not NUL-terminated when all nine
+ * bytes are used. */
+typedef struct DCShotInfo {
+    int32_t SelfTimer;
+    int32_t FlashFired;
+    int32_t FlashMode;       /* 0 auto, 1 forced on, 2 forced off */
+    int32_t Quality;         /* 0 best, 1 high, 2 standard, 3 snap */
+    int32_t ZoomPosition;    /* 0..6 = 37, 46, 61, 77, 92, 100, 111 mm; 7 macro */
+    int32_t ExposureMode;    /* 0 automatic, other manual */
+    int32_t ShutterSpeed;    /* exposure time in microseconds */
+    int16_t Aperture;        /* f-number x 10 */
+    int16_t Reserved30;
+    int32_t BatteryState;    /* 0 OK, 1 low, 2 empty */
+    int32_t Reserved36;
+    int32_t FocusMode;       /* 0 multi-spot, 1 centre, 2 macro */
+    int32_t FocusPosition;   /* millimetres */
+    int16_t Brightness;      /* millivolts */
+    uint8_t Reserved50[102];
+    char    PictureName[9];
+    uint8_t Reserved161[3];
+} DCShotInfo;
+
+/* Caller's output buffer. */
+typedef struct DCOutputBuffer {
+    uint8_t *Data;
+    uint32_t Capacity;
+    uint32_t Reserved[2];
+} DCOutputBuffer;
+
+/* Progress callback: the second argument carries the percentage done
+ * (0-100). Return nonzero to go on, 0 to stop (the call then returns
+ * DC_ERR_STOPPED). Always called on the caller's thread. */
+typedef int32_t (*DCProgressProc)(int32_t context, int32_t percent, int32_t reserved1, int32_t reserved2);
+
+typedef struct DCProgress {
+    DCProgressProc Callback;
+    int32_t Value;           /* passed back as the callback's first argument */
+} DCProgress;
+
+DC120_API DCStatus DCOpenDriver(const uint16_t *version, DCDriverInfo *driver);
+DC120_API DCStatus DCOpenCamera(DCCameraInfo *camera);
+DC120_API DCStatus DCCloseCamera(DCCameraInfo *camera);
+DC120_API DCStatus DCCloseDriver(DCDriverInfo *driver);
+DC120_API DCStatus DCGetNativeCameraType(DCCameraInfo *camera, const DCNativePicture *picture, int32_t *type);
+DC120_API DCStatus DCSetOutputWindow(DCCameraInfo *camera, const DCOutputWindow *window);
+DC120_API DCStatus DCGetNativePictInfo(DCCameraInfo *camera, const DCNativePicture *picture, int32_t flag,
+                                       DCPictInfo *pictInfo, DCShotInfo *shotInfo);
+DC120_API DCStatus DCGetImageProcessing(DCCameraInfo *camera, DCImageProcessing *processing);
+DC120_API DCStatus DCSetImageProcessing(DCCameraInfo *camera, const DCImageProcessing *processing);
+/* Develops to 24-bit blue-green-red rows, bottom to top, no padding. */
+DC120_API DCStatus DCProcNativePicture(DCCameraInfo *camera, DCPictInfo *pictInfo, const DCNativePicture *picture,
+                                       DCOutputBuffer *output, const DCProgress *progress);
+/* Develops to a JPEG file image. quality: 0 high, 1 standard, 2 snap.
+ * length: in, the buffer's capacity; out, the JPEG's length. */
+DC120_API DCStatus DCProcNativePictureAsJPEG(DCCameraInfo *camera, DCPictInfo *pictInfo, int32_t quality,
+                                             uint32_t *length, const DCNativePicture *picture,
+                                             DCOutputBuffer *output, const DCProgress *progress);
+
+#ifdef __cplusplus
+}
+#endif
+
+#endif /* DC120_H */

@@ -1,0 +1,1 @@
+namespace dc120 { int placeholder() { return 0; } }

@@ -1,0 +1,44 @@
+// The options and the four conversion profiles, and their storage in the
+// settings key "Software\Orvane\Pictarn".
+#pragma once
+
+#include <QString>
+#include <array>
+#include <cstdint>
+
+// The seven user options, in stored order.
+struct UOption {
+    QString ConvDir;        // destination folder last confirmed for conversion
+    QString MoveDir;        // ... for move
+    QString CopyDir;        // ... for copy
+    int32_t Thumb = 0;      // thumbnails in the details list (on when not 0)
+    int32_t ConvDate = 0;   // stamp converted files with the shooting time (on when 1)
+    int32_t Exist = 0;      // ask before replacing an existing file (on when 1)
+    int32_t ConvSingle = 0; // per-file settings dialog during conversion (on when 1)
+};
+
+// One conversion profile.
+struct UDefSub {
+    int32_t OutPutWidth = 0;   // 1280, 960, 640, 320
+    int32_t RotateAngle = 0;   // 0 none, 1 left, 2 half, 3 right
+    int32_t WhiteBalance = 0;  // 0 auto .. 5 manual factors
+    double WBManualR = 0;
+    double WBManualG = 0;
+    double WBManualB = 0;
+    int32_t OutPutMode = 0;    // 0 BMP, 1..3 JPEG high / standard / snap
+    QString Fname;             // output file-name pattern
+};
+
+// The four profiles, indexed by quality class (0 best .. 3 snap).
+using UDef = std::array<UDefSub, 4>;
+
+extern UOption Options;
+extern UDef ConvProfiles;
+
+void LoadOptions();
+void SaveOptions();
+void LoadConvProfiles();
+void SaveConvProfiles();
+
+// "最高画質" 0, "高画質" 1, "標準" 2, anything else 3. Exact comparison.
+int QualityClassFromText(const QString &qualityText);

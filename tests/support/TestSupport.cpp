@@ -1,0 +1,43 @@
+#include "TestSupport.h"
+
+#include <QDir>
+#include <QStringList>
+
+namespace testsupport {
+
+QString SamplesDir()
+{
+    const QDir dir(QStringLiteral(PICTARN_SAMPLES_DIR));
+    return dir.exists() ? dir.absolutePath() : QString();
+}
+
+QString SamplePath(const QString &fileName)
+{
+    return SamplesDir() + QLatin1Char('/') + fileName;
+}
+
+MessageAnswers::MessageAnswers(std::deque<int> answers) : answers_(std::move(answers))
+{
+    previous_ = SetMessageDlgHandler([this](const MessageRequest &request) {
+        asked_.push_back(request);
+        if (!answers_.empty()) {
+            const int answer = answers_.front();
+            answers_.pop_front();
+            return answer;
+        }
+        if (request.buttons & mbOK) return int(mrOk);
+        if (request.buttons & mbYes) return int(mrYes);
+        return int(mrCancel);
+    });
+}
+
+MessageAnswers::~MessageAnswers() { SetMessageDlgHandler(previous_); }
+
+QStringList MessageAnswers::texts() const
+{
+    QStringList out;
+    for (const auto &request : asked_) out << request.text;
+    return out;
+}
+
+} // namespace testsupport

@@ -1,0 +1,44 @@
+// Helpers shared by the tests.
+#pragma once
+
+#include "platform/MessageBox.h"
+
+#include <QString>
+#include <QStringList>
+#include <deque>
+#include <vector>
+
+namespace testsupport {
+
+// The real DC120 pictures beside the project, or an empty string when the
+// folder is absent (tests then skip with a message).
+QString SamplesDir();
+QString SamplePath(const QString &fileName);
+
+// Answers message boxes from a queue while in scope and records every box
+// asked. An empty queue answers the first button (OK, else Yes).
+class MessageAnswers {
+public:
+    explicit MessageAnswers(std::deque<int> answers = {});
+    ~MessageAnswers();
+    MessageAnswers(const MessageAnswers &) = delete;
+    MessageAnswers &operator=(const MessageAnswers &) = delete;
+
+    void push(int answer) { answers_.push_back(answer); }
+    const std::vector<MessageRequest> &asked() const { return asked_; }
+    QStringList texts() const;
+
+private:
+    std::deque<int> answers_;
+    std::vector<MessageRequest> asked_;
+    MessageDlgHandler previous_;
+};
+
+} // namespace testsupport
+
+// GoogleTest: skip the test when the samples folder is absent.
+#define SKIP_WITHOUT_SAMPLES()                                                          \
+    do {                                                                                \
+        if (testsupport::SamplesDir().isEmpty())                                        \
+            GTEST_SKIP() << "../shared/samples is absent; skipping real-picture test"; \
+    } while (0)
