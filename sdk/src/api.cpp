@@ -1,6 +1,8 @@
-// C entry points of the camera library. Reading and development are not
-// wired in yet: the driver opens, everything else reports "not a picture".
+// C entry points of the camera library: driver and camera, picture type and
+// information. The processing calls are in api_process.cpp.
 #include "dc120.h"
+
+#include "CameraState.h"
 
 #include <cstring>
 
@@ -24,10 +26,16 @@ DCStatus DCOpenCamera(DCCameraInfo *camera)
 {
     if (!camera) return DC_ERR_BAD_ARGUMENT;
     if (!camera->Driver || camera->Driver->Signature != kDriverSignature) return DC_ERR_NOT_OPEN;
+    dc120::OpenCameraState(camera);
     return DC_OK;
 }
 
-DCStatus DCCloseCamera(DCCameraInfo *camera) { return camera ? DC_OK : DC_ERR_BAD_ARGUMENT; }
+DCStatus DCCloseCamera(DCCameraInfo *camera)
+{
+    if (!camera) return DC_ERR_BAD_ARGUMENT;
+    dc120::CloseCameraState(camera);
+    return DC_OK;
+}
 
 DCStatus DCCloseDriver(DCDriverInfo *driver)
 {
@@ -49,28 +57,6 @@ DCStatus DCSetOutputWindow(DCCameraInfo *camera, const DCOutputWindow *window)
 }
 
 DCStatus DCGetNativePictInfo(DCCameraInfo *, const DCNativePicture *, int32_t, DCPictInfo *, DCShotInfo *)
-{
-    return DC_ERR_NOT_A_PICTURE;
-}
-
-DCStatus DCGetImageProcessing(DCCameraInfo *camera, DCImageProcessing *processing)
-{
-    return camera && processing ? DC_OK : DC_ERR_BAD_ARGUMENT;
-}
-
-DCStatus DCSetImageProcessing(DCCameraInfo *camera, const DCImageProcessing *processing)
-{
-    return camera && processing ? DC_OK : DC_ERR_BAD_ARGUMENT;
-}
-
-DCStatus DCProcNativePicture(DCCameraInfo *, DCPictInfo *, const DCNativePicture *, DCOutputBuffer *,
-                             const DCProgress *)
-{
-    return DC_ERR_NOT_A_PICTURE;
-}
-
-DCStatus DCProcNativePictureAsJPEG(DCCameraInfo *, DCPictInfo *, int32_t, uint32_t *, const DCNativePicture *,
-                                   DCOutputBuffer *, const DCProgress *)
 {
     return DC_ERR_NOT_A_PICTURE;
 }

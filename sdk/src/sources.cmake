@@ -2,7 +2,12 @@
 # library; everything else into dc120_internal so tests can reach it.
 target_sources(dc120 PRIVATE
   src/api.cpp
+  src/api_process.cpp
 )
 target_sources(dc120_internal PRIVATE
-  src/placeholder.cpp
+  src/CameraState.h src/CameraState.cpp
+  src/CfaImage.h
+  src/KdcPicture.h
 )
+include(src/read_sources.cmake)
+include(src/develop_sources.cmake)

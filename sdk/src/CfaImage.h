@@ -1,0 +1,31 @@
+// The sensor samples of a DC120 picture in colour-filter-array order, as
+// both storage layouts unpack to: 848 x 976, G R on even rows, B G on odd
+// rows (even columns first).
+#pragma once
+
+#include <cstdint>
+#include <vector>
+
+namespace dc120 {
+
+inline constexpr int kSensorWidth = 848;
+inline constexpr int kSensorHeight = 976;
+
+struct CfaImage {
+    int width = kSensorWidth;
+    int height = kSensorHeight;
+    int maxValue = 255;              // 255 uncompressed, 510 JPEG-packed
+    std::vector<uint16_t> samples;   // width * height, row-major
+
+    uint16_t at(int row, int col) const { return samples[size_t(row) * size_t(width) + size_t(col)]; }
+    uint16_t &at(int row, int col) { return samples[size_t(row) * size_t(width) + size_t(col)]; }
+};
+
+// Colour of the filter at a sensor position: 0 red, 1 green, 2 blue.
+inline int CfaColour(int row, int col)
+{
+    if ((row & 1) == 0) return (col & 1) == 0 ? 1 : 0;
+    return (col & 1) == 0 ? 2 : 1;
+}
+
+} // namespace dc120

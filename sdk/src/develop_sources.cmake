@@ -1,0 +1,1 @@
+# Development stages and the pipeline that joins them.
