@@ -1,0 +1,165 @@
+// Developing a KDC file through the camera library: to bitmap pixels with
+// their two BMP headers, or to a JPEG file image. Every library status is
+// checked: a failure is shown in an error box and the work goes on; only a
+// stop asked through the progress callback ends it, quietly.
+#include "picture/DCSubSrc.h"
+
+#include "platform/Errors.h"
+#include "platform/MessageBox.h"
+
+#include <QFile>
+#include <cstring>
+#include <new>
+
+namespace {
+
+constexpr int32_t kProgressBitmap = 10;
+constexpr int32_t kProgressJpeg = 20;
+
+void CheckStatus(DCStatus status, const char *operation)
+{
+    if (status != DC_OK) MessageDlg(QString::asprintf("%s[%d]", operation, int(status)), MsgType::Error, mbOK);
+}
+
+// The whole KDC file, read in one piece into a zero-filled buffer.
+std::unique_ptr<uint8_t[]> ReadKdcFile(const QString &path, uint32_t &size)
+{
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly)) throw InOutError(file.errorString(), path);
+    const qint64 length = file.size();
+    if (length < 0 || length > qint64(UINT32_MAX)) throw InOutError(QStringLiteral("File too large"), path);
+    size = uint32_t(length);
+    auto data = std::make_unique<uint8_t[]>(size_t(length) + 1); // value-initialised: zero-filled
+    if (length > 0 && file.read(reinterpret_cast<char *>(data.get()), length) != length)
+        throw InOutError(file.errorString(), path);
+    return data;
+}
+
+// Height for an output width; 0 for a width outside the four sizes.
+uint16_t HeightFor(int32_t width)
+{
+    switch (width) {
+    case 1280: return 960;
+    case 960: return 720;
+    case 640: return 480;
+    case 320: return 240;
+    default: return 0;
+    }
+}
+
+struct Prepared {
+    std::unique_ptr<uint8_t[]> file;
+    DCNativePicture picture{};
+    DCOutputWindow window{};
+};
+
+// Steps shared by both entry points, up to the processing call.
+Prepared Prepare(const QString &path, const UDefSub &profile, DCPictInfo &pictInfo, DCShotInfo &shotInfo)
+{
+    pictInfo.Thumbnail = nullptr;
+    Prepared p;
+    uint32_t size = 0;
+    p.file = ReadKdcFile(path, size);
+    p.picture.Data = p.file.get();
+    p.picture.Size = size;
+
+    int32_t type = 0;
+    CheckStatus(DCGetNativeCameraType(&CameraInfo, &p.picture, &type), "DCGetCameraType");
+    DCOutputWindow none{};
+    CheckStatus(DCSetOutputWindow(&CameraInfo, &none), "DCSetOutputWindow");
+
+    std::memset(&pictInfo, 0, sizeof pictInfo);
+    CameraInfo.CameraType = type;
+    CameraInfo.CameraType2 = type;
+    CheckStatus(DCGetNativePictInfo(&CameraInfo, &p.picture, 1, &pictInfo, &shotInfo), "DCGetPictInfo");
+
+    p.window.Width = uint16_t(uint32_t(profile.OutPutWidth) & 0xFFFF);
+    p.window.Height = HeightFor(profile.OutPutWidth);
+    CheckStatus(DCSetOutputWindow(&CameraInfo, &p.window), "DCSetOutputWindow");
+
+    DCImageProcessing processing{};
+    CheckStatus(DCGetImageProcessing(&CameraInfo, &processing), "DCGetImageProcessing");
+    processing.Enable0 = 1;
+    processing.Rotation = profile.RotateAngle;
+    processing.Enable8 = 1;
+    processing.Enable12 = 1;
+    processing.WhiteBalanceMode = profile.WhiteBalance;
+    processing.ManualGainR = profile.WBManualR;
+    processing.ManualGainG = profile.WBManualG;
+    processing.ManualGainB = profile.WBManualB;
+    CheckStatus(DCSetImageProcessing(&CameraInfo, &processing), "DCSetImageProcessing");
+
+    std::memset(&pictInfo, 0, sizeof pictInfo);
+    CameraInfo.CameraType = type;
+    CameraInfo.CameraType2 = type;
+    CheckStatus(DCGetNativePictInfo(&CameraInfo, &p.picture, 0, &pictInfo, &shotInfo), "DCGetPictInfo");
+    return p;
+}
+
+std::unique_ptr<uint8_t[]> ZeroFilled(uint32_t size)
+{
+    return std::make_unique<uint8_t[]>(size_t(size) + 1); // never a zero-length array
+}
+
+} // namespace
+
+std::unique_ptr<uint8_t[]> DevelopToBitmap(const QString &path, UDefSub profile, DCPictInfo &pictInfo,
+                                           DCShotInfo &shotInfo, BitmapFileHeader &fileHeader,
+                                           BitmapInfoHeader &infoHeader, uint32_t &size, DCProgressProc progress)
+{
+    Prepared p = Prepare(path, profile, pictInfo, shotInfo);
+
+    size = uint32_t(p.window.Width) * p.window.Height * 3;
+    auto pixels = ZeroFilled(size);
+    DCOutputBuffer output{};
+    output.Data = pixels.get();
+    output.Capacity = size;
+    DCProgress report{progress, kProgressBitmap};
+
+    const DCStatus status = DCProcNativePicture(&CameraInfo, &pictInfo, &p.picture, &output, &report);
+    if (status == DC_ERR_STOPPED) return nullptr;
+    CheckStatus(status, "DCProcNativePicture");
+
+    fileHeader = BitmapFileHeader{};
+    fileHeader.bfType = 0x4D42;
+    fileHeader.bfSize = size + 54;
+    fileHeader.bfOffBits = 54;
+    infoHeader = BitmapInfoHeader{};
+    infoHeader.biSize = 40;
+    switch (profile.RotateAngle) {
+    case 0:
+    case 2:
+        infoHeader.biWidth = p.window.Width;
+        infoHeader.biHeight = p.window.Height;
+        break;
+    case 1:
+    case 3:
+        infoHeader.biWidth = p.window.Height;
+        infoHeader.biHeight = p.window.Width;
+        break;
+    default: break; // 0 x 0
+    }
+    infoHeader.biPlanes = 1;
+    infoHeader.biBitCount = 24;
+    return pixels;
+}
+
+std::unique_ptr<uint8_t[]> DevelopToJpeg(const QString &path, UDefSub profile, DCPictInfo &pictInfo,
+                                         DCShotInfo &shotInfo, uint32_t &size, DCProgressProc progress)
+{
+    Prepared p = Prepare(path, profile, pictInfo, shotInfo);
+
+    // The uncompressed size bounds the JPEG.
+    size = uint32_t(p.window.Width) * p.window.Height * 3;
+    auto jpeg = ZeroFilled(size);
+    DCOutputBuffer output{};
+    output.Data = jpeg.get();
+    output.Capacity = size;
+    DCProgress report{progress, kProgressJpeg};
+
+    const DCStatus status = DCProcNativePictureAsJPEG(&CameraInfo, &pictInfo, profile.OutPutMode - 1, &size,
+                                                      &p.picture, &output, &report);
+    if (status == DC_ERR_STOPPED) return nullptr;
+    CheckStatus(status, "DCProcNativePictureAsJPEG");
+    return jpeg;
+}
