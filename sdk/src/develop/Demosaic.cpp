@@ -48,12 +48,11 @@ void InterpolateGreenRows(const FloatCfa &cfa, const Region &region, float *gree
                                 0.5f * (std::fabs(up1[x - 1] - dn1[x - 1]) + std::fabs(up1[x + 1] - dn1[x + 1])) * 0.5f;
             const float wH = Weight(gradH), wV = Weight(gradV);
             float est = (estH * wH + estV * wV) / (wH + wV);
-            // The curvature term may overshoot on the far side of a step;
-            // keep the estimate within reach of the four greens around it.
+            // The curvature term overshoots on the far side of a step:
+            // keep the estimate within the four greens around it.
             const float lo = std::min(std::min(c[x - 1], c[x + 1]), std::min(up1[x], dn1[x]));
             const float hi = std::max(std::max(c[x - 1], c[x + 1]), std::max(up1[x], dn1[x]));
-            const float reach = 0.5f * (hi - lo);
-            g[x] = std::clamp(est, lo - reach, hi + reach);
+            g[x] = std::clamp(est, lo, hi);
         }
     }
 }

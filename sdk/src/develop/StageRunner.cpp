@@ -1,15 +1,61 @@
 #include "develop/StageRunner.h"
 
 #include <algorithm>
-#include <atomic>
 #include <cmath>
+#include <condition_variable>
+#include <mutex>
 #include <numeric>
 #include <thread>
 
 namespace dc120 {
 
-StageRunner::StageRunner(ProgressFn progress, std::vector<double> weights, bool useWorker)
-    : progress_(std::move(progress)), useWorker_(useWorker && std::thread::hardware_concurrency() > 1)
+// Workers take bands of the current job; the caller's thread waits for
+// completions. One job at a time.
+struct StageRunner::Pool {
+    std::mutex mutex;
+    std::condition_variable wake;     // workers: a job or the end
+    std::condition_variable finished; // caller: a band is done
+    const std::function<void(int, int)> *job = nullptr;
+    int rows = 0, bands = 0, next = 0, done = 0, running = 0;
+    int limit = 0; // bands may start below this: keeps work within a step of the last report
+    bool cancelled = false, quit = false;
+    std::vector<std::thread> threads;
+
+    explicit Pool(unsigned count)
+    {
+        for (unsigned i = 0; i < count; ++i) threads.emplace_back([this] { work(); });
+    }
+    ~Pool()
+    {
+        {
+            std::lock_guard lock(mutex);
+            quit = true;
+        }
+        wake.notify_all();
+        for (auto &t : threads) t.join();
+    }
+    void work()
+    {
+        std::unique_lock lock(mutex);
+        for (;;) {
+            wake.wait(lock, [&] { return quit || (job && !cancelled && next < std::min(bands, limit)); });
+            if (quit) return;
+            const int band = next++;
+            ++running;
+            const auto *fn = job;
+            const int begin = int(int64_t(rows) * band / bands), end = int(int64_t(rows) * (band + 1) / bands);
+            lock.unlock();
+            (*fn)(begin, end);
+            lock.lock();
+            --running;
+            ++done;
+            finished.notify_all();
+        }
+    }
+};
+
+StageRunner::StageRunner(ProgressFn progress, std::vector<double> weights, bool useWorkers)
+    : progress_(std::move(progress))
 {
     const double total = std::accumulate(weights.begin(), weights.end(), 0.0);
     double at = 0;
@@ -18,7 +64,11 @@ StageRunner::StageRunner(ProgressFn progress, std::vector<double> weights, bool 
         share_.push_back(total > 0 ? w / total : 0);
         at += share_.back();
     }
+    const unsigned cores = std::thread::hardware_concurrency();
+    if (useWorkers) pool_ = std::make_unique<Pool>(std::clamp(cores, 1u, 8u));
 }
+
+StageRunner::~StageRunner() = default;
 
 bool StageRunner::report(double fraction)
 {
@@ -36,39 +86,57 @@ bool StageRunner::finish() { return report(1.0); }
 
 int StageRunner::bandsFor(int stage, int rows) const
 {
-    // Two threads finish bands alternately, so the caller reports after
-    // about every second band: bands of at most 1.25% keep reports within 2.5%.
-    const int wanted = std::max(4, int(std::ceil(share_[size_t(stage)] * 100.0 / 1.25)));
+    const int wanted = std::max(4, int(std::ceil(share_[size_t(stage)] * 100.0 / 2.0)));
     return std::clamp(wanted, 1, std::max(1, rows));
 }
 
 bool StageRunner::parallelRows(int stage, int rows, const std::function<void(int, int)> &fn)
 {
     if (stopped_) return false;
-    if (rows <= 0) return report(start_[size_t(stage)] + share_[size_t(stage)]);
+    const double first = start_[size_t(stage)], share = share_[size_t(stage)];
+    if (rows <= 0) return report(first + share);
     const int bands = bandsFor(stage, rows);
-    std::atomic<int> next{0};
-    std::atomic<int> done{0};
-    std::atomic<bool> stop{false};
-    auto runBand = [&](int band) {
-        const int begin = int(int64_t(rows) * band / bands);
-        const int end = int(int64_t(rows) * (band + 1) / bands);
-        fn(begin, end);
-        done.fetch_add(1);
-    };
-    std::thread worker;
-    if (useWorker_ && bands > 1) {
-        worker = std::thread([&] {
-            for (int band; !stop.load() && (band = next.fetch_add(1)) < bands;) runBand(band);
-        });
+    if (!pool_) {
+        for (int band = 0; band < bands; ++band) {
+            fn(int(int64_t(rows) * band / bands), int(int64_t(rows) * (band + 1) / bands));
+            if (!report(first + share * (band + 1) / bands)) return false;
+        }
+        return true;
     }
-    for (int band; !stop.load() && (band = next.fetch_add(1)) < bands;) {
-        runBand(band);
-        if (!report(start_[size_t(stage)] + share_[size_t(stage)] * done.load() / bands)) stop.store(true);
+    Pool &p = *pool_;
+    std::unique_lock lock(p.mutex);
+    p.job = &fn;
+    p.rows = rows;
+    p.bands = bands;
+    p.next = p.done = 0;
+    p.cancelled = false;
+    // Bands running ahead of the last report stay within 4% of the work.
+    const int allowance = std::max(1, int(std::floor(0.04 * bands / std::max(share, 1e-9))));
+    p.limit = allowance;
+    p.wake.notify_all();
+    int reported = 0;
+    while (true) {
+        p.finished.wait(lock, [&] { return p.done > reported || (p.cancelled && p.running == 0); });
+        if (p.cancelled) {
+            if (p.running == 0) break;
+            continue;
+        }
+        reported = p.done;
+        const bool all = reported == bands;
+        lock.unlock();
+        const bool goOn = report(first + share * reported / bands);
+        lock.lock();
+        p.limit = reported + allowance;
+        p.wake.notify_all();
+        if (!goOn) {
+            p.cancelled = true; // no band starts after this
+            if (p.running == 0) break;
+            continue;
+        }
+        if (all) break;
     }
-    if (worker.joinable()) worker.join();
-    if (stopped_) return false;
-    return report(start_[size_t(stage)] + share_[size_t(stage)]);
+    p.job = nullptr;
+    return !stopped_;
 }
 
 bool StageRunner::serialSteps(int stage, int steps, const std::function<void(int)> &fn)

@@ -1,10 +1,13 @@
 // Runs the development stages one after another, reporting progress and
-// honouring a stop request. Row-parallel stages share their bands between
-// the caller's thread and one worker thread; progress is only ever reported
-// from the caller's thread, after a band of the caller's own.
+// honouring a stop request. Row-parallel stages hand their bands to worker
+// threads (one per processor, kept for the runner's life) while the caller's
+// thread waits and reports progress as each band completes, so reports come
+// at least every band however the threads are scheduled; progress is only
+// ever reported from the caller's thread.
 #pragma once
 
 #include <functional>
+#include <memory>
 #include <vector>
 
 namespace dc120 {
@@ -16,7 +19,10 @@ public:
     using ProgressFn = std::function<bool(int percent)>;
 
     // weights: the relative cost of each stage, in the order they run.
-    StageRunner(ProgressFn progress, std::vector<double> weights, bool useWorker = true);
+    StageRunner(ProgressFn progress, std::vector<double> weights, bool useWorkers = true);
+    ~StageRunner();
+    StageRunner(const StageRunner &) = delete;
+    StageRunner &operator=(const StageRunner &) = delete;
 
     // Reports 0%. False when the stop was asked at once.
     bool start();
@@ -30,8 +36,8 @@ public:
     bool finish();
 
     bool stopped() const { return stopped_; }
-    // Smallest number of reports a stage of this weight gets, so that no
-    // report is more than 2.5% of the whole work after the one before.
+    // Number of bands of a stage: enough that one band is at most 2% of the
+    // whole work.
     int bandsFor(int stage, int rows) const;
 
 private:
@@ -40,7 +46,8 @@ private:
     ProgressFn progress_;
     std::vector<double> start_; // cumulative fraction where each stage starts
     std::vector<double> share_; // fraction of the whole work per stage
-    bool useWorker_;
+    struct Pool;
+    std::unique_ptr<Pool> pool_; // null: everything on the caller's thread
     int lastPercent_ = -1;
     bool stopped_ = false;
 };
