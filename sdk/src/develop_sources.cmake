@@ -19,3 +19,8 @@ target_sources(dc120_internal PRIVATE
   src/develop/JpegWriter.h src/develop/JpegWriter.cpp
   src/develop/DevelopPipeline.h src/develop/DevelopPipeline.cpp
 )
+# The pixel loops are written to vectorise; -O2 of GCC 12 only vectorises
+# loops with no remainder, so these files get the full optimiser.
+get_target_property(_develop_sources dc120_internal SOURCES)
+list(FILTER _develop_sources INCLUDE REGEX "src/develop/.*\\.cpp$")
+set_source_files_properties(${_develop_sources} TARGET_DIRECTORY dc120_internal PROPERTIES COMPILE_OPTIONS "-O3")

@@ -11,10 +11,6 @@ namespace dc120 {
 
 inline size_t BitmapBytes(int width, int height) { return size_t(width) * size_t(height) * 3; }
 
-// Quantises rows [rowBegin, rowEnd) of a 0..1 picture to 8 bits (rounded,
-// clipped).
-void QuantiseRows(const PlanarImage &in, Rgb8Image &out, int rowBegin, int rowEnd);
-
 // Rows [rowBegin, rowEnd) of `image` (counted from the top) into `out`,
 // which holds BitmapBytes(image.width, image.height) bytes.
 void WriteBgrBottomUpRows(const Rgb8Image &image, uint8_t *out, int rowBegin, int rowEnd);

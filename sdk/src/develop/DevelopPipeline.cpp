@@ -16,8 +16,8 @@ namespace dc120 {
 namespace {
 
 // Stages in running order, with their share of the work (measured).
-enum Stage { kUnpack, kRepair, kBalance, kScale, kGreen, kRedBlue, kColour, kRows, kColumns, kQuantise,
-             kRotate, kOutput, kStageCount };
+enum Stage { kUnpack, kRepair, kBalance, kScale, kGreen, kRedBlue, kColour, kRows, kColumns, kRotate, kOutput,
+             kStageCount };
 
 constexpr int kMaxSide = 8192;
 constexpr int kJpegSteps = 24;
@@ -35,7 +35,6 @@ std::vector<double> Weights(const DevelopSettings &s, OutputKind kind)
     w[kColour] = 4;
     w[kRows] = 12 * outPixels + 2;
     w[kColumns] = s.height == 960 ? 0.1 : 10 * outPixels;
-    w[kQuantise] = 2 * outPixels;
     w[kRotate] = s.rotation == 0 ? 0.1 : 2 * outPixels;
     w[kOutput] = kind == OutputKind::Jpeg ? 30 * outPixels : 2 * outPixels;
     return w;
@@ -85,31 +84,26 @@ std::optional<Rgb8Image> DevelopStages(CfaImage &raw, const DevelopInput &input,
         return std::nullopt;
 
     // Geometry: the crop stretched to square pixels and sized in one
-    // resampling per direction.
+    // resampling per direction; the last pass gives 8-bit pixels.
     const ResampleKernel kx = MakeLanczosKernel(colour.width, settings.width);
-    PlanarImage wide(settings.width, colour.height);
-    if (!runner.parallelRows(kRows, colour.height,
-                             [&](int y0, int y1) { ResampleRows(colour, kx, wide, y0, y1); }))
-        return std::nullopt;
-    colour = PlanarImage{};
-    PlanarImage sized;
-    if (settings.height == wide.height) {
-        sized = std::move(wide);
+    Rgb8Image picture(settings.width, settings.height);
+    if (settings.height == colour.height) {
+        if (!runner.parallelRows(kRows, colour.height,
+                                 [&](int y0, int y1) { ResampleRows(colour, kx, picture, y0, y1); }))
+            return std::nullopt;
         if (!runner.serialSteps(kColumns, 1, [](int) {})) return std::nullopt;
     } else {
-        const ResampleKernel ky = MakeLanczosKernel(wide.height, settings.height);
-        sized = PlanarImage(settings.width, settings.height);
-        if (!runner.parallelRows(kColumns, settings.height,
-                                 [&](int y0, int y1) { ResampleColumns(wide, ky, sized, y0, y1); }))
+        PlanarImage wide(settings.width, colour.height);
+        if (!runner.parallelRows(kRows, colour.height,
+                                 [&](int y0, int y1) { ResampleRows(colour, kx, wide, y0, y1); }))
             return std::nullopt;
-        wide = PlanarImage{};
+        colour = PlanarImage{};
+        const ResampleKernel ky = MakeLanczosKernel(wide.height, settings.height);
+        if (!runner.parallelRows(kColumns, settings.height,
+                                 [&](int y0, int y1) { ResampleColumns(wide, ky, picture, y0, y1); }))
+            return std::nullopt;
     }
-
-    Rgb8Image picture(sized.width, sized.height);
-    if (!runner.parallelRows(kQuantise, sized.height,
-                             [&](int y0, int y1) { QuantiseRows(sized, picture, y0, y1); }))
-        return std::nullopt;
-    sized = PlanarImage{};
+    colour = PlanarImage{};
 
     if (settings.rotation == 0) {
         if (!runner.serialSteps(kRotate, 1, [](int) {})) return std::nullopt;

@@ -1,6 +1,7 @@
 // Separable windowed-sinc (Lanczos, three lobes) resampling. When shrinking,
 // the kernel is widened by the shrink factor so every source sample
-// contributes (no aliasing); when enlarging it interpolates.
+// contributes (no aliasing); when enlarging it interpolates. The last pass
+// can write 8-bit pixels directly (rounded, clipped to 0..1).
 #pragma once
 
 #include "develop/Images.h"
@@ -14,22 +15,23 @@ namespace dc120 {
 struct ResampleKernel {
     int inSize = 0;
     int outSize = 0;
-    int taps = 0;              // weights per output sample
-    std::vector<int> first;    // first source index per output sample (clamped)
+    int taps = 0;               // weights per output sample
+    std::vector<int> first;     // first source index per output sample (clamped)
     std::vector<float> weights; // outSize * taps, each run summing to 1
-
-    bool identity() const { return inSize == outSize; }
 };
 
 ResampleKernel MakeLanczosKernel(int inSize, int outSize);
 
-// Rows [rowBegin, rowEnd) of `out` (kernel.outSize wide, in.height high).
+// Rows [rowBegin, rowEnd) resampled along the row: `out` is kernel.outSize
+// wide and in.height high.
 void ResampleRows(const PlanarImage &in, const ResampleKernel &kernel, PlanarImage &out, int rowBegin, int rowEnd);
-// Rows [rowBegin, rowEnd) of `out` (in.width wide, kernel.outSize high).
-void ResampleColumns(const PlanarImage &in, const ResampleKernel &kernel, PlanarImage &out, int rowBegin,
+void ResampleRows(const PlanarImage &in, const ResampleKernel &kernel, Rgb8Image &out, int rowBegin, int rowEnd);
+// Output rows [rowBegin, rowEnd) resampled down the columns: `out` is
+// in.width wide and kernel.outSize high.
+void ResampleColumns(const PlanarImage &in, const ResampleKernel &kernel, Rgb8Image &out, int rowBegin,
                      int rowEnd);
 
-// Whole picture convenience: width x height.
+// Whole picture convenience: width x height, kept as floats.
 PlanarImage Resample(const PlanarImage &in, int width, int height);
 
 } // namespace dc120
