@@ -69,6 +69,8 @@ TFormMain::TFormMain(QWidget *parent) : QMainWindow(parent)
 
 TFormMain::~TFormMain()
 {
+    // The list's views read ImageListThumb until they are gone.
+    delete Splitter1;
     delete ImageListThumb;
 }
 
