@@ -73,7 +73,7 @@ TEST(ShotDetailLines, EveryTableValue)
         {[](DCShotInfo &s) { s.Quality = 3; }, 2, "画質：ｽﾅｯﾌﾟ画質"},
         {[](DCShotInfo &s) { s.ExposureMode = 5; }, 3, "露出ﾓｰﾄﾞ：ﾏﾆｭｱﾙ"},
         {[](DCShotInfo &s) { s.ShutterSpeed = 8000; }, 4, "ｼｬｯﾀｰ速度：1/125"},
-        {[](DCShotInfo &s) { s.ShutterSpeed = 0; }, 4, "ｼｬｯﾀｰ速度：不明"},
+        {[](DCShotInfo &s) { s.ShutterSpeed = 0; }, 4, "ｼｬｯﾀｰ速度：-"},
         {[](DCShotInfo &s) { s.Aperture = 110; }, 5, "絞り：f11.0"},
         {[](DCShotInfo &s) { s.Brightness = -20; }, 6, "明るさ：-20mV"},
         {[](DCShotInfo &s) { s.FlashMode = 0; }, 7, "ﾌﾗｯｼｭﾓｰﾄﾞ：自動"},
@@ -137,7 +137,7 @@ TEST(ShotDetailLines, NameOfNineBytesWithoutNulAndAnAllZeroRecord)
     const QStringList lines = ShotDetailLines(pict, shot);
     EXPECT_EQ(lines[0], QStringLiteral("画像名："));
     EXPECT_EQ(lines[1], QStringLiteral("撮影日時：1900/01/00 00:00:00"));
-    EXPECT_EQ(lines[4], QStringLiteral("ｼｬｯﾀｰ速度：不明"));
+    EXPECT_EQ(lines[4], QStringLiteral("ｼｬｯﾀｰ速度：-"));
     EXPECT_EQ(lines.size(), 14);
 }
 
