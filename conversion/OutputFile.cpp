@@ -61,6 +61,8 @@ void WriteFileAtomically(const QString &path, std::initializer_list<std::span<co
     struct stat existing {};
     if (::stat(target.constData(), &existing) == 0) {
         if (S_ISDIR(existing.st_mode)) raise(EISDIR, path);
+        // No write bit at all is the read-only attribute, refused even for root.
+        if ((existing.st_mode & 0222) == 0) raise(EACCES, path);
         if (::access(target.constData(), W_OK) != 0) raise(errno, path);
         mode = existing.st_mode & 07777;
     }

@@ -57,7 +57,6 @@ TEST(WriteFileAtomically, ReplacesAnExistingFileKeepingItsPermissions)
 
 TEST(WriteFileAtomically, ReadOnlyFileIsRefusedAndKeptIntact)
 {
-    if (::geteuid() == 0) GTEST_SKIP() << "root may write read-only files";
     QTemporaryDir dir;
     const QString path = dir.filePath(QStringLiteral("keep.bmp"));
     WriteFileAtomically(path, {bytes("good picture")});
