@@ -1,13 +1,12 @@
 #include "conversion/ProfileGroups.h"
 
 #include "platform/Errors.h"
+#include "settings/RegUnitFactors.h"
 
 #include <QGroupBox>
 #include <QLabel>
 #include <QLineEdit>
-#include <QLocale>
 #include <QRadioButton>
-#include <QRegularExpression>
 
 namespace {
 
@@ -15,21 +14,14 @@ constexpr int kWidths[4] = {1280, 960, 640, 320};
 
 QString factorText(double factor)
 {
-    QString text = QString::asprintf("%.2f", factor);
-    text.replace(QLatin1Char('.'), QLocale().decimalPoint());
-    return text;
+    return FactorToText(factor);
 }
 
 double factorFromText(const QString &text)
 {
-    const QString point = QLocale().decimalPoint();
-    static const QString shape = QStringLiteral("^[+-]?([0-9]+(%1[0-9]*)?|%1[0-9]+)([eE][+-]?[0-9]+)?$");
-    const QString trimmed = text.trimmed();
-    bool ok = QRegularExpression(shape.arg(QRegularExpression::escape(point))).match(trimmed).hasMatch();
-    double value = 0;
-    if (ok) value = QLocale::c().toDouble(QString(trimmed).replace(point, QStringLiteral(".")), &ok);
-    if (!ok) throw ConvertError(QStringLiteral("'%1' は浮動小数点数ではありません").arg(text));
-    return value;
+    const std::optional<double> value = FactorFromText(text);
+    if (!value) throw ConvertError(QStringLiteral("'%1' は浮動小数点数ではありません").arg(text));
+    return *value;
 }
 
 QGroupBox *group(QWidget *parent, int t, const char *suffix, const QString &caption, QRect geometry)

@@ -3,6 +3,7 @@
 // rows (even columns first).
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 #include <vector>
 

@@ -28,6 +28,7 @@ struct KdcPicture {
     std::optional<std::array<double, 9>> colourMatrix; // camera RGB -> sRGB, row-major
 
     std::string name;                         // ImageDescription, at most 9 bytes
+    std::string model;                        // Model
     std::optional<ShotTime> shotTime;
     double exposureSeconds = 0;
     double fNumber = 0;
@@ -36,6 +37,7 @@ struct KdcPicture {
     int exposureProgram = 0;
     int selfTimerMode = 0;
     std::string batteryLevel;
+    bool batteryLevelStored = false;          // false when the BatteryLevel tag is absent
     double subjectDistanceM = 0;
 };
 
