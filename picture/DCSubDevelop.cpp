@@ -4,12 +4,11 @@
 // stop asked through the progress callback ends it, quietly.
 #include "picture/DCSubSrc.h"
 
-#include "platform/Errors.h"
+#include "picture/KdcFileImage.h"
 #include "platform/MessageBox.h"
 
-#include <QFile>
 #include <cstring>
-#include <new>
+#include <vector>
 
 namespace {
 
@@ -19,20 +18,6 @@ constexpr int32_t kProgressJpeg = 20;
 void CheckStatus(DCStatus status, const char *operation)
 {
     if (status != DC_OK) MessageDlg(QString::asprintf("%s[%d]", operation, int(status)), MsgType::Error, mbOK);
-}
-
-// The whole KDC file, read in one piece into a zero-filled buffer.
-std::unique_ptr<uint8_t[]> ReadKdcFile(const QString &path, uint32_t &size)
-{
-    QFile file(path);
-    if (!file.open(QIODevice::ReadOnly)) throw InOutError(file.errorString(), path);
-    const qint64 length = file.size();
-    if (length < 0 || length > qint64(UINT32_MAX)) throw InOutError(QStringLiteral("File too large"), path);
-    size = uint32_t(length);
-    auto data = std::make_unique<uint8_t[]>(size_t(length) + 1); // value-initialised: zero-filled
-    if (length > 0 && file.read(reinterpret_cast<char *>(data.get()), length) != length)
-        throw InOutError(file.errorString(), path);
-    return data;
 }
 
 // Height for an output width; 0 for a width outside the four sizes.
@@ -48,7 +33,7 @@ uint16_t HeightFor(int32_t width)
 }
 
 struct Prepared {
-    std::unique_ptr<uint8_t[]> file;
+    std::vector<uint8_t> file;
     DCNativePicture picture{};
     DCOutputWindow window{};
 };
@@ -58,10 +43,11 @@ Prepared Prepare(const QString &path, const UDefSub &profile, DCPictInfo &pictIn
 {
     pictInfo.Thumbnail = nullptr;
     Prepared p;
-    uint32_t size = 0;
-    p.file = ReadKdcFile(path, size);
-    p.picture.Data = p.file.get();
-    p.picture.Size = size;
+    // A file too large to be a DC120 picture is not read: the library is
+    // handed nothing and says so in its statuses.
+    if (auto image = ReadKdcFileImage(path)) p.file = std::move(*image);
+    p.picture.Data = p.file.data();
+    p.picture.Size = uint32_t(p.file.size());
 
     int32_t type = 0;
     CheckStatus(DCGetNativeCameraType(&CameraInfo, &p.picture, &type), "DCGetCameraType");

@@ -1,10 +1,51 @@
-// Placeholder until the library's reader lands.
+// Reading a KDC picture's information, shooting data and thumbnail through
+// the camera library.
 #include "picture/DCSubSrc.h"
 
-bool ReadPictureInfo(const QString &, DCPictInfo &pictInfo, DCShotInfo &, BitmapFileHeader &, BitmapInfoHeader &)
+#include "picture/KdcFileImage.h"
+#include "picture/ThumbnailBitmap.h"
+#include "platform/MessageBox.h"
+
+namespace {
+
+// A failing library call is shown at once and reading goes on.
+void reportStatus(const char *operation, DCStatus status)
+{
+    if (status != DC_OK)
+        MessageDlg(QStringLiteral("%1[%2]").arg(QLatin1String(operation)).arg(int(status)), MsgType::Error, mbOK);
+}
+
+} // namespace
+
+bool ReadPictureInfo(const QString &path, DCPictInfo &pictInfo, DCShotInfo &shotInfo, BitmapFileHeader &fileHeader,
+                     BitmapInfoHeader &infoHeader)
 {
     pictInfo.Thumbnail = nullptr;
-    return false;
+
+    // A file larger than any DC120 picture is not read at all.
+    std::optional<std::vector<uint8_t>> image = ReadKdcFileImage(path);
+    if (!image) return false;
+
+    DCNativePicture picture{};
+    picture.Data = image->data();
+    picture.Size = uint32_t(image->size());
+
+    const DCOutputWindow window{};
+    reportStatus("DCSetOutputWindow", DCSetOutputWindow(&CameraInfo, &window));
+
+    int32_t type = 0;
+    reportStatus("DCGetCameraType", DCGetNativeCameraType(&CameraInfo, &picture, &type));
+    if (type != DC_CAMERA_DC120) return false;
+
+    pictInfo = DCPictInfo{};
+    CameraInfo.CameraType = type;
+    CameraInfo.CameraType2 = type;
+    pictInfo.Thumbnail = new uint8_t[DC_THUMB_BYTES]();
+
+    reportStatus("DCGetPictInfo", DCGetNativePictInfo(&CameraInfo, &picture, 1, &pictInfo, &shotInfo));
+
+    FillThumbnailHeaders(fileHeader, infoHeader);
+    return true;
 }
 
 void ReleaseThumbnail(DCPictInfo &pictInfo)

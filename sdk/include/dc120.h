@@ -161,6 +161,9 @@ DC120_API DCStatus DCCloseCamera(DCCameraInfo *camera);
 DC120_API DCStatus DCCloseDriver(DCDriverInfo *driver);
 DC120_API DCStatus DCGetNativeCameraType(DCCameraInfo *camera, const DCNativePicture *picture, int32_t *type);
 DC120_API DCStatus DCSetOutputWindow(DCCameraInfo *camera, const DCOutputWindow *window);
+/* flag: 1 or 0, reserved. A non-null pictInfo->Thumbnail receives the 14400
+ * thumbnail bytes whatever the flag. Data that is not a readable DC120
+ * picture gives DC_ERR_NOT_A_PICTURE and leaves both records untouched. */
 DC120_API DCStatus DCGetNativePictInfo(DCCameraInfo *camera, const DCNativePicture *picture, int32_t flag,
                                        DCPictInfo *pictInfo, DCShotInfo *shotInfo);
 DC120_API DCStatus DCGetImageProcessing(DCCameraInfo *camera, DCImageProcessing *processing);

@@ -38,6 +38,7 @@ struct KdcPicture {
     int exposureProgram = 0;
     int selfTimerMode = 0;
     std::string batteryLevel;
+    bool batteryLevelStored = false;          // false when the BatteryLevel tag is absent
     double subjectDistanceM = 0;
 };
 

@@ -3,12 +3,21 @@
 #include "dc120.h"
 
 #include "CameraState.h"
+#include "KdcPicture.h"
+#include "ShotInfoMapping.h"
+#include "Thumbnail.h"
 
 #include <cstring>
 
 namespace {
 constexpr uint32_t kDriverSignature = 0x44433132; // "DC12"
+
+std::span<const uint8_t> pictureBytes(const DCNativePicture &picture)
+{
+    if (!picture.Data) return {};
+    return {picture.Data, picture.Size};
 }
+} // namespace
 
 extern "C" {
 
@@ -47,18 +56,32 @@ DCStatus DCCloseDriver(DCDriverInfo *driver)
 DCStatus DCGetNativeCameraType(DCCameraInfo *camera, const DCNativePicture *picture, int32_t *type)
 {
     if (!camera || !picture || !type) return DC_ERR_BAD_ARGUMENT;
-    *type = DC_CAMERA_UNKNOWN;
+    if (!dc120::StateFor(camera)) return DC_ERR_NOT_OPEN;
+    // Bad data is not an error here: it is simply not a DC120 picture.
+    *type = dc120::DetectCameraType(pictureBytes(*picture));
     return DC_OK;
 }
 
 DCStatus DCSetOutputWindow(DCCameraInfo *camera, const DCOutputWindow *window)
 {
-    return camera && window ? DC_OK : DC_ERR_BAD_ARGUMENT;
+    if (!camera || !window) return DC_ERR_BAD_ARGUMENT;
+    auto *state = dc120::StateFor(camera);
+    if (!state) return DC_ERR_NOT_OPEN;
+    state->window = *window;
+    return DC_OK;
 }
 
-DCStatus DCGetNativePictInfo(DCCameraInfo *, const DCNativePicture *, int32_t, DCPictInfo *, DCShotInfo *)
+DCStatus DCGetNativePictInfo(DCCameraInfo *camera, const DCNativePicture *picture, int32_t /*flag*/,
+                             DCPictInfo *pictInfo, DCShotInfo *shotInfo)
 {
-    return DC_ERR_NOT_A_PICTURE;
+    if (!camera || !picture || !pictInfo || !shotInfo) return DC_ERR_BAD_ARGUMENT;
+    if (!dc120::StateFor(camera)) return DC_ERR_NOT_OPEN;
+    auto parsed = dc120::ParseKdc(pictureBytes(*picture));
+    if (!parsed) return DC_ERR_NOT_A_PICTURE;
+    dc120::FillShotTime(*parsed, *pictInfo);
+    if (pictInfo->Thumbnail) dc120::ThumbnailToBgrBottomUp(parsed->thumbnailRgb, pictInfo->Thumbnail);
+    dc120::FillShotInfo(*parsed, *shotInfo);
+    return DC_OK;
 }
 
 } // extern "C"

@@ -1,4 +1,11 @@
 # Container parser, unpackers, picture information.
 target_sources(dc120_internal PRIVATE
-  src/placeholder.cpp
+  src/ByteReader.h
+  src/TiffIfd.h src/TiffIfd.cpp
+  src/KdcTags.h
+  src/ShotTimeText.h src/ShotTimeText.cpp
+  src/KdcParser.cpp
+  src/Unpackers.h src/UnpackUncompressed.cpp src/UnpackJpegPacked.cpp src/UnpackCfa.cpp
+  src/ShotInfoMapping.h src/ShotInfoMapping.cpp
+  src/Thumbnail.h src/Thumbnail.cpp
 )

@@ -116,8 +116,10 @@ std::vector<uint8_t> BuildExifPayload(const ExifFields &f)
     WriteIfd(tiff, 8, ifd0, 0);
     WriteIfd(tiff, exifAt, exif, 0);
 
-    std::vector<uint8_t> payload{'E', 'x', 'i', 'f', 0, 0};
-    payload.insert(payload.end(), tiff.begin(), tiff.end());
+    static constexpr uint8_t kHeader[6] = {'E', 'x', 'i', 'f', 0, 0};
+    std::vector<uint8_t> payload(sizeof kHeader + tiff.size());
+    std::copy(std::begin(kHeader), std::end(kHeader), payload.begin());
+    std::copy(tiff.begin(), tiff.end(), payload.begin() + sizeof kHeader);
     return payload;
 }
 

@@ -1,0 +1,35 @@
+#include "files/FileTransfers.h"
+
+#include "files/FileOperations.h"
+#include "platform/MessageBox.h"
+
+QString ReplaceQuestionText() { return QStringLiteral("ファイルが既にあります。置き換えますか？"); }
+
+bool ConfirmReplace(int exist, const QString &destination)
+{
+    if (exist != 1 || !FileExistsAt(destination)) return true;
+    return MessageDlg(ReplaceQuestionText(), MsgType::Confirmation, mbYesNo) == mrYes;
+}
+
+QString JoinDestination(const QString &folder, const QString &fileName)
+{
+    if (folder.isEmpty() || folder.endsWith(QLatin1Char('/'))) return folder + fileName;
+    return folder + QLatin1Char('/') + fileName;
+}
+
+void TransferFiles(TransferMode mode, const QStringList &sources, const QString &folder, int exist)
+{
+    for (const QString &source : sources) {
+        const QString destination = JoinDestination(folder, FileNamePart(source));
+        if (!ConfirmReplace(exist, destination)) continue;
+        if (mode == TransferMode::Copy)
+            CopyFileReplacing(source, destination);
+        else
+            MoveFileReplacing(source, destination);
+    }
+}
+
+void DeleteFiles(const QStringList &paths)
+{
+    for (const QString &path : paths) DeleteFileNow(path);
+}

@@ -1,0 +1,26 @@
+// The loops of the copy, move and delete commands over the selected files,
+// in list order. Refused operations are skipped without a message.
+#pragma once
+
+#include <QString>
+#include <QStringList>
+
+// "ファイルが既にあります。置き換えますか？"
+QString ReplaceQuestionText();
+
+// The replace decision: true (go on) unless exist is exactly 1 and a file
+// exists at destination, in which case the user is asked and only Yes goes on.
+bool ConfirmReplace(int exist, const QString &destination);
+
+// folder, with "/" appended unless it is empty or already ends in "/",
+// followed by fileName.
+QString JoinDestination(const QString &folder, const QString &fileName);
+
+enum class TransferMode { Copy, Move };
+
+// Copies or moves every source into folder under its own file name, asking
+// before a replacement when exist is 1.
+void TransferFiles(TransferMode mode, const QStringList &sources, const QString &folder, int exist);
+
+// Removes every file of paths.
+void DeleteFiles(const QStringList &paths);

@@ -1,0 +1,58 @@
+#include "picture/KdcFileImage.h"
+
+#include "platform/Errors.h"
+
+#include <QFile>
+#include <cerrno>
+#include <cstring>
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+namespace {
+
+[[noreturn]] void throwSystemError(int error, const QString &path)
+{
+    throw InOutError(QString::fromLocal8Bit(std::strerror(error)), path);
+}
+
+// Closes the descriptor on every way out.
+struct FileDescriptor {
+    int fd;
+    ~FileDescriptor()
+    {
+        if (fd >= 0) ::close(fd);
+    }
+};
+
+} // namespace
+
+std::optional<std::vector<uint8_t>> ReadKdcFileImage(const QString &path)
+{
+    const QByteArray name = QFile::encodeName(path);
+    FileDescriptor file{::open(name.constData(), O_RDONLY | O_CLOEXEC)};
+    if (file.fd < 0) throwSystemError(errno, path);
+    struct stat info {};
+    if (::fstat(file.fd, &info) != 0) throwSystemError(errno, path);
+    if (uint64_t(info.st_size) > kMaxKdcFileBytes) return std::nullopt;
+
+    std::vector<uint8_t> image(size_t(info.st_size), 0);
+    size_t done = 0;
+    while (done < image.size()) {
+        const ssize_t n = ::read(file.fd, image.data() + done, image.size() - done);
+        if (n < 0) {
+            if (errno == EINTR) continue;
+            throwSystemError(errno, path);
+        }
+        if (n == 0) break; // the file shrank while being read: take what is there
+        done += size_t(n);
+    }
+    image.resize(done);
+    // A directory opens but cannot be read; make sure an empty read of a
+    // non-regular file is reported rather than treated as an empty picture.
+    if (done == 0 && !S_ISREG(info.st_mode)) {
+        char probe;
+        if (::read(file.fd, &probe, 1) < 0) throwSystemError(errno, path);
+    }
+    return image;
+}

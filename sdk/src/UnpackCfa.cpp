@@ -1,0 +1,16 @@
+#include "KdcPicture.h"
+#include "Unpackers.h"
+
+namespace dc120 {
+
+bool UnpackCfa(const KdcPicture &picture, CfaImage &out, std::string *error)
+{
+    switch (picture.storage) {
+    case Storage::Uncompressed: return UnpackUncompressed(picture.pictureData, out, error);
+    case Storage::JpegPacked: return UnpackJpegPacked(picture.pictureData, out, error);
+    }
+    if (error) *error = "unknown picture storage";
+    return false;
+}
+
+} // namespace dc120

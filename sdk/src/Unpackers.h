@@ -1,0 +1,36 @@
+// The two storage layouts of DC120 picture data, each unpacked to the
+// 848 x 976 sensor samples on its own.
+#pragma once
+
+#include "CfaImage.h"
+
+#include <cstdint>
+#include <span>
+#include <string>
+
+namespace dc120 {
+
+inline constexpr size_t kUncompressedBytes = size_t(kSensorWidth) * kSensorHeight;
+inline constexpr int kJpegPackedWidth = kSensorWidth;       // 848
+inline constexpr int kJpegPackedHeight = kSensorHeight / 2; // 488: each JPEG row carries two sensor rows
+
+// Uncompressed storage rotates every row: sensor sample (row, col) is stored
+// at (col + RowRotation(row)) mod 848 of the stored row.
+inline int RowRotation(int row)
+{
+    static constexpr int kMul[4] = {162, 192, 187, 92};
+    static constexpr int kAdd[4] = {0, 636, 424, 212};
+    return (row * kMul[row & 3] + kAdd[row & 3]) % kSensorWidth;
+}
+
+// 976 rotated rows of 848 8-bit samples; samples 0-255.
+bool UnpackUncompressed(std::span<const uint8_t> data, CfaImage &out, std::string *error);
+
+// A baseline JPEG stream with its 16-bit words byte-swapped, 848 x 488 with
+// 3 components; samples 0-510.
+bool UnpackJpegPacked(std::span<const uint8_t> data, CfaImage &out, std::string *error);
+
+// Swaps the two bytes of every 16-bit word (a trailing odd byte stays).
+void SwapWordBytes(std::span<const uint8_t> in, std::span<uint8_t> out);
+
+} // namespace dc120

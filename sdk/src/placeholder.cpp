@@ -1,1 +1,0 @@
-namespace dc120 { int placeholder() { return 0; } }

@@ -1,0 +1,170 @@
+// ReadPictureInfo over real files: acceptance, the thumbnail BMP, silent
+// rejection, error boxes for failing library calls, I/O errors.
+#include "picture/DCSubSrc.h"
+#include "picture/KdcFileImage.h"
+#include "picture/ThumbnailBitmap.h"
+#include "platform/Errors.h"
+#include "tests/support/TestSupport.h"
+
+#include "KdcPicture.h"
+
+#include <QFile>
+#include <QImage>
+#include <QTemporaryDir>
+#include <gtest/gtest.h>
+
+#include <cstring>
+
+namespace {
+
+class ReadPictureInfoTest : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        const uint16_t version = DC_INTERFACE_VERSION;
+        CameraInfo = DCCameraInfo{};
+        CameraInfo.Driver = &DriverInfo;
+        ASSERT_EQ(DCOpenDriver(&version, &DriverInfo), DC_OK);
+        ASSERT_EQ(DCOpenCamera(&CameraInfo), DC_OK);
+        ASSERT_TRUE(dir.isValid());
+    }
+    void TearDown() override
+    {
+        DCCloseCamera(&CameraInfo);
+        DCCloseDriver(&DriverInfo);
+    }
+
+    QString writeFile(const QString &name, const QByteArray &bytes)
+    {
+        const QString path = dir.filePath(name);
+        QFile file(path);
+        EXPECT_TRUE(file.open(QIODevice::WriteOnly));
+        file.write(bytes);
+        return path;
+    }
+
+    QTemporaryDir dir;
+    DCPictInfo pictInfo{};
+    DCShotInfo shotInfo{};
+    BitmapFileHeader fileHeader;
+    BitmapInfoHeader infoHeader;
+};
+
+QByteArray readAll(const QString &path)
+{
+    QFile file(path);
+    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+}
+
+TEST_F(ReadPictureInfoTest, AcceptsADc120PictureWithAThumbnailBitmapRightSideUp)
+{
+    SKIP_WITHOUT_SAMPLES();
+    testsupport::MessageAnswers boxes;
+    for (const char *name : {"DC120-flash-raw.kdc", "DC120-flash-low.kdc"}) {
+        SCOPED_TRACE(name);
+        const QString path = testsupport::SamplePath(QString::fromLatin1(name));
+        ASSERT_TRUE(ReadPictureInfo(path, pictInfo, shotInfo, fileHeader, infoHeader));
+        ASSERT_NE(pictInfo.Thumbnail, nullptr);
+        EXPECT_EQ(pictInfo.ShotYear, 94);
+        EXPECT_EQ(pictInfo.ShotMonth, 0);
+        EXPECT_EQ(CameraInfo.CameraType, DC_CAMERA_DC120);
+        EXPECT_EQ(CameraInfo.CameraType2, DC_CAMERA_DC120);
+        EXPECT_EQ(fileHeader.bfType, 0x4D42);
+        EXPECT_EQ(fileHeader.bfSize, 14454u);
+        EXPECT_EQ(fileHeader.bfOffBits, 54u);
+        EXPECT_EQ(infoHeader.biSize, 40u);
+        EXPECT_EQ(infoHeader.biWidth, 80);
+        EXPECT_EQ(infoHeader.biHeight, 60);
+        EXPECT_EQ(infoHeader.biPlanes, 1);
+        EXPECT_EQ(infoHeader.biBitCount, 24);
+        EXPECT_EQ(infoHeader.biCompression, 0u);
+        EXPECT_EQ(infoHeader.biSizeImage, 0u);
+
+        const QByteArray bmp = ThumbnailBmpImage(pictInfo, fileHeader, infoHeader);
+        ASSERT_EQ(bmp.size(), 14454);
+        QImage image;
+        ASSERT_TRUE(image.loadFromData(bmp, "BMP"));
+        ASSERT_EQ(image.size(), QSize(80, 60));
+
+        // Compare with the RGB thumbnail stored in the file (top row first).
+        const QByteArray file = readAll(path);
+        auto parsed = dc120::ParseKdc(std::span(reinterpret_cast<const uint8_t *>(file.constData()), size_t(file.size())));
+        ASSERT_TRUE(parsed);
+        for (int y : {0, 1, 30, 59})
+            for (int x : {0, 40, 79}) {
+                const uint8_t *rgb = parsed->thumbnailRgb.data() + (y * 80 + x) * 3;
+                EXPECT_EQ(image.pixel(x, y), qRgb(rgb[0], rgb[1], rgb[2])) << x << "," << y;
+            }
+        ReleaseThumbnail(pictInfo);
+        EXPECT_EQ(pictInfo.Thumbnail, nullptr);
+    }
+    EXPECT_TRUE(boxes.asked().empty());
+}
+
+TEST_F(ReadPictureInfoTest, RejectsOtherFilesSilentlyAndLeavesTheRecordsAlone)
+{
+    struct Case {
+        QString name;
+        QByteArray bytes;
+    };
+    std::vector<Case> cases = {{"empty.kdc", QByteArray()}, {"text.kdc", QByteArray("not a picture at all\n")}};
+    if (!testsupport::SamplesDir().isEmpty())
+        cases.push_back({"dc50.kdc", readAll(testsupport::SamplePath("DC50-1.kdc"))});
+    testsupport::MessageAnswers boxes;
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name.toStdString());
+        std::memset(&shotInfo, 0x33, sizeof shotInfo);
+        pictInfo.Thumbnail = reinterpret_cast<uint8_t *>(&shotInfo); // must come back null
+        pictInfo.ShotYear = 77;
+        EXPECT_FALSE(ReadPictureInfo(writeFile(c.name, c.bytes), pictInfo, shotInfo, fileHeader, infoHeader));
+        EXPECT_EQ(pictInfo.Thumbnail, nullptr);
+        EXPECT_EQ(pictInfo.ShotYear, 77);
+        EXPECT_EQ(shotInfo.Quality, 0x33333333);
+    }
+    EXPECT_TRUE(boxes.asked().empty());
+}
+
+// A file larger than any DC120 picture is rejected without being read.
+TEST_F(ReadPictureInfoTest, HugeFileIsRejectedUnread)
+{
+    const QString path = dir.filePath("huge.kdc");
+    QFile file(path);
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    if (!testsupport::SamplesDir().isEmpty()) file.write(readAll(testsupport::SamplePath("DC120-flash-low.kdc")));
+    ASSERT_TRUE(file.resize(qint64(kMaxKdcFileBytes) + 1)); // sparse: costs no disk
+    file.close();
+    EXPECT_FALSE(ReadPictureInfo(path, pictInfo, shotInfo, fileHeader, infoHeader));
+    EXPECT_EQ(pictInfo.Thumbnail, nullptr);
+}
+
+TEST_F(ReadPictureInfoTest, UnreadableFileRaisesTheSystemsErrorWithThePath)
+{
+    const QString missing = dir.filePath("missing.kdc");
+    try {
+        ReadPictureInfo(missing, pictInfo, shotInfo, fileHeader, infoHeader);
+        FAIL() << "no exception";
+    } catch (const InOutError &error) {
+        EXPECT_TRUE(error.message().contains(QString::fromLocal8Bit(std::strerror(ENOENT))));
+        EXPECT_EQ(error.path(), missing);
+    }
+    EXPECT_EQ(pictInfo.Thumbnail, nullptr);
+    EXPECT_THROW(ReadPictureInfo(dir.path(), pictInfo, shotInfo, fileHeader, infoHeader), InOutError);
+}
+
+// Failing library calls are shown one by one with their status and reading goes on.
+TEST_F(ReadPictureInfoTest, FailingCallsAreShownWithTheirStatus)
+{
+    SKIP_WITHOUT_SAMPLES();
+    DCCloseCamera(&CameraInfo); // every call now fails with "not open"
+    testsupport::MessageAnswers boxes;
+    EXPECT_FALSE(ReadPictureInfo(testsupport::SamplePath("DC120-flash-raw.kdc"), pictInfo, shotInfo, fileHeader,
+                                 infoHeader));
+    const QString notOpen = QString::number(DC_ERR_NOT_OPEN);
+    EXPECT_EQ(boxes.texts(), QStringList({"DCSetOutputWindow[" + notOpen + "]", "DCGetCameraType[" + notOpen + "]"}));
+    ASSERT_EQ(boxes.asked().size(), 2u);
+    EXPECT_EQ(boxes.asked()[0].type, MsgType::Error);
+    EXPECT_EQ(boxes.asked()[0].buttons, int(mbOK));
+    EXPECT_EQ(boxes.asked()[0].helpContext, 0);
+}
+
+} // namespace

@@ -1,0 +1,28 @@
+// The lines kdctool info prints for one file.
+#pragma once
+
+#include <dc120.h>
+
+#include <string>
+
+namespace kdctool {
+
+struct PictureReport {
+    std::string file;
+    int32_t cameraType = 0;
+    bool readable = false; // a DC120 picture whose information was read
+    DCPictInfo pictInfo{};
+    DCShotInfo shotInfo{};
+};
+
+// {"file": ..., "camera_type": ..., then the shooting data for a DC120 picture}
+std::string InfoJsonLine(const PictureReport &report);
+// "FILE: NAME YYYY/MM/DD hh:mm:ss quality N 1/n fN.N flash ..." for people.
+std::string InfoTextLine(const PictureReport &report);
+
+// The picture name: up to 9 bytes, ending at the first NUL.
+std::string PictureName(const DCShotInfo &shotInfo);
+// "YYYY/MM/DD hh:mm:ss"
+std::string ShotText(const DCPictInfo &pictInfo);
+
+} // namespace kdctool

@@ -1,0 +1,19 @@
+#include "RawPgm.h"
+
+#include <string>
+
+namespace kdctool {
+
+std::vector<uint8_t> RawPgm(const dc120::CfaImage &cfa)
+{
+    const std::string header = "P5\n" + std::to_string(cfa.width) + " " + std::to_string(cfa.height) + "\n65535\n";
+    std::vector<uint8_t> out(header.begin(), header.end());
+    out.reserve(header.size() + cfa.samples.size() * 2);
+    for (uint16_t sample : cfa.samples) {
+        out.push_back(uint8_t(sample >> 8));
+        out.push_back(uint8_t(sample & 0xFF));
+    }
+    return out;
+}
+
+} // namespace kdctool

@@ -1,0 +1,66 @@
+#include "ToolSupport.h"
+
+#include "picture/KdcFileImage.h"
+#include "platform/Errors.h"
+
+#include <QSaveFile>
+#include <QString>
+#include <cstdio>
+
+namespace kdctool {
+
+Library::Library()
+{
+    const uint16_t version = DC_INTERFACE_VERSION;
+    camera_.Driver = &driver_;
+    ok_ = DCOpenDriver(&version, &driver_) == DC_OK && DCOpenCamera(&camera_) == DC_OK;
+    if (!ok_) std::fprintf(stderr, "kdctool: cannot open the camera library\n");
+}
+
+Library::~Library()
+{
+    DCCloseCamera(&camera_);
+    DCCloseDriver(&driver_);
+}
+
+void PrintError(const std::string &file, const std::string &text)
+{
+    std::fprintf(stderr, "kdctool: %s: %s\n", file.c_str(), text.c_str());
+}
+
+std::optional<std::vector<uint8_t>> ReadFileImage(const std::string &path)
+{
+    try {
+        auto image = ReadKdcFileImage(QString::fromLocal8Bit(path.c_str()));
+        if (!image) PrintError(path, "file too large to be a DC120 picture");
+        return image;
+    } catch (const PictarnError &error) {
+        // The message already names the path.
+        std::fprintf(stderr, "kdctool: %s\n", error.what());
+    } catch (const std::bad_alloc &) {
+        PrintError(path, "out of memory");
+    }
+    return std::nullopt;
+}
+
+bool WriteFileAtomically(const std::string &path, const std::vector<uint8_t> &bytes)
+{
+    QSaveFile file(QString::fromLocal8Bit(path.c_str()));
+    if (!file.open(QIODevice::WriteOnly) ||
+        file.write(reinterpret_cast<const char *>(bytes.data()), qint64(bytes.size())) != qint64(bytes.size()) ||
+        !file.commit()) {
+        PrintError(path, file.errorString().toStdString());
+        return false;
+    }
+    return true;
+}
+
+DCNativePicture NativePicture(const std::vector<uint8_t> &image)
+{
+    DCNativePicture picture{};
+    picture.Data = image.data();
+    picture.Size = uint32_t(image.size());
+    return picture;
+}
+
+} // namespace kdctool

@@ -1,0 +1,56 @@
+// kdctool: reads DC120 pictures (KDC files) from the command line through the
+// same camera library Pictarn uses.
+#include "Subcommands.h"
+
+#include <cstdio>
+#include <cstring>
+
+namespace {
+
+struct Subcommand {
+    const char *name;
+    const char *usage;
+    int (*run)(const kdctool::Args &);
+};
+
+// One row per subcommand.
+constexpr Subcommand kSubcommands[] = {
+    {"info", "info [--json] FILE...   shooting data, one line per file", kdctool::RunInfo},
+    {"thumb", "thumb FILE OUT.bmp      the 80 x 60 thumbnail as a BMP file", kdctool::RunThumb},
+    {"raw", "raw FILE OUT.pgm        the 848 x 976 sensor samples as a 16-bit PGM", kdctool::RunRaw},
+};
+
+void printUsage(FILE *out)
+{
+    std::fprintf(out, "usage: kdctool COMMAND ARGS...\n\ncommands:\n");
+    for (const Subcommand &command : kSubcommands) std::fprintf(out, "  kdctool %s\n", command.usage);
+    std::fprintf(out,
+                 "\nExit status: 0 when every file succeeded, 1 when any failed, 2 for a usage error.\n");
+}
+
+} // namespace
+
+int main(int argc, char **argv)
+{
+    if (argc < 2) {
+        printUsage(stderr);
+        return kdctool::kExitUsage;
+    }
+    if (!std::strcmp(argv[1], "--help") || !std::strcmp(argv[1], "-h") || !std::strcmp(argv[1], "help")) {
+        printUsage(stdout);
+        return kdctool::kExitOk;
+    }
+    for (const Subcommand &command : kSubcommands) {
+        if (std::strcmp(argv[1], command.name) != 0) continue;
+        kdctool::Args args(argv + 2, argv + argc);
+        for (const std::string &arg : args)
+            if (arg == "--help") {
+                std::printf("usage: kdctool %s\n", command.usage);
+                return kdctool::kExitOk;
+            }
+        return command.run(args);
+    }
+    std::fprintf(stderr, "kdctool: unknown command '%s'\n", argv[1]);
+    printUsage(stderr);
+    return kdctool::kExitUsage;
+}
