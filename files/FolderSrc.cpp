@@ -119,7 +119,8 @@ void TFolderDlg::FolderTreeViewEx1DblClick(const QString &folderName)
 
 void TFolderDlg::FolderTreeViewEx1KeyUp(int key, Qt::KeyboardModifiers)
 {
-    if (key != 13) return;
+    // Enter, whichever of the two keys, with any modifiers.
+    if (key != Qt::Key_Return && key != Qt::Key_Enter) return;
     EditFld->setText(ChosenFolder);
     pointFileListAtChosenFolder();
 }
