@@ -11,11 +11,20 @@
 #include <QVBoxLayout>
 #include <QWindow>
 
+#include <utility>
+
 namespace {
 
 constexpr int kOuterWidth = 332;
 constexpr int kOuterHeight = 290;
 constexpr int kStatusHeight = 19;
+
+
+TPreForm::ExecHook &execHook()
+{
+    static TPreForm::ExecHook hook;
+    return hook;
+}
 
 } // namespace
 
@@ -127,3 +136,11 @@ void TPreForm::resizeEvent(QResizeEvent *event)
     QDialog::resizeEvent(event);
     FormShow();
 }
+
+int TPreForm::ShowModal()
+{
+    if (const ExecHook &hook = execHook()) return hook(*this);
+    return exec();
+}
+
+TPreForm::ExecHook TPreForm::SetExecHook(ExecHook hook) { return std::exchange(execHook(), std::move(hook)); }
