@@ -93,7 +93,7 @@ void ReplaceFileAtomically(const QString &path, const QByteArray &bytes)
 {
     EnsureFolder(path);
     QByteArray temp = QFile::encodeName(path) + kTemporaryInfix + "XXXXXX";
-    const int fd = ::mkstemp(temp.data());
+    const int fd = ::mkostemp(temp.data(), O_CLOEXEC);
     if (fd < 0)
         ThrowErrno(path, errno);
     const QString tempPath = QFile::decodeName(temp);
