@@ -105,8 +105,11 @@ class PreviewRunTest : public QObject {
     Q_OBJECT
 
 private slots:
+    // Every test starts from an empty settings store.
     void init()
     {
+        QFile::remove(QStandardPaths::writableLocation(QStandardPaths::GenericConfigLocation) +
+                      QStringLiteral("/Orvane/registry.reg"));
         LoadOptions();
         Options.ConvSingle = 0;
         SaveOptions();
