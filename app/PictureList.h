@@ -69,6 +69,13 @@ public:
     bool SmallImages() const { return smallImages_; }
     // Column 0 sized to its header and contents.
     void AutoSizeCaptionColumn();
+    // The data columns sized to their header and contents (aperture stays
+    // 50 wide, the last column fills the rest).
+    void FitDataColumns();
+
+    // While held, the rows are not painted (a listing adds rows faster than
+    // painting them all pays off); releasing paints them.
+    void HoldPainting(bool hold);
 
     void SetPopupMenu(QMenu *menu) { popup_ = menu; }
     bool IsRowSelected(int row) const;
