@@ -32,9 +32,17 @@ struct UDefSub {
 // The four profiles, indexed by quality class (0 best .. 3 snap).
 using UDef = std::array<UDefSub, 4>;
 
+// "Software\Orvane\Pictarn" under HKEY_CURRENT_USER.
+QString SettingsKeyPath();
+
 extern UOption Options;
 extern UDef ConvProfiles;
 
+// Each opens the settings key afresh and closes it at the end, also when an
+// error breaks the work off. Failures: RegistryError (a value of a non-text
+// type, a store that cannot be read), InOutError, and for LoadConvProfiles
+// ConvertError "'<text>' は浮動小数点数ではありません" for a factor text that is
+// not a number (the values read before it are already stored).
 void LoadOptions();
 void SaveOptions();
 void LoadConvProfiles();

@@ -16,7 +16,7 @@ void appendFromTable(QStringList &lines, const char *prefix, int32_t value, std:
 
 QString shutterSpeedLine(int32_t shutterSpeed)
 {
-    if (shutterSpeed == 0) return QStringLiteral("ｼｬｯﾀｰ速度：不明");
+    if (shutterSpeed == 0) return QStringLiteral("ｼｬｯﾀｰ速度：-");
     return QStringLiteral("ｼｬｯﾀｰ速度：1/%1").arg(1000000 / shutterSpeed);
 }
 

@@ -14,5 +14,6 @@ QString PictureNameText(const DCShotInfo &shotInfo);
 // shutter speed, aperture, brightness, flash mode, flash, focus mode, focus
 // position, zoom position, self-timer, battery. A line whose field holds a
 // value outside its table is left out. A shutter speed of 0 (no exposure
-// time recorded) shows "ｼｬｯﾀｰ速度：不明" instead of a division by zero.
+// time recorded) shows "ｼｬｯﾀｰ速度：-", as the picture list shows "-", instead
+// of a division by zero.
 QStringList ShotDetailLines(const DCPictInfo &pictInfo, const DCShotInfo &shotInfo);

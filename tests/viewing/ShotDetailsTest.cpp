@@ -1,11 +1,16 @@
 // The fourteen shooting-data lines: exact texts, zero padding, truncating
 // division, and lines left out for values outside their tables.
+#include "picture/DCSubSrc.h"
+#include "tests/support/TestSupport.h"
+#include "tests/viewing/CameraSession.h"
 #include "viewing/ShotDetails.h"
 
 #include <gtest/gtest.h>
 
 #include <cstring>
 #include <functional>
+#include <utility>
+#include <vector>
 
 namespace {
 
@@ -73,7 +78,7 @@ TEST(ShotDetailLines, EveryTableValue)
         {[](DCShotInfo &s) { s.Quality = 3; }, 2, "画質：ｽﾅｯﾌﾟ画質"},
         {[](DCShotInfo &s) { s.ExposureMode = 5; }, 3, "露出ﾓｰﾄﾞ：ﾏﾆｭｱﾙ"},
         {[](DCShotInfo &s) { s.ShutterSpeed = 8000; }, 4, "ｼｬｯﾀｰ速度：1/125"},
-        {[](DCShotInfo &s) { s.ShutterSpeed = 0; }, 4, "ｼｬｯﾀｰ速度：不明"},
+        {[](DCShotInfo &s) { s.ShutterSpeed = 0; }, 4, "ｼｬｯﾀｰ速度：-"},
         {[](DCShotInfo &s) { s.Aperture = 110; }, 5, "絞り：f11.0"},
         {[](DCShotInfo &s) { s.Brightness = -20; }, 6, "明るさ：-20mV"},
         {[](DCShotInfo &s) { s.FlashMode = 0; }, 7, "ﾌﾗｯｼｭﾓｰﾄﾞ：自動"},
@@ -137,8 +142,46 @@ TEST(ShotDetailLines, NameOfNineBytesWithoutNulAndAnAllZeroRecord)
     const QStringList lines = ShotDetailLines(pict, shot);
     EXPECT_EQ(lines[0], QStringLiteral("画像名："));
     EXPECT_EQ(lines[1], QStringLiteral("撮影日時：1900/01/00 00:00:00"));
-    EXPECT_EQ(lines[4], QStringLiteral("ｼｬｯﾀｰ速度：不明"));
+    EXPECT_EQ(lines[4], QStringLiteral("ｼｬｯﾀｰ速度：-"));
     EXPECT_EQ(lines.size(), 14);
+}
+
+} // namespace
+
+namespace {
+
+// Real pictures, read as the details command reads them.
+TEST(ShotDetailLines, RealPictures)
+{
+    SKIP_WITHOUT_SAMPLES();
+    const CameraSession camera;
+    ASSERT_TRUE(camera.opened());
+    struct Row {
+        const char *file;
+        std::vector<std::pair<int, const char *>> lines;
+    };
+    const Row rows[] = {
+        {"DC120-flash-high.kdc",
+         {{0, "画像名：P002034"}, {1, "撮影日時：1994/01/03 14:33:35"}, {2, "画質：高画質"},
+          {4, "ｼｬｯﾀｰ速度：1/222"}, {5, "絞り：f2.5"}, {7, "ﾌﾗｯｼｭﾓｰﾄﾞ：自動"}, {8, "ﾌﾗｯｼｭ：ON"},
+          {10, "ﾌｫｰｶｽﾎﾟｼﾞｼｮﾝ：5400mm"}, {11, "ｽﾞｰﾑﾎﾟｼﾞｼｮﾝ：37mm"}}},
+        {"DC120_2.KDC",
+         {{0, "画像名：P002011"}, {1, "撮影日時：1994/01/01 00:43:39"}, {2, "画質：最高画質"},
+          {5, "絞り：f9.7"}, {8, "ﾌﾗｯｼｭ：OFF"}, {11, "ｽﾞｰﾑﾎﾟｼﾞｼｮﾝ：37mm"}}},
+    };
+    for (const Row &row : rows) {
+        DCPictInfo pictInfo{};
+        DCShotInfo shotInfo{};
+        BitmapFileHeader fileHeader;
+        BitmapInfoHeader infoHeader;
+        ASSERT_TRUE(ReadPictureInfo(testsupport::SamplePath(QString::fromLatin1(row.file)), pictInfo, shotInfo,
+                                    fileHeader, infoHeader))
+            << row.file;
+        ReleaseThumbnail(pictInfo);
+        const QStringList lines = ShotDetailLines(pictInfo, shotInfo);
+        ASSERT_EQ(lines.size(), 14) << row.file;
+        for (const auto &[index, text] : row.lines) EXPECT_EQ(lines[index], QString::fromUtf8(text)) << row.file;
+    }
 }
 
 } // namespace

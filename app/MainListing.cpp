@@ -1,0 +1,172 @@
+// The picture list of the main window: listing a folder, the rows as the
+// commands read them, the three views and the folder tree's events.
+#include "app/MainSrc.h"
+
+#include "app/PictureRowText.h"
+#include "picture/DCSubSrc.h"
+#include "platform/FolderTreeViewEx.h"
+#include "platform/MessageBox.h"
+
+#include <QAction>
+#include <QApplication>
+#include <QDirIterator>
+#include <QTreeView>
+#include <cstring>
+#include <exception>
+
+namespace {
+
+constexpr qsizetype kThumbnailBmpSize = 14 + 40 + DC_THUMB_BYTES;
+
+// The thumbnail bitmap as the 14454 bytes of a BMP file, decoded in memory.
+QImage ThumbnailImage(const BitmapFileHeader &fileHeader, const BitmapInfoHeader &infoHeader, const uint8_t *pixels)
+{
+    QByteArray bmp(kThumbnailBmpSize, '\0');
+    std::memcpy(bmp.data(), &fileHeader, sizeof fileHeader);
+    std::memcpy(bmp.data() + sizeof fileHeader, &infoHeader, sizeof infoHeader);
+    if (pixels) std::memcpy(bmp.data() + sizeof fileHeader + sizeof infoHeader, pixels, DC_THUMB_BYTES);
+    QImage image;
+    image.loadFromData(bmp, "BMP");
+    return image;
+}
+
+} // namespace
+
+// ------------------------------------------------------------ rows
+
+int TFormMain::RowCount() const { return ListViewAll->Model()->rowCount(); }
+bool TFormMain::RowSelected(int row) const { return ListViewAll->IsRowSelected(row); }
+QString TFormMain::RowCaption(int row) const { return ListViewAll->Model()->Row(row).caption; }
+
+QString TFormMain::RowSubItem(int row, int index) const
+{
+    if (index < 0 || index >= 6) return {};
+    return ListViewAll->Model()->Row(row).subItems[size_t(index)];
+}
+
+int TFormMain::RowImageIndex(int row) const { return ListViewAll->Model()->Row(row).imageIndex; }
+QImage TFormMain::RowThumbnail(int row) const { return ImageListThumb->Image(RowImageIndex(row)); }
+
+// ------------------------------------------------------------ listing
+
+void TFormMain::DirectoryInChange(QObject *)
+{
+    if (IsBusy()) return; // one listing at a time, never during a command
+    BusyGuard busy(*this);
+
+    setWindowTitle(QStringLiteral("Pictarn - ") + ListedFolder);
+    SetStatusText(QStringLiteral("ファイル一覧読み込み中"));
+    QApplication::setOverrideCursor(Qt::WaitCursor);
+    ListViewAll->Model()->Clear();
+    ImageListThumb->Clear();
+    repaint();
+
+    try {
+        // An empty folder name (nothing selected yet) lists nothing.
+        if (!ListedFolder.isEmpty()) {
+            const QString prefix = ListedFolder.endsWith(QLatin1Char('/')) ? ListedFolder : ListedFolder + QLatin1Char('/');
+            // Regular files and links to them, hidden ones included; never
+            // folders, and no devices or pipes (reading one could block).
+            QDirIterator files(prefix, {QStringLiteral("*.kdc")}, QDir::Files | QDir::Hidden);
+            int count = 0;
+            while (files.hasNext()) {
+                files.next();
+                AddPictureRow(prefix + files.fileName());
+                if (++count % 5 == 0) QCoreApplication::processEvents();
+            }
+        }
+    } catch (const std::exception &error) {
+        QApplication::restoreOverrideCursor();
+        SetStatusText(QStringLiteral("Ready"));
+        ShowException(error);
+        return;
+    }
+    QApplication::restoreOverrideCursor();
+    SetStatusText(QStringLiteral("Ready"));
+}
+
+void TFormMain::AddPictureRow(const QString &path)
+{
+    DCPictInfo pictInfo{};
+    DCShotInfo shotInfo{};
+    BitmapFileHeader fileHeader;
+    BitmapInfoHeader infoHeader;
+    if (!ReadPictureInfo(path, pictInfo, shotInfo, fileHeader, infoHeader)) {
+        ReleaseThumbnail(pictInfo);
+        return;
+    }
+    struct ThumbnailRelease {
+        DCPictInfo &info;
+        ~ThumbnailRelease() { ReleaseThumbnail(info); }
+    } release{pictInfo};
+
+    PictureRow row;
+    row.imageIndex = ImageListThumb->Add(ThumbnailImage(fileHeader, infoHeader, pictInfo.Thumbnail));
+    row.caption = PictureCaption(shotInfo);
+    row.subItems = {path,
+                    ShotDateTimeText(pictInfo),
+                    QualityText(shotInfo.Quality),
+                    ShutterSpeedText(shotInfo.ShutterSpeed),
+                    ApertureText(shotInfo.Aperture),
+                    FlashText(shotInfo.FlashFired)};
+    ListViewAll->Model()->AddRow(std::move(row));
+}
+
+// ------------------------------------------------------------ views
+
+void TFormMain::setViewChecks(QAction *checked)
+{
+    for (QAction *view : {MenuThumb, MenuReport, MenuList}) view->setChecked(view == checked);
+}
+
+void TFormMain::MenuThumbClick()
+{
+    ListViewAll->SetViewStyle(ListViewStyle::Icon);
+    setViewChecks(MenuThumb);
+}
+
+void TFormMain::MenuReportClick()
+{
+    ListViewAll->SetSmallImages(false);
+    ListViewAll->AutoSizeCaptionColumn();
+    ListViewAll->SetViewStyle(ListViewStyle::Report);
+    ListViewAll->ReportView()->viewport()->update();
+    setViewChecks(MenuReport);
+}
+
+void TFormMain::MenuListClick()
+{
+    ListViewAll->SetSmallImages(true);
+    ListViewAll->AutoSizeCaptionColumn();
+    ListViewAll->SetViewStyle(ListViewStyle::Report);
+    ListViewAll->ReportView()->viewport()->update();
+    setViewChecks(MenuList);
+}
+
+// ------------------------------------------------------------ folder tree
+
+void TFormMain::FolderTreeViewEx1Change(const QString &folderName)
+{
+    SelectedFolder = folderName;
+}
+
+void TFormMain::FolderTreeViewEx1DblClick(const QString &folderName)
+{
+    if (IsBusy()) return;
+    SelectedFolder = folderName;
+    ListedFolder = folderName;
+    DirectoryInChange(this);
+}
+
+void TFormMain::FolderTreeViewEx1KeyPress(int &key)
+{
+    if (key == 13) key = 0;
+}
+
+void TFormMain::FolderTreeViewEx1KeyUp(int key, Qt::KeyboardModifiers)
+{
+    if (key != Qt::Key_Return && key != Qt::Key_Enter) return;
+    if (IsBusy()) return;
+    ListedFolder = SelectedFolder;
+    DirectoryInChange(this);
+}

@@ -1,0 +1,13 @@
+#include "app/MainPlacement.h"
+
+#include "app/MainSrc.h"
+#include "platform/WindowPlacement.h"
+
+#include <QAction>
+
+WindowPlacementRecord MainWindowPlacement::getPlacement() const { return GetWindowPlacement(form_); }
+void MainWindowPlacement::setPlacement(const WindowPlacementRecord &placement) { SetWindowPlacement(form_, placement); }
+int32_t MainWindowPlacement::treePaneWidth() const { return form_.Panel1Width(); }
+void MainWindowPlacement::setTreePaneWidth(int32_t width) { form_.SetPanel1Width(width); }
+bool MainWindowPlacement::thumbViewChecked() const { return form_.MenuThumb->isChecked(); }
+void MainWindowPlacement::setThumbViewChecked(bool checked) { form_.MenuThumb->setChecked(checked); }

@@ -1,0 +1,373 @@
+// The main window: controls, menus, start-up and shutdown, and the commands
+// of the window itself (options, About, help, exit).
+#include "app/MainSrc.h"
+
+#include "app/AboutSrc.h"
+#include "app/Help.h"
+#include "app/MainPlacement.h"
+#include "picture/DCLibSrc.h"
+#include "platform/AppInfo.h"
+#include "platform/FolderTreeViewEx.h"
+#include "platform/HintStyle.h"
+#include "platform/MessageBox.h"
+#include "settings/OptionSrc.h"
+#include "settings/RegUnit.h"
+#include "settings/Winplace.h"
+
+#include <QAction>
+#include <QActionGroup>
+#include <QCloseEvent>
+#include <QDir>
+#include <QFrame>
+#include <QLabel>
+#include <QMenuBar>
+#include <QSplitter>
+#include <QSplitterHandle>
+#include <QStatusBar>
+#include <QTimer>
+#include <QVBoxLayout>
+#include <exception>
+
+TFormMain *FormMain = nullptr;
+
+namespace {
+
+// Runs a handler; a failure it does not handle ends it and is shown by the
+// general error box.
+template <typename Handler>
+void RunGuarded(Handler &&handler)
+{
+    try {
+        handler();
+    } catch (const std::exception &error) {
+        ShowException(error);
+    }
+}
+
+// Shows an SDK status other than 0 as "Name[status]".
+void CheckSdkStatus(const char *operation, DCStatus status)
+{
+    if (status != DC_OK)
+        MessageDlg(QStringLiteral("%1[%2]").arg(QLatin1String(operation)).arg(int(status)), MsgType::Error, mbOK);
+}
+
+} // namespace
+
+// ------------------------------------------------------------ construction
+
+TFormMain::TFormMain(QWidget *parent) : QMainWindow(parent)
+{
+    setObjectName(QStringLiteral("FormMain"));
+    setWindowTitle(QString::fromUtf8(kApplicationTitle));
+    setWindowIcon(PictarnIcon());
+    move(2, 3);
+    resize(543, 381);
+    ImageListThumb = new TImageList;
+    createControls();
+    createMenus();
+}
+
+TFormMain::~TFormMain()
+{
+    // The list's views read ImageListThumb until they are gone.
+    delete Splitter1;
+    delete ImageListThumb;
+}
+
+void TFormMain::createControls()
+{
+    Splitter1 = new QSplitter(Qt::Horizontal, this);
+    Splitter1->setObjectName(QStringLiteral("Splitter1"));
+    Splitter1->setHandleWidth(3);
+    Splitter1->setChildrenCollapsible(false);
+
+    Panel1 = new QFrame(Splitter1);
+    Panel1->setObjectName(QStringLiteral("Panel1"));
+    Panel1->setFrameShape(QFrame::Panel);
+    Panel1->setFrameShadow(QFrame::Sunken);
+    Panel1->setMinimumWidth(100);
+    auto *panelLayout = new QVBoxLayout(Panel1);
+    panelLayout->setContentsMargins(1, 1, 1, 1);
+    FolderTreeViewEx1 = new TFolderTreeViewEx(Panel1);
+    panelLayout->addWidget(FolderTreeViewEx1);
+    SetHint(FolderTreeViewEx1, QStringLiteral("ダブルクリックしてください"));
+
+    ListViewAll = new TListViewAll(*ImageListThumb, Splitter1);
+    ListViewAll->setMinimumWidth(100);
+
+    Splitter1->addWidget(Panel1);
+    Splitter1->addWidget(ListViewAll);
+    Splitter1->setStretchFactor(0, 0);
+    Splitter1->setStretchFactor(1, 1);
+    Splitter1->setSizes({145, 543 - 145 - 3});
+    SetHint(Splitter1->handle(1), QStringLiteral("分割位置を変更できます"));
+    setCentralWidget(Splitter1);
+
+    StatusBar1 = new QStatusBar(this);
+    StatusBar1->setObjectName(QStringLiteral("StatusBar1"));
+    StatusBar1->setSizeGripEnabled(true);
+    StatusBar1->setFixedHeight(19);
+    StatusPanel0 = new QLabel(StatusBar1);
+    StatusPanel0->setObjectName(QStringLiteral("StatusPanel0"));
+    StatusPanel0->setFixedWidth(400);
+    StatusPanel1 = new QLabel(StatusBar1);
+    StatusPanel1->setObjectName(QStringLiteral("StatusPanel1"));
+    StatusPanel1->setFixedWidth(50);
+    StatusBar1->addWidget(StatusPanel0);
+    StatusBar1->addWidget(StatusPanel1);
+    setStatusBar(StatusBar1);
+
+    connect(FolderTreeViewEx1, &TFolderTreeViewEx::Change, this, &TFormMain::FolderTreeViewEx1Change);
+    connect(FolderTreeViewEx1, &TFolderTreeViewEx::DblClick, this,
+            [this](const QString &folder) { RunGuarded([&] { FolderTreeViewEx1DblClick(folder); }); });
+    connect(FolderTreeViewEx1, &TFolderTreeViewEx::KeyPress, this, &TFormMain::FolderTreeViewEx1KeyPress);
+    connect(FolderTreeViewEx1, &TFolderTreeViewEx::KeyUp, this,
+            [this](int key, Qt::KeyboardModifiers shift) { RunGuarded([&] { FolderTreeViewEx1KeyUp(key, shift); }); });
+}
+
+void TFormMain::createMenus()
+{
+    QMenuBar *bar = menuBar();
+    bar->setObjectName(QStringLiteral("MainMenu"));
+
+    auto menu = [bar](const char *name, const char *caption) {
+        QMenu *m = bar->addMenu(QString::fromUtf8(caption));
+        m->setObjectName(QLatin1String(name));
+        return m;
+    };
+    // An item of the menu bar: its shortcut acts wherever the focus is in the window.
+    auto item = [this](QMenu *m, const char *name, const char *caption, QKeySequence shortcut,
+                       void (TFormMain::*handler)()) {
+        auto *action = new QAction(QString::fromUtf8(caption), this);
+        action->setObjectName(QLatin1String(name));
+        action->setShortcut(shortcut);
+        action->setShortcutContext(Qt::WindowShortcut);
+        if (handler)
+            connect(action, &QAction::triggered, this, [this, handler] { RunGuarded([&] { (this->*handler)(); }); });
+        m->addAction(action);
+        addAction(action);
+        return action;
+    };
+    auto separator = [this](QMenu *m, const char *name) {
+        QAction *action = m->addSeparator();
+        action->setObjectName(QLatin1String(name));
+        action->setParent(this);
+        return action;
+    };
+
+    MenuFile = menu("MenuFile", "ﾌｧｲﾙ(&F)");
+    MenuConv = item(MenuFile, "MenuConv", "変換(&C)", QKeySequence(Qt::CTRL | Qt::Key_C), &TFormMain::MenuConvClick);
+    MenuSetup = item(MenuFile, "MenuSetup", "変換設定(&S)...", QKeySequence(Qt::CTRL | Qt::Key_S),
+                     &TFormMain::MenuSetupClick);
+    MenuN1 = separator(MenuFile, "MenuN1");
+    MenuExit = item(MenuFile, "MenuExit", "終了(&X)", {}, &TFormMain::MenuExitClick);
+
+    MenuEdit1 = menu("MenuEdit1", "編集(&E)");
+    MenuCopy1 = item(MenuEdit1, "MenuCopy1", "複写(&C)", QKeySequence(Qt::CTRL | Qt::Key_V), &TFormMain::MenuCopyClick);
+    MenuMove1 = item(MenuEdit1, "MenuMove1", "移動(&M)", QKeySequence(Qt::CTRL | Qt::Key_X), &TFormMain::MenuMoveClick);
+    MenuDelete1 = item(MenuEdit1, "MenuDelete1", "削除(&D)", QKeySequence(Qt::Key_Delete), &TFormMain::MenuDeleteClick);
+
+    MenuShow = menu("MenuShow", "表示(&V)");
+    MenuThumb = item(MenuShow, "MenuThumb", "ｻﾑﾈｲﾙ(&T)", QKeySequence(Qt::CTRL | Qt::Key_T), &TFormMain::MenuThumbClick);
+    MenuReport = item(MenuShow, "MenuReport", "詳細(&D)", QKeySequence(Qt::CTRL | Qt::Key_D), &TFormMain::MenuReportClick);
+    MenuList = item(MenuShow, "MenuList", "ｻﾑﾈｲﾙ+詳細(&L)", QKeySequence(Qt::CTRL | Qt::Key_D), &TFormMain::MenuListClick);
+    MenuN4 = separator(MenuShow, "MenuN4");
+    MenuPreview1 = item(MenuShow, "MenuPreview1", "ﾌﾟﾚﾋﾞｭｰ(&P)", QKeySequence(Qt::CTRL | Qt::Key_P),
+                        &TFormMain::MenuPreviewClick);
+    MenuDetail1 = item(MenuShow, "MenuDetail1", "詳細情報(&D)", QKeySequence(Qt::CTRL | Qt::Key_L),
+                       &TFormMain::MenuDetailClick);
+    // The three views form one radio group; the view handlers set the marks.
+    auto *views = new QActionGroup(this);
+    views->setExclusionPolicy(QActionGroup::ExclusionPolicy::ExclusiveOptional);
+    for (QAction *view : {MenuThumb, MenuReport, MenuList}) {
+        view->setCheckable(true);
+        views->addAction(view);
+    }
+    // Of the two report views exactly one is offered; start-up chooses it.
+    MenuList->setVisible(false);
+    MenuList->setEnabled(false);
+
+    MenuOthers = menu("MenuOthers", "その他(&O)");
+    MenuOption = item(MenuOthers, "MenuOption", "動作環境(&O)", {}, &TFormMain::MenuOptionClick);
+
+    MenuHelp = menu("MenuHelp", "ﾍﾙﾌﾟ(&H)");
+    mnHelpRun = item(MenuHelp, "mnHelpRun", "目次(&C)", QKeySequence(Qt::Key_F1), &TFormMain::mnHelpRunClick);
+    mnHelpHelp = item(MenuHelp, "mnHelpHelp", "ﾍﾙﾌﾟの使い方(&H)", {}, &TFormMain::mnHelpHelpClick);
+    N5 = separator(MenuHelp, "N5");
+    MenuAbout = item(MenuHelp, "MenuAbout", "ﾊﾞｰｼﾞｮﾝ情報(&A)...", {}, &TFormMain::MenuAboutClick);
+
+    // The list's pop-up menu: no shortcuts.
+    PopupMenuSingle = new QMenu(this);
+    PopupMenuSingle->setObjectName(QStringLiteral("PopupMenuSingle"));
+    auto popupItem = [this](const char *name, const char *caption, void (TFormMain::*handler)()) {
+        auto *action = new QAction(QString::fromUtf8(caption), this);
+        action->setObjectName(QLatin1String(name));
+        connect(action, &QAction::triggered, this, [this, handler] { RunGuarded([&] { (this->*handler)(); }); });
+        PopupMenuSingle->addAction(action);
+        return action;
+    };
+    MenuPreview = popupItem("MenuPreview", "ﾌﾟﾚﾋﾞｭｰ(&P)", &TFormMain::MenuPreviewClick);
+    MenuDetail = popupItem("MenuDetail", "撮影情報(&D)", &TFormMain::MenuDetailClick);
+    N3 = separator(PopupMenuSingle, "N3");
+    MenuConvS = popupItem("MenuConvS", "変換(&C)...", &TFormMain::MenuConvClick);
+    N2 = separator(PopupMenuSingle, "N2");
+    MenuCopyS = popupItem("MenuCopyS", "複写(&C)...", &TFormMain::MenuCopyClick);
+    MenuMoveS = popupItem("MenuMoveS", "移動(&M)...", &TFormMain::MenuMoveClick);
+    MenuDeleteS = popupItem("MenuDeleteS", "削除(&D)", &TFormMain::MenuDeleteClick);
+    ListViewAll->SetPopupMenu(PopupMenuSingle);
+}
+
+int TFormMain::Panel1Width() const
+{
+    const QList<int> sizes = Splitter1->sizes();
+    return sizes.isEmpty() ? Panel1->width() : sizes.first();
+}
+
+void TFormMain::SetPanel1Width(int width)
+{
+    QList<int> sizes = Splitter1->sizes();
+    const int total = sizes.size() == 2 ? sizes[0] + sizes[1] : width + 100;
+    Splitter1->setSizes({width, qMax(total - width, 0)});
+}
+
+// ------------------------------------------------------------ start-up, shutdown
+
+void TFormMain::FormCreate()
+{
+    try {
+        SetApplicationHelpFile(DefaultHelpFilePath());
+        LoadOptions();
+        const bool thumb = Options.Thumb != 0;
+        ListViewAll->SetSmallImages(thumb);
+        MenuReport->setVisible(!thumb);
+        MenuReport->setEnabled(!thumb);
+        MenuList->setVisible(thumb);
+        MenuList->setEnabled(thumb);
+        LoadConvProfiles();
+        MainWindowPlacement placement(*this);
+        LoadWindowPlacement(placement);
+        if (MenuThumb->isChecked())
+            MenuThumbClick();
+        else if (thumb)
+            MenuListClick();
+        else
+            MenuReportClick();
+        SetStatusText(QStringLiteral("Ready"));
+
+        DriverInfo = DCDriverInfo{};
+        const uint16_t version = DC_INTERFACE_VERSION;
+        CheckSdkStatus("DCOpenDriver", DCOpenDriver(&version, &DriverInfo));
+        CameraInfo = DCCameraInfo{};
+        CameraInfo.Driver = &DriverInfo;
+        CheckSdkStatus("DCOpenCamera", DCOpenCamera(&CameraInfo));
+        SetStatusText(QStringLiteral("Ready"));
+
+        SelectedFolder = QDir::currentPath();
+        ListedFolder = SelectedFolder;
+        FolderTreeViewEx1->SelectPath(ListedFolder);
+        DirectoryInChange(this);
+    } catch (const std::exception &error) {
+        ShowException(error);
+    }
+}
+
+void TFormMain::FormDestroy()
+{
+    try {
+        CheckSdkStatus("DCCloseCamera", DCCloseCamera(&CameraInfo));
+        CheckSdkStatus("DCCloseDriver", DCCloseDriver(&DriverInfo));
+        MainWindowPlacement placement(*this);
+        SaveWindowPlacement(placement);
+    } catch (const std::exception &error) {
+        ShowException(error);
+    }
+}
+
+void TFormMain::showEvent(QShowEvent *event)
+{
+    QMainWindow::showEvent(event);
+    if (!event->spontaneous()) FormShow();
+}
+
+void TFormMain::FormShow()
+{
+    FolderTreeViewEx1->setFocus();
+}
+
+void TFormMain::closeEvent(QCloseEvent *event)
+{
+    // A running listing or command still uses the window: close when it ends.
+    if (IsBusy()) {
+        closePending_ = true;
+        event->ignore();
+        return;
+    }
+    QMainWindow::closeEvent(event);
+    emit Closed();
+}
+
+// ------------------------------------------------------------ busy guard
+
+TFormMain::BusyGuard::BusyGuard(TFormMain &form) : form_(form)
+{
+    if (++form_.busyCount_ == 1) form_.updateBusyActions();
+}
+
+TFormMain::BusyGuard::~BusyGuard()
+{
+    if (--form_.busyCount_ == 0) {
+        form_.updateBusyActions();
+        if (form_.closePending_) {
+            form_.closePending_ = false;
+            QTimer::singleShot(0, &form_, &QWidget::close);
+        }
+    }
+}
+
+void TFormMain::updateBusyActions()
+{
+    const bool idle = !IsBusy();
+    for (QAction *action : {MenuConv, MenuCopy1, MenuMove1, MenuDelete1, MenuPreview1, MenuDetail1, MenuPreview,
+                            MenuDetail, MenuConvS, MenuCopyS, MenuMoveS, MenuDeleteS})
+        action->setEnabled(idle);
+}
+
+// ------------------------------------------------------------ status line
+
+void TFormMain::SetStatusText(const QString &text)
+{
+    StatusPanel0->setText(text);
+}
+
+QString TFormMain::StatusText() const
+{
+    return StatusPanel0->text();
+}
+
+// ------------------------------------------------------------ commands
+
+void TFormMain::MenuExitClick()
+{
+    close();
+}
+
+void TFormMain::MenuOptionClick()
+{
+    LoadOptions();
+    if (OptionDlg->ShowModal() != mrCancel) SaveOptions();
+}
+
+void TFormMain::MenuAboutClick()
+{
+    AboutBox->exec();
+}
+
+void TFormMain::mnHelpRunClick()
+{
+    HelpContext(kHelpContents);
+}
+
+void TFormMain::mnHelpHelpClick()
+{
+    HelpOnHelp();
+}

@@ -1,0 +1,143 @@
+// The main window: menus, status line, folder tree and the picture list, and
+// the command handlers every command starts from.
+#pragma once
+
+#include "app/PictureList.h"
+
+#include <QImage>
+#include <QMainWindow>
+#include <QString>
+
+class QAction;
+class QFrame;
+class QLabel;
+class QMenu;
+class QSplitter;
+class QStatusBar;
+class TFolderTreeViewEx;
+
+class TFormMain : public QMainWindow {
+    Q_OBJECT
+
+public:
+    explicit TFormMain(QWidget *parent = nullptr);
+    ~TFormMain() override;
+
+    // Start-up steps 2 to 14; a failure is shown by the general error box and
+    // skips the remaining steps.
+    void FormCreate();
+    // Shutdown steps 3 to 5: close camera and driver, save the placement.
+    void FormDestroy();
+
+    // ---- Folder state ----
+    QString SelectedFolder;   // last folder selected in the tree
+    QString ListedFolder;     // folder whose pictures the list shows
+
+    // ---- The picture list, as the commands use it ----
+    // Rows are walked in list order: 0 .. RowCount()-1.
+    int RowCount() const;
+    bool RowSelected(int row) const;
+    QString RowCaption(int row) const;
+    // Sub-items by position: 0 full path, 1 date and time, 2 quality text,
+    // 3 shutter speed, 4 aperture, 5 flash.
+    QString RowSubItem(int row, int index) const;
+    int RowImageIndex(int row) const;
+    // The row's thumbnail, from ImageListThumb through its image index.
+    QImage RowThumbnail(int row) const;
+
+    // Empties the list and lists ListedFolder.
+    void DirectoryInChange(QObject *sender = nullptr);
+    // Reads one KDC file and adds its row when it is a DC120 picture.
+    void AddPictureRow(const QString &path);
+
+    // Panel 0 of the status line.
+    void SetStatusText(const QString &text);
+    QString StatusText() const;
+
+    // Held by a command (listing, conversion, preview, details) while it runs:
+    // the commands that read or change the list, and a second listing, cannot
+    // start meanwhile. Closing the window is put off until the last guard ends.
+    class BusyGuard {
+    public:
+        explicit BusyGuard(TFormMain &form);
+        ~BusyGuard();
+        BusyGuard(const BusyGuard &) = delete;
+        BusyGuard &operator=(const BusyGuard &) = delete;
+
+    private:
+        TFormMain &form_;
+    };
+    bool IsBusy() const { return busyCount_ > 0; }
+
+    // ---- Controls, named as in the form ----
+    QFrame *Panel1 = nullptr;
+    TFolderTreeViewEx *FolderTreeViewEx1 = nullptr;
+    QSplitter *Splitter1 = nullptr;
+    TListViewAll *ListViewAll = nullptr;
+    QStatusBar *StatusBar1 = nullptr;
+    QLabel *StatusPanel0 = nullptr;
+    QLabel *StatusPanel1 = nullptr;
+    TImageList *ImageListThumb = nullptr;
+
+    QMenu *MenuFile = nullptr, *MenuEdit1 = nullptr, *MenuShow = nullptr, *MenuOthers = nullptr,
+          *MenuHelp = nullptr;
+    QAction *MenuConv = nullptr, *MenuSetup = nullptr, *MenuN1 = nullptr, *MenuExit = nullptr;
+    QAction *MenuCopy1 = nullptr, *MenuMove1 = nullptr, *MenuDelete1 = nullptr;
+    QAction *MenuThumb = nullptr, *MenuReport = nullptr, *MenuList = nullptr, *MenuN4 = nullptr,
+            *MenuPreview1 = nullptr, *MenuDetail1 = nullptr;
+    QAction *MenuOption = nullptr;
+    QAction *mnHelpRun = nullptr, *mnHelpHelp = nullptr, *N5 = nullptr, *MenuAbout = nullptr;
+
+    QMenu *PopupMenuSingle = nullptr;
+    QAction *MenuPreview = nullptr, *MenuDetail = nullptr, *N3 = nullptr, *MenuConvS = nullptr, *N2 = nullptr,
+            *MenuCopyS = nullptr, *MenuMoveS = nullptr, *MenuDeleteS = nullptr;
+
+    // Panel1's width as the placement stores it.
+    int Panel1Width() const;
+    void SetPanel1Width(int width);
+
+public slots:
+    // Menu handlers. Conversion: MainConvert.cpp; preview and details:
+    // MainViewing.cpp; copy, move, delete: MainFiles.cpp.
+    void MenuConvClick();
+    void MenuSetupClick();
+    void MenuExitClick();
+    void MenuCopyClick();
+    void MenuMoveClick();
+    void MenuDeleteClick();
+    void MenuThumbClick();
+    void MenuReportClick();
+    void MenuListClick();
+    void MenuPreviewClick();
+    void MenuDetailClick();
+    void MenuOptionClick();
+    void mnHelpRunClick();
+    void mnHelpHelpClick();
+    void MenuAboutClick();
+
+    // Folder tree handlers.
+    void FolderTreeViewEx1Change(const QString &folderName);
+    void FolderTreeViewEx1DblClick(const QString &folderName);
+    void FolderTreeViewEx1KeyPress(int &key);
+    void FolderTreeViewEx1KeyUp(int key, Qt::KeyboardModifiers shift);
+
+signals:
+    // The window closed (not put off by a running command): the run ends.
+    void Closed();
+
+protected:
+    void showEvent(QShowEvent *event) override;
+    void closeEvent(QCloseEvent *event) override;
+
+private:
+    void FormShow();
+    void createControls();
+    void createMenus();
+    void updateBusyActions();
+    void setViewChecks(QAction *checked);
+
+    int busyCount_ = 0;
+    bool closePending_ = false;
+};
+
+extern TFormMain *FormMain;

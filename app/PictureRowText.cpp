@@ -1,0 +1,45 @@
+#include "app/PictureRowText.h"
+
+#include <cstring>
+
+QString PictureCaption(const DCShotInfo &shotInfo)
+{
+    const char *name = shotInfo.PictureName;
+    const void *nul = std::memchr(name, 0, sizeof shotInfo.PictureName);
+    const qsizetype length = nul ? static_cast<const char *>(nul) - name : qsizetype(sizeof shotInfo.PictureName);
+    return QString::fromLatin1(name, length);
+}
+
+QString ShotDateTimeText(const DCPictInfo &pictInfo)
+{
+    return QString::asprintf("%4.4d/%2.2d/%2.2d %2.2d:%2.2d:%2.2d", pictInfo.ShotYear + 1900, pictInfo.ShotMonth + 1,
+                             int(pictInfo.ShotDay), int(pictInfo.ShotHour), int(pictInfo.ShotMinute),
+                             int(pictInfo.ShotSecond));
+}
+
+QString QualityText(int32_t quality)
+{
+    switch (quality) {
+    case 0: return QStringLiteral("最高画質");
+    case 1: return QStringLiteral("高画質");
+    case 2: return QStringLiteral("標準");
+    case 3: return QStringLiteral("ｽﾅｯﾌﾟ画質");
+    default: return QStringLiteral("不明(%1)").arg(quality);
+    }
+}
+
+QString ShutterSpeedText(int32_t shutterSpeed)
+{
+    if (shutterSpeed == 0) return QStringLiteral("-");
+    return QString::asprintf("1/%d", int(1000000 / shutterSpeed));
+}
+
+QString ApertureText(int16_t aperture)
+{
+    return QString::asprintf("f%.1f", aperture / 10.0);
+}
+
+QString FlashText(int32_t flashFired)
+{
+    return flashFired != 0 ? QStringLiteral("ON") : QStringLiteral("OFF");
+}

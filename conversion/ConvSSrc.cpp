@@ -1,0 +1,109 @@
+#include "conversion/ConvSSrc.h"
+
+#include "conversion/ProfileGroups.h"
+#include "conversion/ShowHelp.h"
+#include "platform/DialogLook.h"
+#include "platform/MessageBox.h"
+
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QShowEvent>
+#include <exception>
+#include <utility>
+
+TSetCnvSDlg *SetCnvSDlg = nullptr;
+
+namespace {
+TSetCnvSDlg::ExecHook &execHook()
+{
+    static TSetCnvSDlg::ExecHook hook;
+    return hook;
+}
+} // namespace
+
+TSetCnvSDlg::TSetCnvSDlg(QWidget *parent) : QDialog(parent)
+{
+    setObjectName(QStringLiteral("SetCnvSDlg"));
+    setWindowTitle(QStringLiteral("変換設定(個別)"));
+    setWindowFlags(Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint |
+                   Qt::WindowStaysOnTopHint);
+    ApplyPictarnFont(this);
+    SetFixedClientSize(this, 474, 256);
+
+    Image1 = new QLabel(this);
+    Image1->setObjectName(QStringLiteral("Image1"));
+    Image1->setGeometry(11, 16, 80, 60);
+    Label0Name = new QLabel(QStringLiteral("P0000000"), this);
+    Label0Name->setObjectName(QStringLiteral("Label0Name"));
+    Label0Name->setGeometry(24, 88, 72, 14);
+
+    BuildProfileGroups(this, 0, 104);
+    findChild<QWidget *>(QStringLiteral("RadioButton0S0"))->setProperty("checked", true);
+    Edit0Fname = findChild<QLineEdit *>(QStringLiteral("Edit0Fname"));
+
+    auto button = [this](const char *name, const QString &caption, QRect geometry) {
+        auto *b = new QPushButton(caption, this);
+        b->setObjectName(QLatin1String(name));
+        b->setGeometry(geometry);
+        b->setAutoDefault(false);
+        return b;
+    };
+    ButtonAll = button("ButtonAll", QStringLiteral("以降全て(&A)"), QRect(144, 226, 75, 24));
+    OKBtn = button("OKBtn", QStringLiteral("OK"), QRect(230, 226, 74, 24));
+    OKBtn->setDefault(true);
+    CancelBtn = button("CancelBtn", QStringLiteral("中止"), QRect(309, 226, 73, 24));
+    ButtonHelp = button("ButtonHelp", QStringLiteral("ﾍﾙﾌﾟ"), QRect(392, 224, 75, 25));
+
+    connect(ButtonAll, &QPushButton::clicked, this, [this] { confirm(kResultAll); });
+    connect(OKBtn, &QPushButton::clicked, this, [this] { confirm(mrOk); });
+    connect(CancelBtn, &QPushButton::clicked, this, [this] { done(mrCancel); });
+    // The conversion settings topic covers the per-file settings as well.
+    connect(ButtonHelp, &QPushButton::clicked, this, [] { ShowHelpContext(kHelpConversionSettings); });
+}
+
+void TSetCnvSDlg::confirm(int result)
+{
+    setResult(result);
+    try {
+        OKBtnClick();
+    } catch (const std::exception &error) {
+        ShowException(error);
+    }
+    done(result);
+}
+
+void TSetCnvSDlg::FormShow()
+{
+    ShowProfile(this, 0, Profile, true, false);
+}
+
+void TSetCnvSDlg::OKBtnClick()
+{
+    TakeProfile(this, 0, Profile, false);
+}
+
+int TSetCnvSDlg::ShowModal()
+{
+    if (execHook()) return execHook()(*this);
+    return exec();
+}
+
+TSetCnvSDlg::ExecHook TSetCnvSDlg::SetExecHook(ExecHook hook)
+{
+    return std::exchange(execHook(), std::move(hook));
+}
+
+void TSetCnvSDlg::showEvent(QShowEvent *event)
+{
+    if (!event->spontaneous()) {
+        CentreOnScreen(this);
+        FormShow();
+    }
+    QDialog::showEvent(event);
+}
+
+void TSetCnvSDlg::reject()
+{
+    done(mrCancel);
+}

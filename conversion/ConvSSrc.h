@@ -1,0 +1,56 @@
+// TSetCnvSDlg: the per-file conversion settings dialog. Shows one picture
+// (thumbnail and name) with the settings of its profile and lets the user
+// change them, and the output name, for that picture only.
+#pragma once
+
+#include "settings/RegUnit.h"
+
+#include <QDialog>
+#include <functional>
+
+class QLabel;
+class QLineEdit;
+class QPushButton;
+
+// The dialog's results beyond OK (1) and stop (2).
+inline constexpr int kResultAll = 6; // "以降全て(&A)": these settings for this and every later picture
+
+class TSetCnvSDlg : public QDialog {
+    Q_OBJECT
+
+public:
+    explicit TSetCnvSDlg(QWidget *parent = nullptr);
+
+    // The settings of the one picture: filled by the caller before showing,
+    // read back after results 1 and 6. Its Fname is never touched here.
+    UDefSub Profile;
+
+    QLabel *Image1 = nullptr;
+    QLabel *Label0Name = nullptr;
+    QLineEdit *Edit0Fname = nullptr;
+    QPushButton *ButtonAll = nullptr;
+    QPushButton *OKBtn = nullptr;
+    QPushButton *CancelBtn = nullptr;
+    QPushButton *ButtonHelp = nullptr;
+
+    void FormShow();
+    // Handler of OKBtn and ButtonAll; runs after the result is set.
+    void OKBtnClick();
+
+    // Shows the dialog modally and returns its result: 1, 6 or 2. Tests and
+    // hosts may replace the modal loop (see SetExecHook).
+    int ShowModal();
+    using ExecHook = std::function<int(TSetCnvSDlg &)>;
+    // Installs a replacement for the modal loop; returns the previous one.
+    static ExecHook SetExecHook(ExecHook hook);
+
+protected:
+    void showEvent(QShowEvent *event) override;
+    // "中止", Esc and the close box give the result 2.
+    void reject() override;
+
+private:
+    void confirm(int result);
+};
+
+extern TSetCnvSDlg *SetCnvSDlg;

@@ -1,0 +1,181 @@
+#include "conversion/ProfileGroups.h"
+
+#include "platform/Errors.h"
+#include "settings/RegUnitFactors.h"
+
+#include <QGroupBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QRadioButton>
+
+namespace {
+
+constexpr int kWidths[4] = {1280, 960, 640, 320};
+
+QString factorText(double factor)
+{
+    return FactorToText(factor);
+}
+
+double factorFromText(const QString &text)
+{
+    const std::optional<double> value = FactorFromText(text);
+    if (!value) throw ConvertError(QStringLiteral("'%1' は浮動小数点数ではありません").arg(text));
+    return *value;
+}
+
+QGroupBox *group(QWidget *parent, int t, const char *suffix, const QString &caption, QRect geometry)
+{
+    auto *box = new QGroupBox(caption, parent);
+    box->setObjectName(ComposedName("GroupBox", t, suffix));
+    box->setGeometry(geometry);
+    return box;
+}
+
+QRadioButton *radio(QGroupBox *box, int t, const char *suffix, int k, const QString &caption, int width)
+{
+    auto *button = new QRadioButton(caption, box);
+    button->setObjectName(ComposedName("RadioButton", t, suffix, k));
+    button->setGeometry(8, 18 + 16 * k, width - 16, 16);
+    return button;
+}
+
+QRadioButton *findRadio(QWidget *root, int t, const char *suffix, int k)
+{
+    return root->findChild<QRadioButton *>(ComposedName("RadioButton", t, suffix, k));
+}
+
+QLineEdit *findEdit(QWidget *root, int t, const char *suffix)
+{
+    return root->findChild<QLineEdit *>(ComposedName("Edit", t, suffix));
+}
+
+// Selects the button when it exists; selecting runs the group's handlers.
+void select(QWidget *root, int t, const char *suffix, int k)
+{
+    if (QRadioButton *button = findRadio(root, t, suffix, k)) button->setChecked(true);
+}
+
+// The value of the selected button k of a group with count buttons; 0 when none.
+int selectedIndex(QWidget *root, int t, const char *suffix, int count)
+{
+    int value = 0;
+    for (int k = 0; k < count; ++k)
+        if (QRadioButton *button = findRadio(root, t, suffix, k); button && button->isChecked()) value = k;
+    return value;
+}
+
+int sizeIndexOf(int width)
+{
+    switch (width) {
+    case 320: return 3;
+    case 640: return 2;
+    case 960: return 1;
+    default: return 0;
+    }
+}
+
+} // namespace
+
+QString ComposedName(const char *prefix, int t, const char *suffix, int index)
+{
+    QString name = QLatin1String(prefix) + QString::number(t) + QLatin1String(suffix);
+    if (index >= 0) name += QString::number(index);
+    return name;
+}
+
+void BuildProfileGroups(QWidget *parent, int t, int left)
+{
+    // White balance, in tab order: six buttons, then the three factor rows.
+    QGroupBox *wb = group(parent, t, "WB", QStringLiteral("ﾎﾜｲﾄﾊﾞﾗﾝｽの調整(&W)"), QRect(left, 8, 129, 209));
+    const QString wbCaptions[6] = {QStringLiteral("自動"),   QStringLiteral("日光 / ﾌﾗｯｼｭ"), QStringLiteral("白熱灯"),
+                                   QStringLiteral("蛍光燈"), QStringLiteral("無調整"),       QStringLiteral("値指定")};
+    for (int k = 0; k < 6; ++k) {
+        QRadioButton *button = radio(wb, t, "W", k, wbCaptions[k], 129);
+        QObject::connect(button, &QRadioButton::toggled, parent, [parent, t](bool checked) {
+            if (checked) UpdateManualFactorControls(parent->window(), t);
+        });
+    }
+    const char *factorSuffixes[3] = {"WBR", "WBG", "WBB"};
+    const QString factorCaptions[3] = {QStringLiteral("R:"), QStringLiteral("G:"), QStringLiteral("B:")};
+    for (int i = 0; i < 3; ++i) {
+        const int y = 122 + 26 * i;
+        auto *label = new QLabel(factorCaptions[i], wb);
+        label->setObjectName(ComposedName("Label", t, factorSuffixes[i]));
+        label->setGeometry(32, y + 3, 20, 14);
+        auto *edit = new QLineEdit(wb);
+        edit->setObjectName(ComposedName("Edit", t, factorSuffixes[i]));
+        edit->setGeometry(56, y, 41, 20);
+        label->setBuddy(edit);
+        label->setEnabled(false);
+        edit->setEnabled(false);
+    }
+    findRadio(wb, t, "W", 0)->setChecked(true);
+
+    const int middle = left + 136;
+    const int right = left + 248;
+    QGroupBox *size = group(parent, t, "Size", QStringLiteral("画像ｻｲｽﾞ(&S)"), QRect(middle, 8, 105, 89));
+    const QString sizeCaptions[4] = {QStringLiteral("1280 × 960"), QStringLiteral("960 × 720"),
+                                     QStringLiteral("640 × 480"), QStringLiteral("320 × 240")};
+    for (int k = 0; k < 4; ++k) radio(size, t, "S", k, sizeCaptions[k], 105);
+
+    QGroupBox *rotate = group(parent, t, "Rotate", QStringLiteral("回転(&R)"), QRect(middle, 104, 105, 97));
+    const QString rotateCaptions[4] = {QStringLiteral("そのまま"), QStringLiteral("左に90度"), QStringLiteral("180度"),
+                                       QStringLiteral("右に90度")};
+    for (int k = 0; k < 4; ++k) radio(rotate, t, "R", k, rotateCaptions[k], 105);
+    findRadio(rotate, t, "R", 0)->setChecked(true);
+
+    QGroupBox *out = group(parent, t, "Out", QStringLiteral("出力ﾌｧｲﾙ形式(&O)"), QRect(right, 8, 113, 89));
+    const QString outCaptions[4] = {QStringLiteral("BMP"), QStringLiteral("JPEG(高画質)"), QStringLiteral("JPEG(標準)"),
+                                    QStringLiteral("JPEG(ｽﾅｯﾌﾟ)")};
+    for (int k = 0; k < 4; ++k) radio(out, t, "O", k, outCaptions[k], 113);
+    findRadio(out, t, "O", 0)->setChecked(true);
+
+    QGroupBox *name = group(parent, t, "Fname", QStringLiteral("変換先ﾌｧｲﾙ名(&F)"), QRect(right, 104, 113, 49));
+    auto *fname = new QLineEdit(name);
+    fname->setObjectName(ComposedName("Edit", t, "Fname"));
+    fname->setGeometry(8, 20, 97, 20);
+}
+
+void UpdateManualFactorControls(QWidget *root, int t)
+{
+    QRadioButton *manual = findRadio(root, t, "W", 5);
+    const bool enabled = manual && manual->isChecked();
+    for (const char *suffix : {"WBR", "WBG", "WBB"}) {
+        if (QWidget *edit = findEdit(root, t, suffix)) edit->setEnabled(enabled);
+        if (QWidget *label = root->findChild<QLabel *>(ComposedName("Label", t, suffix))) label->setEnabled(enabled);
+    }
+}
+
+void ShowProfile(QWidget *root, int t, const UDefSub &profile, bool focusWhiteBalance, bool withFname)
+{
+    select(root, t, "S", sizeIndexOf(profile.OutPutWidth));
+    select(root, t, "R", profile.RotateAngle);
+    if (QRadioButton *button = findRadio(root, t, "W", profile.WhiteBalance)) {
+        // A radio button that receives the focus becomes selected.
+        button->setChecked(true);
+        if (focusWhiteBalance) button->setFocus();
+    }
+    select(root, t, "O", profile.OutPutMode);
+    if (QLineEdit *edit = findEdit(root, t, "WBR")) edit->setText(factorText(profile.WBManualR));
+    if (QLineEdit *edit = findEdit(root, t, "WBG")) edit->setText(factorText(profile.WBManualG));
+    if (QLineEdit *edit = findEdit(root, t, "WBB")) edit->setText(factorText(profile.WBManualB));
+    if (withFname)
+        if (QLineEdit *edit = findEdit(root, t, "Fname")) edit->setText(profile.Fname);
+}
+
+void TakeProfile(QWidget *root, int t, UDefSub &profile, bool withFname)
+{
+    profile.OutPutWidth = 1280;
+    for (int k = 0; k < 4; ++k)
+        if (QRadioButton *button = findRadio(root, t, "S", k); button && button->isChecked())
+            profile.OutPutWidth = kWidths[k];
+    profile.RotateAngle = selectedIndex(root, t, "R", 4);
+    profile.WhiteBalance = selectedIndex(root, t, "W", 6);
+    profile.OutPutMode = selectedIndex(root, t, "O", 4);
+    if (QLineEdit *edit = findEdit(root, t, "WBR")) profile.WBManualR = factorFromText(edit->text());
+    if (QLineEdit *edit = findEdit(root, t, "WBG")) profile.WBManualG = factorFromText(edit->text());
+    if (QLineEdit *edit = findEdit(root, t, "WBB")) profile.WBManualB = factorFromText(edit->text());
+    if (withFname)
+        if (QLineEdit *edit = findEdit(root, t, "Fname")) profile.Fname = edit->text();
+}

@@ -1,0 +1,36 @@
+// The five groups that carry one conversion profile (white balance, size,
+// rotation, output format, file name), shared by the conversion settings
+// dialog (one set per tab) and the per-file dialog. Every control bears a
+// composed name ("RadioButton" + t + "W" + k, "Edit" + t + "WBR", ...) and
+// is looked up by that name when values move to and from the controls.
+#pragma once
+
+#include "settings/RegUnit.h"
+
+#include <QString>
+
+class QWidget;
+
+// Creates the groups of tab digit t in parent; left is the x of the
+// white-balance group (the other columns follow at fixed offsets). The
+// white-balance buttons of t call UpdateManualFactorControls whenever one
+// becomes selected.
+void BuildProfileGroups(QWidget *parent, int t, int left);
+
+// The composed name of a control, e.g. ComposedName("RadioButton", 2, "W", 5).
+QString ComposedName(const char *prefix, int t, const char *suffix, int index = -1);
+
+// Enables the three factor edits and labels of t when "値指定" (W5) is
+// selected, disables them otherwise.
+void UpdateManualFactorControls(QWidget *root, int t);
+
+// Fills the groups of t from profile: size, rotation, white balance (given
+// the keyboard focus when focusWhiteBalance), output format, the factors as
+// two-decimal text, and, when withFname, the file-name edit. A button named
+// by an out-of-range value does not exist: its group keeps its selection.
+void ShowProfile(QWidget *root, int t, const UDefSub &profile, bool focusWhiteBalance, bool withFname);
+
+// Copies the groups of t into profile, field by field in order. A factor text
+// that is not a number throws ConvertError "'%s' は浮動小数点数ではありません";
+// the fields taken before it keep their new values.
+void TakeProfile(QWidget *root, int t, UDefSub &profile, bool withFname);

@@ -1,0 +1,103 @@
+#include "conversion/SetCnvSrc.h"
+
+#include "conversion/ProfileGroups.h"
+#include "conversion/ShowHelp.h"
+#include "platform/DialogLook.h"
+#include "platform/MessageBox.h"
+#include "settings/RegUnit.h"
+
+#include <QKeyEvent>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QShowEvent>
+#include <QTabWidget>
+#include <exception>
+
+TSetCnvDlg *SetCnvDlg = nullptr;
+
+TSetCnvDlg::TSetCnvDlg(QWidget *parent) : QDialog(parent)
+{
+    setObjectName(QStringLiteral("SetCnvDlg"));
+    setWindowTitle(QStringLiteral("変換設定"));
+    setWindowFlags(Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint);
+    ApplyPictarnFont(this);
+    SetFixedClientSize(this, 395, 295);
+
+    PageControl1 = new QTabWidget(this);
+    PageControl1->setObjectName(QStringLiteral("PageControl1"));
+    PageControl1->setGeometry(5, 5, 385, 250);
+    const QString captions[4] = {QStringLiteral("最高画質"), QStringLiteral("高画質"), QStringLiteral("標準"),
+                                 QStringLiteral("ｽﾅｯﾌﾟ画質")};
+    for (int t = 0; t < 4; ++t) {
+        TabSheet[t] = new QWidget;
+        TabSheet[t]->setObjectName(QStringLiteral("TabSheet%1").arg(t));
+        BuildProfileGroups(TabSheet[t], t, 8);
+        // Design state: the size of the tab's own class.
+        TabSheet[t]->findChild<QRadioButton *>(ComposedName("RadioButton", t, "S", t))->setChecked(true);
+        PageControl1->addTab(TabSheet[t], captions[t]);
+    }
+
+    OKBtn = new QPushButton(QStringLiteral("OK"), this);
+    OKBtn->setObjectName(QStringLiteral("OKBtn"));
+    OKBtn->setGeometry(148, 263, 75, 25);
+    OKBtn->setDefault(true);
+    CancelBtn = new QPushButton(QStringLiteral("ｷｬﾝｾﾙ"), this);
+    CancelBtn->setObjectName(QStringLiteral("CancelBtn"));
+    CancelBtn->setGeometry(231, 263, 75, 25);
+    CancelBtn->setAutoDefault(false);
+    ButtonHelp = new QPushButton(QStringLiteral("ﾍﾙﾌﾟ"), this);
+    ButtonHelp->setObjectName(QStringLiteral("ButtonHelp"));
+    ButtonHelp->setGeometry(314, 263, 75, 25);
+    ButtonHelp->setAutoDefault(false);
+
+    connect(OKBtn, &QPushButton::clicked, this, [this] {
+        setResult(mrOk);
+        try {
+            OKBtnClick();
+        } catch (const std::exception &error) {
+            ShowException(error);
+        }
+        done(mrOk);
+    });
+    connect(CancelBtn, &QPushButton::clicked, this, [this] { done(mrCancel); });
+    connect(ButtonHelp, &QPushButton::clicked, this, &TSetCnvDlg::ButtonHelpClick);
+}
+
+void TSetCnvDlg::FormShow()
+{
+    HelpContext = kHelpConversionSettings;
+    for (int t = 0; t < 4; ++t) ShowProfile(this, t, ConvProfiles[t], t == 0, true);
+}
+
+void TSetCnvDlg::OKBtnClick()
+{
+    for (int t = 0; t < 4; ++t) TakeProfile(this, t, ConvProfiles[t], true);
+}
+
+void TSetCnvDlg::ButtonHelpClick()
+{
+    ShowHelpContext(kHelpConversionSettings);
+}
+
+void TSetCnvDlg::showEvent(QShowEvent *event)
+{
+    if (!event->spontaneous()) {
+        CentreOnScreen(this);
+        FormShow();
+    }
+    QDialog::showEvent(event);
+}
+
+void TSetCnvDlg::keyPressEvent(QKeyEvent *event)
+{
+    if (event->key() == Qt::Key_F1 && HelpContext != 0) {
+        ShowHelpContext(HelpContext);
+        return;
+    }
+    QDialog::keyPressEvent(event);
+}
+
+void TSetCnvDlg::reject()
+{
+    done(mrCancel);
+}

@@ -1,0 +1,3 @@
+#include "conversion/ShowHelp.h"
+
+void ShowHelpContext(int) {}

@@ -1,0 +1,32 @@
+// TFileListBox: the files of one folder that match a mask (folders never),
+// listed over the file-system model.
+#pragma once
+
+#include <QListView>
+#include <QString>
+
+class QFileSystemModel;
+
+class TFileListBox : public QListView {
+    Q_OBJECT
+
+public:
+    explicit TFileListBox(QWidget *parent = nullptr);
+
+    // A mask in the Windows sense: "*.*" is every file. Changing it re-reads.
+    void SetMask(const QString &mask);
+    QString Mask() const { return mask_; }
+
+    // Points the list at a folder. Throws InOutError when the folder cannot
+    // be listed (absent, not a folder, not readable); the list stays as it was.
+    void SetDirectory(const QString &folder);
+    QString Directory() const { return directory_; }
+
+    // The file names shown now (those already read).
+    QStringList FileNames() const;
+
+private:
+    QFileSystemModel *model_;
+    QString mask_ = QStringLiteral("*.*");
+    QString directory_;
+};

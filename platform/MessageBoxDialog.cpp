@@ -1,0 +1,75 @@
+#include "platform/MessageBoxDialog.h"
+
+#include <QApplication>
+#include <QMessageBox>
+#include <QPushButton>
+#include <vector>
+
+namespace {
+
+QMessageBox::Icon iconFor(MsgType type)
+{
+    switch (type) {
+    case MsgType::Error: return QMessageBox::Critical;
+    case MsgType::Warning: return QMessageBox::Warning;
+    case MsgType::Information: return QMessageBox::Information;
+    case MsgType::Confirmation: return QMessageBox::Question;
+    case MsgType::Application: return QMessageBox::Critical;
+    }
+    return QMessageBox::NoIcon;
+}
+
+struct ButtonSpec {
+    int flag;
+    const char *text;
+    ModalResult result;
+    QMessageBox::ButtonRole role;
+};
+
+constexpr ButtonSpec kButtons[] = {
+    {mbYes, "はい(&Y)", mrYes, QMessageBox::YesRole},
+    {mbNo, "いいえ(&N)", mrNo, QMessageBox::NoRole},
+    {mbOK, "OK", mrOk, QMessageBox::AcceptRole},
+    {mbCancel, "ｷｬﾝｾﾙ", mrCancel, QMessageBox::RejectRole},
+};
+
+} // namespace
+
+int ShowMessageBoxDialog(const MessageRequest &request)
+{
+    QMessageBox box(QApplication::activeWindow());
+    box.setWindowTitle(request.caption);
+    box.setText(request.text);
+    box.setIcon(iconFor(request.type));
+    box.setTextFormat(Qt::PlainText);
+
+    QPushButton *first = nullptr;
+    QPushButton *escape = nullptr;
+    std::vector<std::pair<QAbstractButton *, ModalResult>> results;
+    for (const ButtonSpec &spec : kButtons) {
+        if (!(request.buttons & spec.flag)) continue;
+        QPushButton *button = box.addButton(QString::fromUtf8(spec.text), spec.role);
+        results.emplace_back(button, spec.result);
+        if (!first) first = button;
+        // Esc answers Cancel, else No, else OK (as the platform's boxes do).
+        if (spec.result == mrCancel || (spec.result == mrNo && !escape) || (spec.result == mrOk && !escape))
+            escape = button;
+    }
+    if (!first) {
+        first = box.addButton(QStringLiteral("OK"), QMessageBox::AcceptRole);
+        results.emplace_back(first, mrOk);
+        escape = first;
+    }
+    box.setDefaultButton(first);
+    box.setEscapeButton(escape);
+    box.exec();
+
+    for (const auto &[button, result] : results)
+        if (box.clickedButton() == button) return result;
+    return mrCancel;
+}
+
+void InstallMessageBoxDialog()
+{
+    SetMessageDlgHandler(ShowMessageBoxDialog);
+}

@@ -1,0 +1,14 @@
+// The platform's window placement over a top-level widget: show command
+// (1 normal, 2 minimised, 3 maximised), the normal rectangle as left, top,
+// right, bottom of the widget's normal geometry, minimised and maximised
+// positions -1, -1 (the window system does not report them), flags 0.
+#pragma once
+
+#include "settings/Winplace.h"
+
+class QWidget;
+
+WindowPlacementRecord GetWindowPlacement(const QWidget &window);
+// Applies the normal rectangle, then puts the window into the show state
+// (which shows it).
+void SetWindowPlacement(QWidget &window, const WindowPlacementRecord &placement);

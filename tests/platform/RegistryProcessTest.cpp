@@ -1,0 +1,65 @@
+// The store shared by separate processes: the lock, the fresh read and the
+// atomic replacement, shown with real processes.
+#include "platform/RegIniFile.h"
+#include "platform/RegistryParser.h"
+#include "RegistryTestSupport.h"
+
+#include <QProcess>
+#include <QRandomGenerator>
+#include <QThread>
+
+namespace {
+
+const QString kHelper = QStringLiteral(REGISTRY_TEST_HELPER);
+const QString kKey = QStringLiteral("Software\\Orvane\\Pictarn");
+
+} // namespace
+
+using RegistryProcessTest = PrivateStoreTest;
+
+// The first process holds the store open while the second opens it; without
+// the lock and the fresh read, the second would write back a store that
+// lacks the first one's value.
+TEST_F(RegistryProcessTest, TwoProcessesSavingOneAfterTheOtherKeepBothValues)
+{
+    QProcess first;
+    first.start(kHelper, {"write", "Option", "ConvDir", "/first", "300"});
+    ASSERT_TRUE(first.waitForReadyRead(5000));
+    EXPECT_EQ(first.readLine().trimmed(), "open");
+
+    QProcess second;
+    second.start(kHelper, {"write", "Option", "CopyDir", "/second"});
+    ASSERT_TRUE(first.waitForFinished(5000));
+    ASSERT_TRUE(second.waitForFinished(5000));
+    EXPECT_EQ(first.exitCode(), 0);
+    EXPECT_EQ(second.exitCode(), 0);
+
+    TRegIniFile reg(kKey);
+    EXPECT_EQ(reg.ReadString(QStringLiteral("Option"), QStringLiteral("ConvDir"), QString()), QStringLiteral("/first"));
+    EXPECT_EQ(reg.ReadString(QStringLiteral("Option"), QStringLiteral("CopyDir"), QString()), QStringLiteral("/second"));
+}
+
+// A process killed at random moments while it saves over and over: the store
+// on disk is always one whole round, never a mix or a truncated file.
+TEST_F(RegistryProcessTest, SaveKilledAtAnyMomentLeavesAWholeStore)
+{
+    int roundsSeen = 0;
+    for (int kill = 0; kill < 12; ++kill) {
+        QProcess saver;
+        saver.start(kHelper, {"save-loop"});
+        ASSERT_TRUE(saver.waitForStarted(5000));
+        QThread::msleep(20 + QRandomGenerator::global()->bounded(60));
+        saver.kill(); // SIGKILL
+        saver.waitForFinished(5000);
+
+        if (!QFile::exists(storePath()))
+            continue; // killed before its first save finished
+        TRegIniFile reg(kKey);
+        const int32_t round = reg.ReadInteger(QStringLiteral("Loop"), QStringLiteral("Value0"), -1);
+        ASSERT_GT(round, 0);
+        for (int i = 1; i < 400; ++i)
+            ASSERT_EQ(reg.ReadInteger(QStringLiteral("Loop"), QStringLiteral("Value%1").arg(i), -1), round) << i;
+        roundsSeen += 1;
+    }
+    EXPECT_GT(roundsSeen, 0);
+}

@@ -1,0 +1,111 @@
+#include "viewing/InfoSrc.h"
+
+#include "platform/HelpService.h"
+#include "platform/MessageBox.h"
+#include "viewing/ShotDetails.h"
+
+#include <QCloseEvent>
+#include <QLabel>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QScreen>
+#include <QShortcut>
+
+#include <utility>
+
+namespace {
+
+constexpr int kDetailsHelpContext = 10000;
+
+QPushButton *makeButton(QWidget *parent, const char *name, const QString &text, int left)
+{
+    auto *button = new QPushButton(text, parent);
+    button->setObjectName(QString::fromLatin1(name));
+    button->setGeometry(left, 256, 75, 25);
+    return button;
+}
+
+
+TInfoForm::ExecHook &execHook()
+{
+    static TInfoForm::ExecHook hook;
+    return hook;
+}
+
+} // namespace
+
+TInfoForm::TInfoForm(QWidget *owner) : QDialog(owner)
+{
+    setObjectName(QStringLiteral("InfoForm"));
+    setWindowTitle(QStringLiteral("詳細情報"));
+    setWindowFlags(Qt::Dialog | Qt::WindowTitleHint | Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint);
+    setFixedSize(360, 285);
+
+    Image1 = new QLabel(this);
+    Image1->setObjectName(QStringLiteral("Image1"));
+    Image1->setGeometry(11, 16, 80, 60);
+
+    Label0Name = new QLabel(QStringLiteral("P0000000"), this);
+    Label0Name->setObjectName(QStringLiteral("Label0Name"));
+    Label0Name->setTextFormat(Qt::PlainText); // a picture name from a file is never markup
+    Label0Name->move(24, 88);
+
+    Memo1 = new QPlainTextEdit(this);
+    Memo1->setObjectName(QStringLiteral("Memo1"));
+    Memo1->setGeometry(104, 8, 249, 217);
+    Memo1->setReadOnly(true);
+    Memo1->setFocusPolicy(Qt::ClickFocus); // skipped by Tab
+
+    ButtonNext = makeButton(this, "ButtonNext", QStringLiteral("NEXT"), 112);
+    ButtonCan = makeButton(this, "ButtonCan", QStringLiteral("中止"), 192);
+    ButtonHelp = makeButton(this, "ButtonHelp", QStringLiteral("ﾍﾙﾌﾟ"), 280);
+    ButtonNext->setDefault(true);
+    setTabOrder(ButtonNext, ButtonCan);
+    setTabOrder(ButtonCan, ButtonHelp);
+
+    connect(ButtonNext, &QPushButton::clicked, this, [this] { done(mrOk); });
+    connect(ButtonCan, &QPushButton::clicked, this, [this] { done(mrAbort); });
+    connect(ButtonHelp, &QPushButton::clicked, this, &TInfoForm::ButtonHelpClick);
+    auto *f1 = new QShortcut(QKeySequence(Qt::Key_F1), this);
+    connect(f1, &QShortcut::activated, this, [this] {
+        if (HelpContextNumber) HelpContext(HelpContextNumber);
+    });
+}
+
+void TInfoForm::FormShow()
+{
+    HelpContextNumber = kDetailsHelpContext;
+    for (const QString &line : ShotDetailLines(PictInfo, ShotInfo)) Memo1->appendPlainText(line);
+    Memo1->moveCursor(QTextCursor::Start);
+}
+
+void TInfoForm::ButtonHelpClick() { HelpContext(kDetailsHelpContext); }
+
+void TInfoForm::showEvent(QShowEvent *event)
+{
+    QDialog::showEvent(event);
+    if (event->spontaneous()) return;
+    if (const QScreen *screen = this->screen()) {
+        QRect outer = frameGeometry();
+        outer.moveCenter(screen->availableGeometry().center());
+        move(outer.topLeft());
+    }
+    ButtonNext->setFocus();
+    FormShow();
+}
+
+void TInfoForm::reject() { done(mrAbort); }
+
+void TInfoForm::closeEvent(QCloseEvent *event)
+{
+    if (isVisible()) done(mrOk);
+    event->accept();
+}
+
+int TInfoForm::ShowModal()
+{
+    if (const ExecHook &hook = execHook()) return hook(*this);
+    return exec();
+}
+
+TInfoForm::ExecHook TInfoForm::SetExecHook(ExecHook hook) { return std::exchange(execHook(), std::move(hook)); }
