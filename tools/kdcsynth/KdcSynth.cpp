@@ -11,6 +11,9 @@
 #include <algorithm>
 #include <array>
 #include <cmath>
+#include <map>
+#include <mutex>
+#include <tuple>
 #include <stdexcept>
 
 namespace kdcsynth {
@@ -116,6 +119,23 @@ QualityLevel qualityLevel(int quality)
     }
 }
 
+// Drawing the scene and encoding it is most of the work and depends only on
+// these three choices, so each result is kept for the next picture.
+std::vector<uint8_t> pictureDataFor(int sceneNumber, bool jpeg, int quality)
+{
+    static std::mutex mutex;
+    static std::map<std::tuple<int, bool, int>, std::vector<uint8_t>> cache;
+    const auto key = std::make_tuple(sceneNumber, jpeg, jpeg ? quality : 0);
+    std::lock_guard lock(mutex);
+    auto it = cache.find(key);
+    if (it == cache.end()) {
+        const CameraScene scene(sceneNumber);
+        it = cache.emplace(key, jpeg ? PackJpeg(jpegPackedRgb(scene), qualityLevel(quality).jpegQuality)
+                                     : uncompressedData(scene)).first;
+    }
+    return it->second;
+}
+
 } // namespace
 
 uint32_t ZoomStepTenthsMm(int step)
@@ -127,10 +147,8 @@ uint32_t ZoomStepTenthsMm(int step)
 std::vector<uint8_t> SynthesizeKdc(const SynthOptions &o)
 {
     namespace tag = dc120::tag;
-    const CameraScene scene(o.scene);
     const bool jpeg = o.storage == Storage::JpegPacked;
-    const std::vector<uint8_t> pictureData =
-        jpeg ? PackJpeg(jpegPackedRgb(scene), qualityLevel(o.quality).jpegQuality) : uncompressedData(scene);
+    const std::vector<uint8_t> pictureData = pictureDataFor(o.scene, jpeg, o.quality);
 
     IfdBuilder sub;
     sub.addLong(254, 0);
