@@ -76,11 +76,13 @@ void TFormMain::DirectoryInChange(QObject *)
             }
         }
     } catch (const std::exception &error) {
+        ListViewAll->FitDataColumns();
         QApplication::restoreOverrideCursor();
         SetStatusText(QStringLiteral("Ready"));
         ShowException(error);
         return;
     }
+    ListViewAll->FitDataColumns();
     QApplication::restoreOverrideCursor();
     SetStatusText(QStringLiteral("Ready"));
 }

@@ -185,6 +185,11 @@ void TListViewAll::AutoSizeCaptionColumn()
     reportView_->resizeColumnToContents(0);
 }
 
+void TListViewAll::FitDataColumns()
+{
+    for (int column : {0, 2, 3, 4}) reportView_->resizeColumnToContents(column);
+}
+
 bool TListViewAll::IsRowSelected(int row) const
 {
     return selection_->isSelected(model_->index(row, 0));

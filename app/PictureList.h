@@ -69,6 +69,9 @@ public:
     bool SmallImages() const { return smallImages_; }
     // Column 0 sized to its header and contents.
     void AutoSizeCaptionColumn();
+    // The data columns sized to their header and contents (aperture stays
+    // 50 wide, the last column fills the rest).
+    void FitDataColumns();
 
     void SetPopupMenu(QMenu *menu) { popup_ = menu; }
     bool IsRowSelected(int row) const;

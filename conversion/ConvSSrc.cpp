@@ -1,7 +1,8 @@
 #include "conversion/ConvSSrc.h"
 
 #include "conversion/ProfileGroups.h"
-#include "conversion/ShowHelp.h"
+#include "conversion/SetCnvSrc.h"
+#include "platform/HelpService.h"
 #include "platform/DialogLook.h"
 #include "platform/MessageBox.h"
 
@@ -59,7 +60,7 @@ TSetCnvSDlg::TSetCnvSDlg(QWidget *parent) : QDialog(parent)
     connect(OKBtn, &QPushButton::clicked, this, [this] { confirm(mrOk); });
     connect(CancelBtn, &QPushButton::clicked, this, [this] { done(mrCancel); });
     // The conversion settings topic covers the per-file settings as well.
-    connect(ButtonHelp, &QPushButton::clicked, this, [] { ShowHelpContext(kHelpConversionSettings); });
+    connect(ButtonHelp, &QPushButton::clicked, this, [] { HelpContext(kHelpConversionSettings); });
 }
 
 void TSetCnvSDlg::confirm(int result)

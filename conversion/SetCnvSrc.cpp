@@ -1,8 +1,8 @@
 #include "conversion/SetCnvSrc.h"
 
 #include "conversion/ProfileGroups.h"
-#include "conversion/ShowHelp.h"
 #include "platform/DialogLook.h"
+#include "platform/HelpService.h"
 #include "platform/MessageBox.h"
 #include "settings/RegUnit.h"
 
@@ -65,7 +65,7 @@ TSetCnvDlg::TSetCnvDlg(QWidget *parent) : QDialog(parent)
 
 void TSetCnvDlg::FormShow()
 {
-    HelpContext = kHelpConversionSettings;
+    DialogHelpContext = kHelpConversionSettings;
     for (int t = 0; t < 4; ++t) ShowProfile(this, t, ConvProfiles[t], t == 0, true);
 }
 
@@ -76,7 +76,7 @@ void TSetCnvDlg::OKBtnClick()
 
 void TSetCnvDlg::ButtonHelpClick()
 {
-    ShowHelpContext(kHelpConversionSettings);
+    HelpContext(kHelpConversionSettings);
 }
 
 void TSetCnvDlg::showEvent(QShowEvent *event)
@@ -90,8 +90,8 @@ void TSetCnvDlg::showEvent(QShowEvent *event)
 
 void TSetCnvDlg::keyPressEvent(QKeyEvent *event)
 {
-    if (event->key() == Qt::Key_F1 && HelpContext != 0) {
-        ShowHelpContext(HelpContext);
+    if (event->key() == Qt::Key_F1 && DialogHelpContext != 0) {
+        HelpContext(DialogHelpContext);
         return;
     }
     QDialog::keyPressEvent(event);

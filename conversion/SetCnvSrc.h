@@ -4,6 +4,9 @@
 
 #include <QDialog>
 
+// The help topic of the conversion settings.
+inline constexpr int kHelpConversionSettings = 10007;
+
 class QPushButton;
 class QTabWidget;
 class QWidget;
@@ -21,7 +24,7 @@ public:
     QPushButton *ButtonHelp = nullptr;
 
     // The help topic of the dialog (F1 anywhere in it), set by FormShow.
-    int HelpContext = 0;
+    int DialogHelpContext = 0;
 
     void FormShow();
     // Runs after the result is already OK: a failure is reported and the

@@ -1,5 +1,6 @@
 #include "files/FileTransfers.h"
 
+#include "files/DestinationPath.h"
 #include "files/FileOperations.h"
 #include "platform/MessageBox.h"
 
@@ -11,16 +12,10 @@ bool ConfirmReplace(int exist, const QString &destination)
     return MessageDlg(ReplaceQuestionText(), MsgType::Confirmation, mbYesNo) == mrYes;
 }
 
-QString JoinDestination(const QString &folder, const QString &fileName)
-{
-    if (folder.isEmpty() || folder.endsWith(QLatin1Char('/'))) return folder + fileName;
-    return folder + QLatin1Char('/') + fileName;
-}
-
 void TransferFiles(TransferMode mode, const QStringList &sources, const QString &folder, int exist)
 {
     for (const QString &source : sources) {
-        const QString destination = JoinDestination(folder, FileNamePart(source));
+        const QString destination = DestinationPath(folder, FileNamePart(source));
         if (!ConfirmReplace(exist, destination)) continue;
         if (mode == TransferMode::Copy)
             CopyFileReplacing(source, destination);

@@ -12,10 +12,6 @@ QString ReplaceQuestionText();
 // exists at destination, in which case the user is asked and only Yes goes on.
 bool ConfirmReplace(int exist, const QString &destination);
 
-// folder, with "/" appended unless it is empty or already ends in "/",
-// followed by fileName.
-QString JoinDestination(const QString &folder, const QString &fileName);
-
 enum class TransferMode { Copy, Move };
 
 // Copies or moves every source into folder under its own file name, asking

@@ -1,18 +1,14 @@
 #include "platform/DialogLook.h"
 
-#include <QFont>
+#include "platform/AppFont.h"
+
 #include <QGuiApplication>
 #include <QScreen>
-#include <QStringList>
 #include <QWidget>
 
 void ApplyPictarnFont(QWidget *widget)
 {
-    QFont font = widget->font();
-    font.setFamilies({QStringLiteral("ＭＳ Ｐゴシック"), QStringLiteral("IPAPGothic"),
-                      QStringLiteral("Noto Sans CJK JP")});
-    font.setPixelSize(12);
-    widget->setFont(font);
+    widget->setFont(PictarnFont());
 }
 
 void SetFixedClientSize(QWidget *dialog, int width, int height)

@@ -3,6 +3,7 @@
 #include <QApplication>
 #include <QDir>
 #include <QFileIconProvider>
+#include <QHeaderView>
 #include <QKeyEvent>
 #include <QStandardItemModel>
 
@@ -32,10 +33,14 @@ TFolderTreeViewEx::TFolderTreeViewEx(QWidget *parent) : QTreeView(parent), model
     setSelectionMode(QAbstractItemView::SingleSelection);
     setContextMenuPolicy(Qt::NoContextMenu);
     setExpandsOnDoubleClick(true);
+    // Long names scroll sideways instead of being cut short.
 
     addFolderItem(model_->invisibleRootItem(), QStringLiteral("/"), QStringLiteral("/"));
     const QString home = QDir::homePath();
     if (home != QStringLiteral("/")) addFolderItem(model_->invisibleRootItem(), home, QDir(home).dirName());
+    // Long names scroll sideways instead of being cut short.
+    header()->setStretchLastSection(false);
+    header()->setSectionResizeMode(0, QHeaderView::ResizeToContents);
 
     connect(this, &QTreeView::expanded, this, [this](const QModelIndex &index) {
         loadChildren(model_->itemFromIndex(index));

@@ -1,10 +1,16 @@
 #include "AppTestSupport.h"
 
-#include "tests/support/TestSupport.h"
+#include "app/AboutSrc.h"
 #include "app/MainWindows.h"
+#include "platform/RegIniFile.h"
+#include "platform/RegistryFile.h"
+#include "settings/OptionSrc.h"
+#include "settings/Winplace.h"
+#include "tests/support/TestSupport.h"
 
 #include <QDir>
 #include <QFile>
+#include <QtTest>
 
 namespace apptest {
 
@@ -24,8 +30,17 @@ std::unique_ptr<TFormMain> StartMainWindow(const QString &folder)
     auto form = std::make_unique<TFormMain>();
     FormMain = form.get();
     form->FormCreate();
+    CreateLongLivedWindows(form.get());
     QDir::setCurrent(previous);
     return form;
+}
+
+bool ShowActive(TFormMain &form)
+{
+    form.show();
+    form.activateWindow();
+    QApplication::setActiveWindow(&form);
+    return QTest::qWaitForWindowActive(&form);
 }
 
 QStringList RowTexts(const TFormMain &form)
@@ -37,6 +52,31 @@ QStringList RowTexts(const TFormMain &form)
         rows << fields.join(QLatin1Char('|'));
     }
     return rows;
+}
+
+void ClearSettings()
+{
+    QFile::remove(reg::RegistryFilePath());
+}
+
+void WriteSetting(const QString &key, const QString &section, const QString &name, const QString &value)
+{
+    TRegIniFile reg(OrvaneKeyPath(key));
+    reg.WriteString(section, name, value);
+    reg.CloseKey();
+}
+
+QString ReadSetting(const QString &key, const QString &section, const QString &name)
+{
+    TRegIniFile reg(OrvaneKeyPath(key));
+    const QString value = reg.ReadString(section, name, QStringLiteral("<missing>"));
+    reg.CloseKey();
+    return value;
+}
+
+QString PlacementKey()
+{
+    return PlacementKeyName();
 }
 
 } // namespace apptest

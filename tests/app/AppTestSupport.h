@@ -1,11 +1,11 @@
-// Helpers for the main window tests: a fresh main window in a temporary
-// current folder, and folders of pictures.
+// Helpers for the main window tests: a fresh main window started in a
+// folder, the settings store, and folders of pictures.
 #pragma once
 
 #include "app/MainSrc.h"
 
 #include <QString>
-#include <QTemporaryDir>
+#include <QStringList>
 #include <memory>
 
 namespace apptest {
@@ -13,10 +13,21 @@ namespace apptest {
 // Copies a sample picture into folder under newName; false when the samples are absent.
 bool CopySample(const QString &sample, const QString &folder, const QString &newName);
 
-// The main window as main() builds it, started in folder (its current directory during FormCreate).
+// The main window as main() builds it, started in folder (the current
+// directory during start-up), with the long-lived windows.
 std::unique_ptr<TFormMain> StartMainWindow(const QString &folder);
+// Shows the window and makes it the active one, so window shortcuts act.
+bool ShowActive(TFormMain &form);
 
-// Row texts of the list in list order: caption|sub1|..|sub5 (sub-item 0, the path, left out).
+// Row texts in list order: caption|date|quality|shutter|aperture|flash.
 QStringList RowTexts(const TFormMain &form);
+
+// The settings store: emptied, written, read.
+void ClearSettings();
+void WriteSetting(const QString &key, const QString &section, const QString &name, const QString &value);
+// The stored text, or "<missing>".
+QString ReadSetting(const QString &key, const QString &section, const QString &name);
+// The placement key of this executable.
+QString PlacementKey();
 
 } // namespace apptest

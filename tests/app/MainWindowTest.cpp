@@ -1,32 +1,292 @@
-// The main window: start-up, listing, views.
+// The main window: start-up choices, menus and shortcuts, placement, help,
+// and the failure of start-up itself.
 #include "AppTestSupport.h"
+#include "app/AboutSrc.h"
+#include "settings/OptionSrc.h"
+#include "platform/FolderTreeViewEx.h"
+#include "platform/HelpService.h"
+#include "platform/RegistryFile.h"
 #include "tests/support/TestSupport.h"
 
+#include <QAction>
+#include <QFile>
+#include <QLabel>
+#include <QListView>
+#include <QPushButton>
+#include <QRegularExpression>
+#include <QSignalSpy>
 #include <QTemporaryDir>
+#include <QTreeView>
 #include <QtTest>
 
 class MainWindowTest : public QObject {
     Q_OBJECT
 
 private slots:
-    void listsTheSamplesSortedByCaption();
+    void init() { apptest::ClearSettings(); }
+    void cleanup() { apptest::ClearSettings(); }
+
+    void viewMenuFollowsThumbOption_data();
+    void viewMenuFollowsThumbOption();
+    void shortcutsActWhereverTheFocusIs_data();
+    void shortcutsActWhereverTheFocusIs();
+    void startupViewFollowsMenuThumbAndThumb_data();
+    void startupViewFollowsMenuThumbAndThumb();
+    void placementRoundTripsMaximisedAndThumbView();
+    void firstRunStoresAllTwelvePlacementValues();
+    void failureInStartupSkipsTheRestButOpensTheWindow();
+    void helpRequestsReachTheirTopics();
+    void helpFileHoldsTheContextTopics();
+    void aboutBoxShowsProductAndVersion();
 };
 
-void MainWindowTest::listsTheSamplesSortedByCaption()
+namespace {
+
+// The view that shows: "thumb", "report" or "list" (report with thumbnails).
+QString ShownView(const TFormMain &form)
 {
-    if (testsupport::SamplesDir().isEmpty()) QSKIP("samples absent");
+    if (form.ListViewAll->ViewStyle() == ListViewStyle::Icon) return QStringLiteral("thumb");
+    return form.ListViewAll->SmallImages() ? QStringLiteral("list") : QStringLiteral("report");
+}
+
+QString CheckedViewItem(const TFormMain &form)
+{
+    QStringList checked;
+    for (QAction *a : {form.MenuThumb, form.MenuReport, form.MenuList})
+        if (a->isChecked()) checked << a->objectName();
+    return checked.join(QLatin1Char(','));
+}
+
+} // namespace
+
+void MainWindowTest::viewMenuFollowsThumbOption_data()
+{
+    QTest::addColumn<QString>("thumb");
+    QTest::addColumn<QString>("offered");
+    QTest::addColumn<QString>("view");
+    QTest::newRow("Thumb off: 詳細") << "0" << "MenuReport" << "report";
+    QTest::newRow("Thumb on: ｻﾑﾈｲﾙ+詳細") << "1" << "MenuList" << "list";
+    QTest::newRow("Thumb 2 counts as on") << "2" << "MenuList" << "list";
+}
+
+void MainWindowTest::viewMenuFollowsThumbOption()
+{
+    QFETCH(QString, thumb);
+    QFETCH(QString, offered);
+    QFETCH(QString, view);
+    apptest::WriteSetting(QStringLiteral("Pictarn"), QStringLiteral("Option"), QStringLiteral("Thumb"), thumb);
+    QTemporaryDir dir;
+    auto form = apptest::StartMainWindow(dir.path());
+
+    QAction *shown = form->findChild<QAction *>(offered);
+    QAction *hidden = shown == form->MenuReport ? form->MenuList : form->MenuReport;
+    QVERIFY(shown->isVisible() && shown->isEnabled());
+    QVERIFY(!hidden->isVisible() && !hidden->isEnabled());
+    QVERIFY(form->MenuThumb->isVisible());
+    QCOMPARE(CheckedViewItem(*form), offered);
+    QCOMPARE(ShownView(*form), view);
+
+    // From the thumbnail view, Ctrl+D goes to the offered report view.
+    QVERIFY(apptest::ShowActive(*form));
+    form->MenuThumbClick();
+    QCOMPARE(ShownView(*form), QStringLiteral("thumb"));
+    QTest::keyClick(form->FolderTreeViewEx1, Qt::Key_D, Qt::ControlModifier);
+    QCOMPARE(CheckedViewItem(*form), offered);
+    QCOMPARE(ShownView(*form), view);
+}
+
+void MainWindowTest::shortcutsActWhereverTheFocusIs_data()
+{
+    QTest::addColumn<int>("key");
+    QTest::addColumn<int>("modifiers");
+    QTest::addColumn<QString>("action");
+    const int ctrl = Qt::ControlModifier;
+    QTest::newRow("Ctrl+C conversion") << int(Qt::Key_C) << ctrl << "MenuConv";
+    QTest::newRow("Ctrl+S conversion settings") << int(Qt::Key_S) << ctrl << "MenuSetup";
+    QTest::newRow("Ctrl+V copy") << int(Qt::Key_V) << ctrl << "MenuCopy1";
+    QTest::newRow("Ctrl+X move") << int(Qt::Key_X) << ctrl << "MenuMove1";
+    QTest::newRow("Del delete") << int(Qt::Key_Delete) << 0 << "MenuDelete1";
+    QTest::newRow("Ctrl+T thumbnails") << int(Qt::Key_T) << ctrl << "MenuThumb";
+    QTest::newRow("Ctrl+D details") << int(Qt::Key_D) << ctrl << "MenuReport";
+    QTest::newRow("Ctrl+P preview") << int(Qt::Key_P) << ctrl << "MenuPreview1";
+    QTest::newRow("Ctrl+L shot details") << int(Qt::Key_L) << ctrl << "MenuDetail1";
+    QTest::newRow("F1 help") << int(Qt::Key_F1) << 0 << "mnHelpRun";
+}
+
+void MainWindowTest::shortcutsActWhereverTheFocusIs()
+{
+    QFETCH(int, key);
+    QFETCH(int, modifiers);
+    QFETCH(QString, action);
+    QTemporaryDir dir;
+    auto form = apptest::StartMainWindow(dir.path());
+    QVERIFY(apptest::ShowActive(*form));
+    QAction *item = form->findChild<QAction *>(action);
+    QVERIFY(item);
+    // Count the triggers only; the commands themselves are tested elsewhere.
+    QObject::disconnect(item, &QAction::triggered, form.get(), nullptr);
+    QSignalSpy triggered(item, &QAction::triggered);
+
+    const auto keyCode = Qt::Key(key);
+    const auto mods = Qt::KeyboardModifiers(modifiers);
+    form->FolderTreeViewEx1->setFocus();
+    QTest::keyClick(form->FolderTreeViewEx1, keyCode, mods);
+    QCOMPARE(triggered.count(), 1);
+    QTest::keyClick(form->ListViewAll->ReportView(), keyCode, mods);
+    QCOMPARE(triggered.count(), 2);
+    form->MenuThumbClick();
+    QTest::keyClick(form->ListViewAll->IconView(), keyCode, mods);
+    QCOMPARE(triggered.count(), 3);
+}
+
+void MainWindowTest::startupViewFollowsMenuThumbAndThumb_data()
+{
+    QTest::addColumn<QString>("menuThumb"); // stored text, empty: missing
+    QTest::addColumn<QString>("thumb");
+    QTest::addColumn<QString>("checked");
+    QTest::addColumn<QString>("view");
+    QTest::newRow("first run, Thumb off") << "" << "0" << "MenuReport" << "report";
+    QTest::newRow("first run, Thumb on") << "" << "1" << "MenuList" << "list";
+    QTest::newRow("closed in thumbnails, Thumb off") << "0" << "0" << "MenuThumb" << "thumb";
+    QTest::newRow("closed in thumbnails, Thumb on") << "0" << "1" << "MenuThumb" << "thumb";
+    QTest::newRow("closed in a report view, Thumb on") << "1" << "1" << "MenuList" << "list";
+    QTest::newRow("stored 2 means not thumbnails") << "2" << "0" << "MenuReport" << "report";
+}
+
+void MainWindowTest::startupViewFollowsMenuThumbAndThumb()
+{
+    QFETCH(QString, menuThumb);
+    QFETCH(QString, thumb);
+    QFETCH(QString, checked);
+    QFETCH(QString, view);
+    apptest::WriteSetting(QStringLiteral("Pictarn"), QStringLiteral("Option"), QStringLiteral("Thumb"), thumb);
+    if (!menuThumb.isEmpty())
+        apptest::WriteSetting(apptest::PlacementKey(), QStringLiteral("TFormMain"), QStringLiteral("MenuThumb"),
+                              menuThumb);
+    QTemporaryDir dir;
+    auto form = apptest::StartMainWindow(dir.path());
+    QCOMPARE(CheckedViewItem(*form), checked);
+    QCOMPARE(ShownView(*form), view);
+    QCOMPARE(form->StatusText(), QStringLiteral("Ready"));
+}
+
+void MainWindowTest::placementRoundTripsMaximisedAndThumbView()
+{
     testsupport::MessageAnswers answers;
     QTemporaryDir dir;
-    QVERIFY(apptest::CopySample(QStringLiteral("DC120-flash-low.kdc"), dir.path(), QStringLiteral("b.kdc")));
-    QVERIFY(apptest::CopySample(QStringLiteral("DC120_2.KDC"), dir.path(), QStringLiteral("a.KDC")));
-    QVERIFY(apptest::CopySample(QStringLiteral("DC50-1.kdc"), dir.path(), QStringLiteral("c.kdc")));
+    {
+        auto form = apptest::StartMainWindow(dir.path());
+        form->setGeometry(40, 50, 600, 400);
+        form->SetPanel1Width(180);
+        form->MenuThumbClick();
+        form->showMaximized();
+        QCoreApplication::processEvents();
+        form->FormDestroy();
+    }
+    const QString key = apptest::PlacementKey();
+    const QString section = QStringLiteral("TFormMain");
+    QCOMPARE(apptest::ReadSetting(key, section, QStringLiteral("PlaceShowCmd")), QStringLiteral("3"));
+    QCOMPARE(apptest::ReadSetting(key, section, QStringLiteral("MenuThumb")), QStringLiteral("0"));
+    QCOMPARE(apptest::ReadSetting(key, section, QStringLiteral("PlaceNormalPos.Left")), QStringLiteral("40"));
+    QCOMPARE(apptest::ReadSetting(key, section, QStringLiteral("PlaceNormalPos.Right")), QStringLiteral("640"));
+    QCOMPARE(apptest::ReadSetting(key, section, QStringLiteral("PlaceNormalPos.Bottom")), QStringLiteral("450"));
+    QCOMPARE(apptest::ReadSetting(key, section, QStringLiteral("PlaceNormalPos.Panel1")), QStringLiteral("180"));
+
+    auto again = apptest::StartMainWindow(dir.path());
+    QVERIFY(again->isMaximized());
+    QCOMPARE(again->normalGeometry(), QRect(40, 50, 600, 400));
+    QCOMPARE(CheckedViewItem(*again), QStringLiteral("MenuThumb"));
+    QCOMPARE(ShownView(*again), QStringLiteral("thumb"));
+    QCOMPARE(again->Panel1Width(), 180);
+    QVERIFY(answers.asked().empty());
+}
+
+void MainWindowTest::firstRunStoresAllTwelvePlacementValues()
+{
+    QTemporaryDir dir;
     auto form = apptest::StartMainWindow(dir.path());
-    QCOMPARE(form->RowCount(), 2);
-    QCOMPARE(form->RowCaption(0), QStringLiteral("P002011"));
-    QCOMPARE(form->RowCaption(1), QStringLiteral("P002032"));
-    QCOMPARE(form->StatusText(), QStringLiteral("Ready"));
-    QCOMPARE(form->windowTitle(), QStringLiteral("Pictarn - ") + dir.path());
-    qDebug() << apptest::RowTexts(*form) << answers.texts();
+    QVERIFY(form->isVisible()); // the placement shows the window
+    QCOMPARE(form->Panel1Width(), 145);
+    form->FormDestroy();
+    const char *names[] = {"PlaceFlags", "PlaceShowCmd", "PlaceMinPos.X", "PlaceMinPos.Y", "PlaceMaxPos.X",
+                           "PlaceMaxPos.Y", "PlaceNormalPos.Left", "PlaceNormalPos.Top", "PlaceNormalPos.Right",
+                           "PlaceNormalPos.Bottom", "PlaceNormalPos.Panel1", "MenuThumb"};
+    for (const char *name : names)
+        QVERIFY2(apptest::ReadSetting(apptest::PlacementKey(), QStringLiteral("TFormMain"), QLatin1String(name)) !=
+                     QStringLiteral("<missing>"),
+                 name);
+    QCOMPARE(apptest::ReadSetting(apptest::PlacementKey(), QStringLiteral("TFormMain"), QStringLiteral("MenuThumb")),
+             QStringLiteral("1"));
+    QCOMPARE(apptest::ReadSetting(apptest::PlacementKey(), QStringLiteral("TFormMain"), QStringLiteral("PlaceShowCmd")),
+             QStringLiteral("1"));
+}
+
+void MainWindowTest::failureInStartupSkipsTheRestButOpensTheWindow()
+{
+    if (testsupport::SamplesDir().isEmpty()) QSKIP("samples absent");
+    QTemporaryDir dir;
+    QVERIFY(apptest::CopySample(QStringLiteral("DC120-flash-low.kdc"), dir.path(), QStringLiteral("a.kdc")));
+    // A store that cannot be parsed: loading the options fails.
+    const QString store = reg::RegistryFilePath();
+    QDir().mkpath(QFileInfo(store).path());
+    QFile file(store);
+    QVERIFY(file.open(QIODevice::WriteOnly));
+    file.write("not a registry export\n");
+    file.close();
+
+    testsupport::MessageAnswers answers;
+    auto form = apptest::StartMainWindow(dir.path());
+    QCOMPARE(answers.asked().size(), size_t(1));
+    QCOMPARE(answers.asked()[0].caption, QStringLiteral("Pictarn"));
+    QVERIFY(answers.asked()[0].text.endsWith(QLatin1Char('.')));
+    QCOMPARE(form->RowCount(), 0);                         // no folder listed
+    QCOMPARE(form->windowTitle(), QStringLiteral("Pictarn"));
+    QVERIFY(form->ListedFolder.isEmpty());
+    QVERIFY(AboutBox && OptionDlg);                        // the other windows exist
+}
+
+void MainWindowTest::helpRequestsReachTheirTopics()
+{
+    std::vector<int> requests;
+    const HelpHandler previous = SetHelpHandler([&](int context) { requests.push_back(context); });
+    QTemporaryDir dir;
+    auto form = apptest::StartMainWindow(dir.path());
+    QVERIFY(apptest::ShowActive(*form));
+    QTest::keyClick(form->FolderTreeViewEx1, Qt::Key_F1);
+    form->mnHelpHelp->trigger();
+    OptionDlg->ButtonHelp->click();
+    SetHelpHandler(previous);
+    QCOMPARE(requests, (std::vector<int>{10000, -HELP_HELPONHELP, 10016}));
+    QVERIFY(ApplicationHelpFile().endsWith(QStringLiteral("/PICTARN.html")));
+    QVERIFY(QFileInfo::exists(ApplicationHelpFile()));
+}
+
+void MainWindowTest::helpFileHoldsTheContextTopics()
+{
+    QFile file(QStringLiteral(PICTARN_SOURCE_DIR "/app/help/PICTARN.html"));
+    QVERIFY(file.open(QIODevice::ReadOnly));
+    const QString html = QString::fromUtf8(file.readAll());
+    for (const char *anchor : {"10000", "10007", "10016", "helponhelp"})
+        QVERIFY2(html.contains(QStringLiteral("<a name=\"%1\">").arg(QLatin1String(anchor))), anchor);
+    // Every internal link leads to an anchor of the file.
+    static const QRegularExpression link(QStringLiteral("href=\"#([^\"]+)\""));
+    for (auto it = link.globalMatch(html); it.hasNext();) {
+        const QString target = it.next().captured(1);
+        QVERIFY2(html.contains(QStringLiteral("<a name=\"%1\">").arg(target)), qPrintable(target));
+    }
+}
+
+void MainWindowTest::aboutBoxShowsProductAndVersion()
+{
+    QTemporaryDir dir;
+    auto form = apptest::StartMainWindow(dir.path());
+    QCOMPARE(AboutBox->windowTitle(), QStringLiteral("ﾊﾞｰｼﾞｮﾝ情報"));
+    QCOMPARE(AboutBox->ProductName->text(), QStringLiteral("Pictarn"));
+    QCOMPARE(AboutBox->Version->text(), QStringLiteral("Version 1.3"));
+    QVERIFY(!AboutBox->ProgramIcon->pixmap().isNull());
+    QTimer::singleShot(0, AboutBox->OKButton, &QPushButton::click);
+    form->MenuAboutClick();
+    QVERIFY(!AboutBox->isVisible());
 }
 
 QTEST_MAIN(MainWindowTest)

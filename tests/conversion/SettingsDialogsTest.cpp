@@ -110,7 +110,7 @@ private slots:
         QVERIFY(radio(&dlg, 2, "S", 2)->isChecked());
         QCOMPARE(radio(&dlg, 2, "S", 2)->text(), QStringLiteral("640 × 480"));
         QCOMPARE(dlg.PageControl1->tabText(3), QStringLiteral("ｽﾅｯﾌﾟ画質"));
-        QCOMPARE(dlg.HelpContext, 10007);
+        QCOMPARE(dlg.DialogHelpContext, 10007);
         QVERIFY(dlg.OKBtn->isDefault());
         dlg.hide();
     }

@@ -110,11 +110,4 @@ TEST(DeleteFiles, RemovesEachAndSkipsWhatIsGone)
     EXPECT_FALSE(QFileInfo::exists(b));
 }
 
-TEST(JoinDestination, AppendsSlashOnlyWhenMissing)
-{
-    EXPECT_EQ(JoinDestination(QStringLiteral("/tmp/x"), QStringLiteral("a.kdc")), QStringLiteral("/tmp/x/a.kdc"));
-    EXPECT_EQ(JoinDestination(QStringLiteral("/"), QStringLiteral("a.kdc")), QStringLiteral("/a.kdc"));
-    EXPECT_EQ(JoinDestination(QString(), QStringLiteral("a.kdc")), QStringLiteral("a.kdc"));
-}
-
 } // namespace

@@ -1,3 +1,0 @@
-#include "conversion/ShowHelp.h"
-
-void ShowHelpContext(int) {}

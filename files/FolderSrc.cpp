@@ -1,0 +1,180 @@
+#include "files/FolderSrc.h"
+
+#include "files/DestinationPath.h"
+#include "platform/DialogLook.h"
+#include "platform/FileListBox.h"
+#include "platform/FolderTreeViewEx.h"
+#include "platform/MessageBox.h"
+#include "settings/RegUnit.h"
+
+#include <QFrame>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QShowEvent>
+#include <QSplitter>
+#include <exception>
+#include <utility>
+
+TFolderDlg *FolderDlg = nullptr;
+
+namespace {
+
+TFolderDlg::ExecHook &execHook()
+{
+    static TFolderDlg::ExecHook hook;
+    return hook;
+}
+
+QFrame *panel(QWidget *parent, const char *name, QRect geometry)
+{
+    auto *frame = new QFrame(parent);
+    frame->setObjectName(QLatin1String(name));
+    frame->setFrameShape(QFrame::NoFrame);
+    frame->setGeometry(geometry);
+    return frame;
+}
+
+} // namespace
+
+TFolderDlg::TFolderDlg(QWidget *parent) : QDialog(parent)
+{
+    setObjectName(QStringLiteral("FolderDlg"));
+    setWindowTitle(QStringLiteral("ﾌｫﾙﾀﾞ選択"));
+    // A dialog frame without title-bar buttons.
+    setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::MSWindowsFixedSizeDialogHint);
+    ApplyPictarnFont(this);
+    SetFixedClientSize(this, 439, 314);
+
+    PanelFld = panel(this, "PanelFld", QRect(0, 0, 439, 26));
+    Label1 = new QLabel(QStringLiteral("ﾌｫﾙﾀﾞ(&F)"), PanelFld);
+    Label1->setObjectName(QStringLiteral("Label1"));
+    Label1->setGeometry(8, 4, 54, 16);
+    EditFld = new QLineEdit(PanelFld);
+    EditFld->setObjectName(QStringLiteral("EditFld"));
+    EditFld->setGeometry(64, 2, 281, 20);
+    EditFld->setReadOnly(true);
+    Label1->setBuddy(EditFld);
+
+    Splitter1 = new QSplitter(Qt::Horizontal, this);
+    Splitter1->setObjectName(QStringLiteral("Splitter1"));
+    Splitter1->setGeometry(0, 26, 349, 288);
+    Splitter1->setHandleWidth(3);
+    Splitter1->setChildrenCollapsible(false);
+    FolderTreeViewEx1 = new TFolderTreeViewEx(Splitter1);
+    FolderTreeViewEx1->setObjectName(QStringLiteral("FolderTreeViewEx1"));
+    FolderTreeViewEx1->setIndentation(19);
+    FolderTreeViewEx1->setBackgroundRole(QPalette::Base);
+    FileListBox1 = new TFileListBox(Splitter1);
+    FileListBox1->setObjectName(QStringLiteral("FileListBox1"));
+    Splitter1->setSizes({209, 349 - 209 - 3});
+
+    PanelOK = panel(this, "PanelOK", QRect(349, 26, 90, 288));
+    OKBtn = new QPushButton(QStringLiteral("OK(&O)"), PanelOK);
+    OKBtn->setObjectName(QStringLiteral("OKBtn"));
+    OKBtn->setGeometry(7, 224, 75, 25);
+    OKBtn->setAutoDefault(false);
+    CancelBtn = new QPushButton(QStringLiteral("ｷｬﾝｾﾙ"), PanelOK);
+    CancelBtn->setObjectName(QStringLiteral("CancelBtn"));
+    CancelBtn->setGeometry(7, 254, 75, 24);
+    CancelBtn->setAutoDefault(false);
+
+    setTabOrder(EditFld, OKBtn);
+    setTabOrder(OKBtn, CancelBtn);
+    setTabOrder(CancelBtn, FolderTreeViewEx1);
+
+    connect(FolderTreeViewEx1, &TFolderTreeViewEx::Change, this, &TFolderDlg::FolderTreeViewEx1Change);
+    connect(FolderTreeViewEx1, &TFolderTreeViewEx::DblClick, this, &TFolderDlg::FolderTreeViewEx1DblClick);
+    connect(FolderTreeViewEx1, &TFolderTreeViewEx::KeyUp, this, &TFolderDlg::FolderTreeViewEx1KeyUp);
+    connect(OKBtn, &QPushButton::clicked, this, [this] {
+        setResult(mrOk);
+        try {
+            OKBtnClick();
+        } catch (const std::exception &error) {
+            ShowException(error);
+        }
+        if (result() != mrNone) done(result());
+    });
+    connect(CancelBtn, &QPushButton::clicked, this, [this] { done(mrCancel); });
+}
+
+void TFolderDlg::FormShow()
+{
+    FileListBox1->SetMask(QStringLiteral("*.*"));
+    if (!ChosenFolder.isEmpty()) pointFileListAtChosenFolder();
+    FolderTreeViewEx1->setFocus();
+}
+
+void TFolderDlg::FolderTreeViewEx1Change(const QString &folderName)
+{
+    ChosenFolder = folderName;
+}
+
+void TFolderDlg::FolderTreeViewEx1DblClick(const QString &folderName)
+{
+    ChosenFolder = folderName;
+    EditFld->setText(ChosenFolder);
+    pointFileListAtChosenFolder();
+}
+
+void TFolderDlg::FolderTreeViewEx1KeyUp(int key, Qt::KeyboardModifiers)
+{
+    // Enter, whichever of the two keys, with any modifiers.
+    if (key != Qt::Key_Return && key != Qt::Key_Enter) return;
+    EditFld->setText(ChosenFolder);
+    pointFileListAtChosenFolder();
+}
+
+void TFolderDlg::pointFileListAtChosenFolder()
+{
+    // A folder removed meanwhile is reported; the dialog goes on.
+    try {
+        FileListBox1->SetDirectory(ChosenFolder);
+    } catch (const std::exception &error) {
+        ShowException(error);
+    }
+}
+
+void TFolderDlg::OKBtnClick()
+{
+    if (IsExistingFolder(EditFld->text())) return;
+    if (MessageDlg(QStringLiteral("ディレクトリが存在しません。作成しますか？"), MsgType::Confirmation, mbYesNo) == mrYes)
+        MessageDlg(QStringLiteral("すみません。まだ、未サポートです"), MsgType::Information, mbYes);
+    setResult(mrNone);
+}
+
+int TFolderDlg::ShowModal()
+{
+    if (execHook()) return execHook()(*this);
+    return exec();
+}
+
+TFolderDlg::ExecHook TFolderDlg::SetExecHook(ExecHook hook)
+{
+    return std::exchange(execHook(), std::move(hook));
+}
+
+void TFolderDlg::showEvent(QShowEvent *event)
+{
+    if (!event->spontaneous()) {
+        CentreOnScreen(this);
+        FormShow();
+    }
+    QDialog::showEvent(event);
+}
+
+void TFolderDlg::reject()
+{
+    done(mrCancel);
+}
+
+bool ChooseDestinationFolder(QString &rememberedFolder, const QString &listedFolder)
+{
+    if (!IsExistingFolder(rememberedFolder)) rememberedFolder = listedFolder;
+    FolderDlg->FolderTreeViewEx1->SelectPath(rememberedFolder);
+    FolderDlg->EditFld->setText(rememberedFolder);
+    if (FolderDlg->ShowModal() != mrOk) return false;
+    rememberedFolder = FolderDlg->EditFld->text();
+    SaveOptions();
+    return true;
+}

@@ -1,0 +1,65 @@
+// TFolderDlg: the folder chooser, the one place where a destination folder
+// is picked (conversion, copy, move), and ChooseDestinationFolder, the
+// sequence through which those commands use it.
+#pragma once
+
+#include <QDialog>
+#include <functional>
+
+class QFrame;
+class QLabel;
+class QLineEdit;
+class QPushButton;
+class QSplitter;
+class TFileListBox;
+class TFolderTreeViewEx;
+
+class TFolderDlg : public QDialog {
+    Q_OBJECT
+
+public:
+    explicit TFolderDlg(QWidget *parent = nullptr);
+
+    QFrame *PanelFld = nullptr;
+    QLabel *Label1 = nullptr;
+    QLineEdit *EditFld = nullptr; // the folder text: the dialog's result with OK
+    QSplitter *Splitter1 = nullptr;
+    TFolderTreeViewEx *FolderTreeViewEx1 = nullptr;
+    TFileListBox *FileListBox1 = nullptr;
+    QFrame *PanelOK = nullptr;
+    QPushButton *OKBtn = nullptr;
+    QPushButton *CancelBtn = nullptr;
+
+    // The path last delivered by the tree (change or double-click); kept
+    // from one use to the next.
+    QString ChosenFolder;
+
+    void FormShow();
+    void FolderTreeViewEx1Change(const QString &folderName);
+    void FolderTreeViewEx1DblClick(const QString &folderName);
+    void FolderTreeViewEx1KeyUp(int key, Qt::KeyboardModifiers shift);
+    // The existence check; resets the result (the dialog stays open) when the
+    // folder text names no existing folder.
+    void OKBtnClick();
+
+    // Shows the dialog modally; returns 1 (OK) or 2 (Cancel). Tests replace
+    // the modal loop with SetExecHook.
+    int ShowModal();
+    using ExecHook = std::function<int(TFolderDlg &)>;
+    static ExecHook SetExecHook(ExecHook hook);
+
+protected:
+    void showEvent(QShowEvent *event) override;
+    void reject() override;
+
+private:
+    void pointFileListAtChosenFolder();
+};
+
+extern TFolderDlg *FolderDlg;
+
+// Proposes rememberedFolder (or listedFolder when it names no existing
+// folder; in memory only), shows FolderDlg and, when confirmed, sets
+// rememberedFolder to the folder text and saves the options. True when
+// confirmed; the destination folder is then FolderDlg's folder text.
+bool ChooseDestinationFolder(QString &rememberedFolder, const QString &listedFolder);

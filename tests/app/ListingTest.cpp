@@ -1,0 +1,298 @@
+// Listing a folder: which files become rows, the row texts and their order,
+// pending input every fifth file, the busy guard, failures, the views.
+#include "AppTestSupport.h"
+#include "platform/FolderTreeViewEx.h"
+#include "tests/support/TestSupport.h"
+
+#include <QAction>
+#include <QDir>
+#include <QFile>
+#include <QItemSelectionModel>
+#include <QListView>
+#include <QTemporaryDir>
+#include <QtTest>
+#include <set>
+#include <unistd.h>
+
+class ListingTest : public QObject {
+    Q_OBJECT
+
+private slots:
+    void init();
+    void cleanup() { apptest::ClearSettings(); }
+
+    void listsDc120PicturesSortedWithExactTexts();
+    void equalCaptionsStaySideBySide();
+    void pendingInputIsHandledAfterEveryFifthFile();
+    void commandsAndSecondListingWaitForTheListing();
+    void unreadableFileEndsTheListingKeepingTheRows();
+    void missingFolderGivesAnEmptyList();
+    void viewsKeepRowsOrderAndSelection();
+    void treeSelectionListsOnlyOnEnterReleaseOrDoubleClick();
+
+private:
+    QTemporaryDir *dir_ = nullptr;
+    std::unique_ptr<QTemporaryDir> holder_;
+};
+
+void ListingTest::init()
+{
+    apptest::ClearSettings();
+    holder_ = std::make_unique<QTemporaryDir>();
+    dir_ = holder_.get();
+}
+
+void ListingTest::listsDc120PicturesSortedWithExactTexts()
+{
+    if (testsupport::SamplesDir().isEmpty()) QSKIP("samples absent");
+    const QString d = dir_->path();
+    // File names in an order unrelated to the picture names.
+    QVERIFY(apptest::CopySample(QStringLiteral("DC120-flash-raw.kdc"), d, QStringLiteral("a.kdc")));
+    QVERIFY(apptest::CopySample(QStringLiteral("DC120-flash-high.kdc"), d, QStringLiteral("B.KDC")));
+    QVERIFY(apptest::CopySample(QStringLiteral("DC120-flash-medium.kdc"), d, QStringLiteral("c.Kdc")));
+    QVERIFY(apptest::CopySample(QStringLiteral("DC120-flash-low.kdc"), d, QStringLiteral(".hidden.kdc")));
+    QVERIFY(apptest::CopySample(QStringLiteral("DC120_2.KDC"), d, QStringLiteral("z.kdc")));
+    QVERIFY(apptest::CopySample(QStringLiteral("DC50-1.kdc"), d, QStringLiteral("dc50.kdc")));          // another camera
+    QVERIFY(apptest::CopySample(QStringLiteral("DC120_2.KDC"), d, QStringLiteral("wrong-ext.kdcx")));   // not *.kdc
+    QVERIFY(QDir(d).mkdir(QStringLiteral("folder.kdc")));                                             // a folder
+    QFile junk(d + QStringLiteral("/junk.kdc"));
+    QVERIFY(junk.open(QIODevice::WriteOnly));
+    junk.write("this is no picture at all");
+    junk.close();
+    QFile empty(d + QStringLiteral("/empty.kdc"));
+    QVERIFY(empty.open(QIODevice::WriteOnly));
+    empty.close();
+
+    testsupport::MessageAnswers answers;
+    auto form = apptest::StartMainWindow(d);
+    const QStringList expected = {
+        QStringLiteral("P002011|1994/01/01 00:43:39|最高画質|1/377|f9.7|OFF"),
+        QStringLiteral("P002032|1994/01/03 14:32:31|ｽﾅｯﾌﾟ画質|1/187|f2.5|ON"),
+        QStringLiteral("P002033|1994/01/03 14:33:04|標準|1/204|f2.5|ON"),
+        QStringLiteral("P002034|1994/01/03 14:33:35|高画質|1/222|f2.5|ON"),
+        QStringLiteral("P002035|1994/01/03 14:34:05|最高画質|1/222|f2.5|ON"),
+    };
+    QCOMPARE(apptest::RowTexts(*form), expected);
+    // Sub-item 0: the folder, "/", the file name as the file system has it.
+    QCOMPARE(form->RowSubItem(0, 0), d + QStringLiteral("/z.kdc"));
+    QCOMPARE(form->RowSubItem(3, 0), d + QStringLiteral("/B.KDC"));
+    // One thumbnail per row, 80 x 60, reached through the row's image index.
+    QCOMPARE(form->ImageListThumb->Count(), 5);
+    for (int row = 0; row < form->RowCount(); ++row) {
+        QCOMPARE(form->RowThumbnail(row).size(), QSize(80, 60));
+        QVERIFY(form->RowThumbnail(row).pixel(40, 30) != form->RowThumbnail(row).pixel(0, 59) ||
+                form->RowThumbnail(row).pixel(10, 10) != QColor(Qt::black).rgb());
+    }
+    QCOMPARE(form->windowTitle(), QStringLiteral("Pictarn - ") + d);
+    QCOMPARE(form->StatusText(), QStringLiteral("Ready"));
+    QVERIFY(!QApplication::overrideCursor());
+    for (const QString &text : answers.texts()) // the reader may report library errors; never a general error
+        QVERIFY2(!text.isEmpty(), qPrintable(text));
+    for (const auto &asked : answers.asked()) QVERIFY(asked.caption != QStringLiteral("Pictarn"));
+}
+
+void ListingTest::equalCaptionsStaySideBySide()
+{
+    if (testsupport::SamplesDir().isEmpty()) QSKIP("samples absent");
+    const QString d = dir_->path();
+    QVERIFY(apptest::CopySample(QStringLiteral("DC120-flash-low.kdc"), d, QStringLiteral("1.kdc")));
+    QVERIFY(apptest::CopySample(QStringLiteral("DC120_2.KDC"), d, QStringLiteral("2.kdc")));
+    QVERIFY(apptest::CopySample(QStringLiteral("DC120-flash-low.kdc"), d, QStringLiteral("3.kdc")));
+    QVERIFY(apptest::CopySample(QStringLiteral("DC120-flash-high.kdc"), d, QStringLiteral("4.kdc")));
+    auto form = apptest::StartMainWindow(d);
+    QStringList captions;
+    for (int row = 0; row < form->RowCount(); ++row) captions << form->RowCaption(row);
+    QCOMPARE(captions, (QStringList{"P002011", "P002032", "P002032", "P002034"}));
+}
+
+void ListingTest::pendingInputIsHandledAfterEveryFifthFile()
+{
+    if (testsupport::SamplesDir().isEmpty()) QSKIP("samples absent");
+    for (int i = 0; i < 12; ++i)
+        QVERIFY(apptest::CopySample(QStringLiteral("DC120-flash-low.kdc"), dir_->path(),
+                                    QStringLiteral("p%1.kdc").arg(i, 2, 10, QLatin1Char('0'))));
+    QTemporaryDir empty;
+    auto form = apptest::StartMainWindow(empty.path());
+
+    // A probe that re-posts itself records the row count each time the
+    // window handles its pending input.
+    std::set<int> seenAt;
+    bool listing = true;
+    std::function<void()> probe = [&] {
+        if (!listing) return;
+        seenAt.insert(form->RowCount());
+        QMetaObject::invokeMethod(form.get(), probe, Qt::QueuedConnection);
+    };
+    QMetaObject::invokeMethod(form.get(), probe, Qt::QueuedConnection);
+    form->ListedFolder = dir_->path();
+    form->DirectoryInChange();
+    listing = false;
+    QCOMPARE(form->RowCount(), 12);
+    QCOMPARE(seenAt, (std::set<int>{5, 10}));
+}
+
+void ListingTest::commandsAndSecondListingWaitForTheListing()
+{
+    if (testsupport::SamplesDir().isEmpty()) QSKIP("samples absent");
+    for (int i = 0; i < 6; ++i)
+        QVERIFY(apptest::CopySample(QStringLiteral("DC120-flash-low.kdc"), dir_->path(),
+                                    QStringLiteral("p%1.kdc").arg(i)));
+    QTemporaryDir other;
+    QVERIFY(apptest::CopySample(QStringLiteral("DC120_2.KDC"), other.path(), QStringLiteral("x.kdc")));
+    QTemporaryDir empty;
+    auto form = apptest::StartMainWindow(empty.path());
+
+    QStringList disabledDuring;
+    QString statusDuring;
+    bool cursorDuring = false;
+    QMetaObject::invokeMethod(
+        form.get(),
+        [&] {
+            for (QAction *a : form->findChildren<QAction *>())
+                if (!a->isEnabled() && a->isVisible() && !a->isSeparator()) disabledDuring << a->objectName();
+            statusDuring = form->StatusText();
+            cursorDuring = QApplication::overrideCursor() != nullptr;
+            // A second listing (double-click, Enter, a command) is ignored meanwhile.
+            form->FolderTreeViewEx1DblClick(other.path());
+            form->ListedFolder = other.path();
+            form->DirectoryInChange();
+            form->ListedFolder = dir_->path();
+        },
+        Qt::QueuedConnection);
+    form->ListedFolder = dir_->path();
+    form->DirectoryInChange();
+
+    disabledDuring.sort();
+    QStringList commands = {"MenuConv", "MenuConvS", "MenuCopy1", "MenuCopyS", "MenuDelete1", "MenuDeleteS",
+                            "MenuDetail", "MenuDetail1", "MenuMove1", "MenuMoveS", "MenuPreview", "MenuPreview1"};
+    QCOMPARE(disabledDuring, commands);
+    QCOMPARE(statusDuring, QStringLiteral("ファイル一覧読み込み中"));
+    QVERIFY(cursorDuring);
+    QCOMPARE(form->RowCount(), 6); // the first listing ran to its end, alone
+    QCOMPARE(form->windowTitle(), QStringLiteral("Pictarn - ") + dir_->path());
+    for (const QString &name : commands) QVERIFY2(form->findChild<QAction *>(name)->isEnabled(), qPrintable(name));
+    QVERIFY(!form->IsBusy());
+    QVERIFY(!QApplication::overrideCursor());
+}
+
+void ListingTest::unreadableFileEndsTheListingKeepingTheRows()
+{
+    if (testsupport::SamplesDir().isEmpty()) QSKIP("samples absent");
+    // Root reads every file, so a file that no one can read is a kernel file
+    // without a read operation (opening it for reading fails).
+    QString unreadable = dir_->path() + QStringLiteral("/locked.kdc");
+    if (geteuid() == 0) {
+        const QString sysfs = QStringLiteral("/sys/bus/pci/rescan");
+        if (!QFileInfo::exists(sysfs)) QSKIP("no unreadable file available to root");
+        QVERIFY(QFile::link(sysfs, unreadable));
+    } else {
+        QVERIFY(apptest::CopySample(QStringLiteral("DC120_2.KDC"), dir_->path(), QStringLiteral("locked.kdc")));
+        QVERIFY(QFile::setPermissions(unreadable, QFileDevice::WriteOwner));
+    }
+    QVERIFY(apptest::CopySample(QStringLiteral("DC120-flash-low.kdc"), dir_->path(), QStringLiteral("a.kdc")));
+    QVERIFY(apptest::CopySample(QStringLiteral("DC120-flash-high.kdc"), dir_->path(), QStringLiteral("b.kdc")));
+
+    testsupport::MessageAnswers answers;
+    auto form = apptest::StartMainWindow(dir_->path());
+    // The enumeration order is the file system's: the rows read before the
+    // unreadable file stay, nothing after it is read.
+    QCOMPARE(answers.asked().size(), size_t(1));
+    QCOMPARE(answers.asked()[0].caption, QStringLiteral("Pictarn"));
+    QVERIFY(answers.asked()[0].text.contains(QStringLiteral("locked.kdc")));
+    QVERIFY(answers.asked()[0].text.endsWith(QLatin1Char('.')));
+    QVERIFY(form->RowCount() <= 2);
+    QCOMPARE(form->StatusText(), QStringLiteral("Ready"));
+    QVERIFY(!QApplication::overrideCursor());
+    QVERIFY(!form->IsBusy());
+}
+
+void ListingTest::missingFolderGivesAnEmptyList()
+{
+    QTemporaryDir empty;
+    auto form = apptest::StartMainWindow(empty.path());
+    testsupport::MessageAnswers answers;
+    form->ListedFolder = empty.path() + QStringLiteral("/no-such-folder");
+    form->DirectoryInChange();
+    QCOMPARE(form->RowCount(), 0);
+    QCOMPARE(form->windowTitle(), QStringLiteral("Pictarn - ") + form->ListedFolder);
+    QCOMPARE(form->StatusText(), QStringLiteral("Ready"));
+    QVERIFY(answers.asked().empty());
+}
+
+void ListingTest::viewsKeepRowsOrderAndSelection()
+{
+    if (testsupport::SamplesDir().isEmpty()) QSKIP("samples absent");
+    const QString d = dir_->path();
+    QVERIFY(apptest::CopySample(QStringLiteral("DC120-flash-low.kdc"), d, QStringLiteral("1.kdc")));
+    QVERIFY(apptest::CopySample(QStringLiteral("DC120_2.KDC"), d, QStringLiteral("2.kdc")));
+    QVERIFY(apptest::CopySample(QStringLiteral("DC120-flash-high.kdc"), d, QStringLiteral("3.kdc")));
+    auto form = apptest::StartMainWindow(d);
+    const QStringList rows = apptest::RowTexts(*form);
+    form->ListViewAll->SelectRow(0);
+    form->ListViewAll->SelectRow(2);
+    auto selected = [&] {
+        QList<int> out;
+        for (int row = 0; row < form->RowCount(); ++row)
+            if (form->RowSelected(row)) out << row;
+        return out;
+    };
+    const QList<int> expected{0, 2};
+    for (auto view : {&TFormMain::MenuThumbClick, &TFormMain::MenuListClick, &TFormMain::MenuReportClick,
+                      &TFormMain::MenuThumbClick}) {
+        (form.get()->*view)();
+        QCOMPARE(apptest::RowTexts(*form), rows);
+        QCOMPARE(selected(), expected);
+    }
+    // A selection made in the icon view is the rows' selection in the report view.
+    form->ListViewAll->Selection()->clearSelection();
+    QTest::mouseClick(form->ListViewAll->IconView()->viewport(), Qt::LeftButton, {},
+                      form->ListViewAll->IconView()->visualRect(form->ListViewAll->Model()->index(1, 0)).center());
+    form->MenuReportClick();
+    QCOMPARE(selected(), QList<int>{1});
+}
+
+void ListingTest::treeSelectionListsOnlyOnEnterReleaseOrDoubleClick()
+{
+    if (testsupport::SamplesDir().isEmpty()) QSKIP("samples absent");
+    QTemporaryDir root;
+    QVERIFY(QDir(root.path()).mkdir(QStringLiteral("one")));
+    QVERIFY(QDir(root.path()).mkdir(QStringLiteral("two")));
+    QVERIFY(apptest::CopySample(QStringLiteral("DC120_2.KDC"), root.path() + QStringLiteral("/two"),
+                                QStringLiteral("x.kdc")));
+    auto form = apptest::StartMainWindow(root.path() + QStringLiteral("/one"));
+    QCOMPARE(form->SelectedFolder, root.path() + QStringLiteral("/one"));
+    QVERIFY(apptest::ShowActive(*form));
+    TFolderTreeViewEx *tree = form->FolderTreeViewEx1;
+    tree->setFocus();
+
+    // Moving the selection with the arrow keys changes SelectedFolder only.
+    QTest::keyClick(tree, Qt::Key_Down);
+    QCOMPARE(form->SelectedFolder, root.path() + QStringLiteral("/two"));
+    QCOMPARE(form->ListedFolder, root.path() + QStringLiteral("/one"));
+    QCOMPARE(form->RowCount(), 0);
+
+    // Enter: the press is swallowed, the release lists.
+    int pressed = -1;
+    connect(tree, &TFolderTreeViewEx::KeyPress, this, [&](int &key) { pressed = key; }, Qt::DirectConnection);
+    QTest::keyPress(tree, Qt::Key_Return);
+    QCOMPARE(pressed, 0);
+    QCOMPARE(form->RowCount(), 0);
+    QTest::keyRelease(tree, Qt::Key_Return);
+    QCOMPARE(form->ListedFolder, root.path() + QStringLiteral("/two"));
+    QCOMPARE(form->RowCount(), 1);
+
+    // Double-click on a folder lists it.
+    QVERIFY(tree->SelectPath(root.path() + QStringLiteral("/one")));
+    QCOMPARE(form->RowCount(), 1);
+    const QRect cell = tree->visualRect(tree->currentIndex());
+    QTest::mouseDClick(tree->viewport(), Qt::LeftButton, {}, cell.center());
+    QCOMPARE(form->ListedFolder, root.path() + QStringLiteral("/one"));
+    QCOMPARE(form->RowCount(), 0);
+
+    // A folder the tree does not have leaves its selection as it was.
+    QVERIFY(!tree->SelectPath(root.path() + QStringLiteral("/missing")));
+    QCOMPARE(form->SelectedFolder, root.path() + QStringLiteral("/one"));
+}
+
+QTEST_MAIN(ListingTest)
+#include "ListingTest.moc"

@@ -1,0 +1,49 @@
+// Picture rows for the viewing runs without a main window: captions, paths,
+// quality texts and selection, and the status texts the run set, in order.
+#pragma once
+
+#include "conversion/BatchConversion.h"
+
+#include <QColor>
+#include <QImage>
+#include <QStringList>
+#include <vector>
+
+struct TestRow {
+    QString caption;
+    QString path;
+    QString quality;
+    bool selected = true;
+};
+
+class TestRows : public ConversionSource {
+public:
+    explicit TestRows(std::vector<TestRow> rows) : rows_(std::move(rows)) {}
+    int RowCount() const override { return int(rows_.size()); }
+    bool RowSelected(int row) const override { return rows_[size_t(row)].selected; }
+    QString RowCaption(int row) const override { return rows_[size_t(row)].caption; }
+    QString RowSubItem(int row, int index) const override
+    {
+        if (index == 0) return rows_[size_t(row)].path;
+        if (index == 2) return rows_[size_t(row)].quality;
+        return {};
+    }
+    QImage RowThumbnail(int row) const override
+    {
+        QImage thumbnail(80, 60, QImage::Format_RGB32);
+        thumbnail.fill(QColor::fromHsv(row * 40 % 360, 200, 200));
+        return thumbnail;
+    }
+    void SetStatusText(const QString &text) override
+    {
+        status = text;
+        statusHistory << text;
+    }
+    QWidget *Owner() const override { return nullptr; }
+
+    QString status;
+    QStringList statusHistory;
+
+private:
+    std::vector<TestRow> rows_;
+};

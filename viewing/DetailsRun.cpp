@@ -1,0 +1,59 @@
+#include "viewing/DetailsRun.h"
+
+#include "platform/MessageBox.h"
+#include "settings/RegUnit.h"
+#include "viewing/ReadyAtEnd.h"
+#include "viewing/InfoSrc.h"
+
+#include <QCoreApplication>
+#include <QLabel>
+#include <QPixmap>
+
+namespace {
+
+// The thumbnail pixels the reader hands over, released on every path.
+class HeldThumbnail {
+public:
+    explicit HeldThumbnail(DCPictInfo &pictInfo) : pictInfo_(pictInfo) {}
+    ~HeldThumbnail() { ReleaseThumbnail(pictInfo_); }
+    HeldThumbnail(const HeldThumbnail &) = delete;
+    HeldThumbnail &operator=(const HeldThumbnail &) = delete;
+
+private:
+    DCPictInfo &pictInfo_;
+};
+
+} // namespace
+
+void RunDetails(ConversionSource &source, const PictureInfoReader &read)
+{
+    LoadConvProfiles();
+    QCoreApplication::processEvents();
+    ReadyAtEnd ready(source);
+
+    const int rowCount = source.RowCount();
+    for (int row = 0; row < rowCount; ++row) {
+        if (!source.RowSelected(row)) continue;
+        source.SetStatusText(QStringLiteral("詳細取得中"));
+        QCoreApplication::processEvents();
+
+        DCPictInfo pictInfo{};
+        DCShotInfo shotInfo{};
+        BitmapFileHeader fileHeader;
+        BitmapInfoHeader infoHeader;
+        HeldThumbnail held(pictInfo);
+        if (!read(source.RowSubItem(row, 0), pictInfo, shotInfo, fileHeader, infoHeader)) return;
+
+        TInfoForm details(source.Owner());
+        // The thumbnail as listed, not the one just read.
+        details.Image1->setPixmap(QPixmap::fromImage(source.RowThumbnail(row)));
+        details.Label0Name->setText(source.RowCaption(row));
+        QCoreApplication::processEvents();
+        details.PictInfo = pictInfo;
+        details.PictInfo.Thumbnail = nullptr; // the window never owns the reader's buffer
+        details.ShotInfo = shotInfo;
+
+        source.SetStatusText(QStringLiteral("Ready"));
+        if (details.ShowModal() == mrAbort) return;
+    }
+}
