@@ -39,7 +39,7 @@ void TFormMain::MenuConvClick()
     try {
         if (!ChooseDestinationFolder(Options.ConvDir, ListedFolder)) return;
         MainWindowRows rows(*this);
-        RunBatchConversion(rows, [] { return FolderDlg->EditFld->text(); });
+        RunBatchConversion(rows, [] { return FolderDlg->EditFld->text(); }, ConversionDeveloper());
     } catch (const std::exception &error) {
         ShowException(error);
     }

@@ -15,6 +15,7 @@
 #include <QLineEdit>
 #include <QPixmap>
 #include <span>
+#include <utility>
 
 namespace {
 
@@ -33,7 +34,23 @@ template <typename T> std::span<const uint8_t> bytesOf(const T &header)
     return {reinterpret_cast<const uint8_t *>(&header), sizeof header};
 }
 
+PictureDeveloper &currentDeveloper()
+{
+    static PictureDeveloper developer;
+    return developer;
+}
+
 } // namespace
+
+PictureDeveloper SetConversionDeveloper(PictureDeveloper developer)
+{
+    return std::exchange(currentDeveloper(), std::move(developer));
+}
+
+const PictureDeveloper &ConversionDeveloper()
+{
+    return currentDeveloper();
+}
 
 void RunBatchConversion(ConversionSource &source, const std::function<QString()> &folderText,
                         const PictureDeveloper &developer)

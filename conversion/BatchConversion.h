@@ -33,6 +33,11 @@ struct PictureDeveloper {
     std::function<decltype(DevelopToJpeg)> toJpeg = DevelopToJpeg;
 };
 
+// The developer the conversion command uses: the picture developer unless a
+// test or a benchmark put another in. Returns the previous one.
+PictureDeveloper SetConversionDeveloper(PictureDeveloper developer);
+const PictureDeveloper &ConversionDeveloper();
+
 // Runs the conversion after the destination was confirmed: reloads the
 // profiles, opens the progress dialog and converts every selected row.
 // folderText gives the destination folder text, read again for each picture.

@@ -1,0 +1,137 @@
+// The conversion commands of the main window: the destination first, the
+// busy guard during a run, and the settings command storing unless Cancel.
+#include "conversion/BatchConversion.h"
+#include "conversion/ExecSrc.h"
+#include "conversion/SetCnvSrc.h"
+#include "files/FolderSrc.h"
+#include "platform/FolderTreeViewEx.h"
+#include "settings/RegUnit.h"
+#include "tests/app/AppTestSupport.h"
+#include "tests/support/TestSupport.h"
+
+#include <QAction>
+#include <QDir>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QTabWidget>
+#include <QTemporaryDir>
+#include <QtTest>
+
+class ConvertCommandTest : public QObject {
+    Q_OBJECT
+
+private slots:
+    void cleanup()
+    {
+        TFolderDlg::SetExecHook({});
+        SetConversionDeveloper({});
+    }
+
+    void cancelledDestinationTouchesNothing()
+    {
+        testsupport::MessageAnswers answers;
+        QTemporaryDir pictures;
+        auto form = apptest::StartMainWindow(pictures.path());
+        ConvProfiles[0].OutPutWidth = 111; // a reload would overwrite it
+        form->SetStatusText(QStringLiteral("before"));
+        TFolderDlg::SetExecHook([](TFolderDlg &dlg) {
+            dlg.show();
+            dlg.CancelBtn->click();
+            return dlg.result();
+        });
+        form->MenuConvClick();
+        QCOMPARE(ConvProfiles[0].OutPutWidth, 111);
+        QCOMPARE(form->StatusText(), QStringLiteral("before"));
+        QVERIFY(!form->IsBusy());
+    }
+
+    void runHoldsTheBusyGuardAndWritesEverySelectedPicture()
+    {
+        if (testsupport::SamplesDir().isEmpty()) QSKIP("samples absent");
+        testsupport::MessageAnswers answers;
+        QTemporaryDir pictures, out;
+        QVERIFY(apptest::CopySample(QStringLiteral("DC120-flash-high.kdc"), pictures.path(), QStringLiteral("a.kdc")));
+        QVERIFY(apptest::CopySample(QStringLiteral("DC120-flash-low.kdc"), pictures.path(), QStringLiteral("b.kdc")));
+        auto form = apptest::StartMainWindow(pictures.path());
+        QCOMPARE(form->RowCount(), 2);
+        form->ListViewAll->SelectRow(0);
+        form->ListViewAll->SelectRow(1);
+
+        int chooserShown = 0;
+        TFolderDlg::SetExecHook([&](TFolderDlg &dlg) {
+            ++chooserShown;
+            dlg.show();
+            emit dlg.FolderTreeViewEx1->DblClick(out.path());
+            dlg.OKBtn->click();
+            return dlg.result();
+        });
+        QStringList seen;
+        QStringList duringRun;
+        PictureDeveloper developer;
+        developer.toBitmap = [&](const QString &path, UDefSub profile, DCPictInfo &info, DCShotInfo &,
+                                 BitmapFileHeader &fileHeader, BitmapInfoHeader &infoHeader, uint32_t &size,
+                                 DCProgressProc progress) -> std::unique_ptr<uint8_t[]> {
+            seen << QFileInfo(path).fileName() + QLatin1Char(' ') + QString::number(profile.OutPutWidth);
+            // A second conversion and the other list commands wait for this one.
+            duringRun << QStringLiteral("busy %1, menu %2, %3")
+                             .arg(form->IsBusy())
+                             .arg(form->MenuConv->isEnabled())
+                             .arg(form->StatusText());
+            form->MenuConvClick();
+            progress(0, 100, 0, 0);
+            info = DCPictInfo{};
+            size = 3;
+            fileHeader = BitmapFileHeader{0x4d42, 57, 0, 0, 54};
+            infoHeader = BitmapInfoHeader{40, 1, 1, 1, 24, 0, 4, 0, 0, 0, 0};
+            return std::make_unique<uint8_t[]>(3);
+        };
+        SetConversionDeveloper(developer);
+        form->MenuConvClick();
+
+        QCOMPARE(chooserShown, 1);
+        QCOMPARE(duringRun, QStringList(2, QStringLiteral("busy 1, menu 0, ファイル変換中")));
+        QCOMPARE(seen, (QStringList{"b.kdc 320", "a.kdc 960"})); // list order: by caption
+        QCOMPARE(QDir(out.path()).entryList(QDir::Files), (QStringList{"P002032.bmp", "P002034.bmp"}));
+        QCOMPARE(form->StatusText(), QStringLiteral("Ready"));
+        QVERIFY(!form->IsBusy());
+        QCOMPARE(ExecDlg, nullptr);
+        LoadOptions();
+        QCOMPARE(Options.ConvDir, out.path());
+        QVERIFY(answers.asked().empty());
+    }
+
+    void setupStoresUnlessCancelled_data()
+    {
+        QTest::addColumn<bool>("confirm");
+        QTest::newRow("OK stores") << true;
+        QTest::newRow("Cancel stores nothing") << false;
+    }
+    void setupStoresUnlessCancelled()
+    {
+        QFETCH(bool, confirm);
+        testsupport::MessageAnswers answers;
+        QTemporaryDir pictures;
+        apptest::ClearSettings();
+        auto form = apptest::StartMainWindow(pictures.path());
+        SetCnvDlg->PageControl1->setCurrentIndex(2);
+        int openedOnTab = -1;
+        QTimer::singleShot(0, SetCnvDlg, [&] {
+            openedOnTab = SetCnvDlg->PageControl1->currentIndex();
+            SetCnvDlg->findChild<QRadioButton *>(QStringLiteral("RadioButton2O3"))->click();
+            (confirm ? SetCnvDlg->OKBtn : SetCnvDlg->CancelBtn)->click();
+        });
+        form->MenuSetupClick();
+        QCOMPARE(openedOnTab, 0);
+        const QString key = QStringLiteral("Pictarn");
+        QCOMPARE(apptest::ReadSetting(key, QStringLiteral("SetCnv2"), QStringLiteral("OutPutMode")),
+                 confirm ? QStringLiteral("3") : QStringLiteral("<missing>"));
+        QCOMPARE(apptest::ReadSetting(key, QStringLiteral("SetCnv2"), QStringLiteral("WBManualG")),
+                 confirm ? QStringLiteral("1.00") : QStringLiteral("<missing>"));
+        QCOMPARE(apptest::ReadSetting(key, QStringLiteral("SetCnv2"), QStringLiteral("OutPutWidth")),
+                 confirm ? QStringLiteral("640") : QStringLiteral("<missing>"));
+    }
+};
+
+QTEST_MAIN(ConvertCommandTest)
+#include "ConvertCommandTest.moc"
