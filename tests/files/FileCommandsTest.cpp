@@ -1,0 +1,254 @@
+// Copy, move and delete as the main window runs them: the folder chooser
+// first, rows in list order, replace questions, and the list re-read after a
+// move or a delete (also after a declined delete) but not after a copy.
+#include "app/MainWindows.h"
+#include "files/FolderSrc.h"
+#include "settings/RegUnit.h"
+#include "tests/app/AppTestSupport.h"
+#include "tests/support/TestSupport.h"
+
+#include <QFile>
+#include <QFileInfo>
+#include <QLineEdit>
+#include <QTemporaryDir>
+#include <QtTest>
+
+namespace {
+
+const QString kReplaceQuestion = QStringLiteral("ファイルが既にあります。置き換えますか？");
+
+// Answers the folder chooser: OK with folder, or Cancel when folder is empty.
+class ChooserAnswer {
+public:
+    explicit ChooserAnswer(const QString &folder)
+    {
+        previous_ = TFolderDlg::SetExecHook([this, folder](TFolderDlg &dialog) {
+            ++shown;
+            if (folder.isEmpty()) return int(mrCancel);
+            dialog.EditFld->setText(folder);
+            return int(mrOk);
+        });
+    }
+    ~ChooserAnswer() { TFolderDlg::SetExecHook(previous_); }
+    int shown = 0;
+
+private:
+    TFolderDlg::ExecHook previous_;
+};
+
+QByteArray readAll(const QString &path)
+{
+    QFile file(path);
+    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+}
+
+} // namespace
+
+class FileCommandsTest : public QObject {
+    Q_OBJECT
+
+private slots:
+    void init();
+    void cleanup();
+
+    void copyReplacesSilentlyWithExistOffAndKeepsTheList();
+    void moveAnsweredNoYesNoMovesOnlyTheSecond();
+    void copyOntoItselfKeepsTheFile();
+    void deleteAskedOnceAndReReadsWhateverTheAnswer_data();
+    void deleteAskedOnceAndReReadsWhateverTheAnswer();
+    void cancelledChooserTouchesNothing();
+    void noSelectionStillChoosesAndMoveReReads();
+    void folderAtDestinationFailsSilently();
+
+private:
+    // Lists a.kdc, b.kdc, c.kdc (captions P002032 < P002033 < P002034) and
+    // selects the rows given.
+    void startWithThreePictures(std::initializer_list<int> selectedRows);
+    // A picture added behind the list's back: it shows only after a re-read.
+    void addUnlistedPicture();
+    bool unlistedPictureListed() const;
+    QString listed(const QString &name) const { return listedDir->path() + QLatin1Char('/') + name; }
+    QString target(const QString &name) const { return targetDir->path() + QLatin1Char('/') + name; }
+
+    std::unique_ptr<QTemporaryDir> listedDir, targetDir;
+    std::unique_ptr<TFormMain> form;
+};
+
+void FileCommandsTest::init()
+{
+    if (testsupport::SamplesDir().isEmpty()) QSKIP("samples absent");
+    QFile::remove(QStandardPaths::writableLocation(QStandardPaths::GenericConfigLocation) +
+                  QStringLiteral("/Orvane/registry.reg"));
+    listedDir = std::make_unique<QTemporaryDir>();
+    targetDir = std::make_unique<QTemporaryDir>();
+}
+
+void FileCommandsTest::cleanup()
+{
+    form.reset();
+    FormMain = nullptr;
+}
+
+void FileCommandsTest::startWithThreePictures(std::initializer_list<int> selectedRows)
+{
+    QVERIFY(apptest::CopySample(QStringLiteral("DC120-flash-low.kdc"), listedDir->path(), QStringLiteral("a.kdc")));
+    QVERIFY(apptest::CopySample(QStringLiteral("DC120-flash-medium.kdc"), listedDir->path(), QStringLiteral("b.kdc")));
+    QVERIFY(apptest::CopySample(QStringLiteral("DC120-flash-high.kdc"), listedDir->path(), QStringLiteral("c.kdc")));
+    form = apptest::StartMainWindow(listedDir->path());
+    CreateLongLivedWindows(form.get()); // the folder chooser among them, as main() does
+    QCOMPARE(form->RowCount(), 3);
+    for (int row : selectedRows) form->ListViewAll->SelectRow(row);
+}
+
+void FileCommandsTest::addUnlistedPicture()
+{
+    QVERIFY(apptest::CopySample(QStringLiteral("DC120_2.KDC"), listedDir->path(), QStringLiteral("new.kdc")));
+}
+
+bool FileCommandsTest::unlistedPictureListed() const
+{
+    for (int row = 0; row < form->RowCount(); ++row)
+        if (form->RowCaption(row) == QStringLiteral("P002011")) return true;
+    return false;
+}
+
+void FileCommandsTest::copyReplacesSilentlyWithExistOffAndKeepsTheList()
+{
+    startWithThreePictures({0, 2});
+    Options.Exist = 0;
+    QFile old(target(QStringLiteral("a.kdc")));
+    QVERIFY(old.open(QIODevice::WriteOnly));
+    old.write("old");
+    old.close();
+    addUnlistedPicture();
+
+    ChooserAnswer chooser(targetDir->path());
+    testsupport::MessageAnswers answers;
+    form->MenuCopyClick();
+
+    QCOMPARE(chooser.shown, 1);
+    QVERIFY(answers.asked().empty());
+    QCOMPARE(readAll(target(QStringLiteral("a.kdc"))), readAll(listed(QStringLiteral("a.kdc"))));
+    QVERIFY(!QFileInfo::exists(target(QStringLiteral("b.kdc"))));
+    QVERIFY(QFileInfo::exists(target(QStringLiteral("c.kdc"))));
+    QVERIFY(QFileInfo::exists(listed(QStringLiteral("a.kdc"))));
+    QCOMPARE(Options.CopyDir, targetDir->path());
+    QVERIFY(!unlistedPictureListed()); // not re-read
+    QCOMPARE(form->RowCount(), 3);
+}
+
+void FileCommandsTest::moveAnsweredNoYesNoMovesOnlyTheSecond()
+{
+    startWithThreePictures({0, 1, 2});
+    Options.Exist = 1;
+    for (const char *name : {"a.kdc", "b.kdc", "c.kdc"}) {
+        QFile old(target(QString::fromLatin1(name)));
+        QVERIFY(old.open(QIODevice::WriteOnly));
+        old.write("old");
+    }
+    const QByteArray moving = readAll(listed(QStringLiteral("b.kdc")));
+
+    ChooserAnswer chooser(targetDir->path());
+    testsupport::MessageAnswers answers({mrNo, mrYes, mrNo});
+    form->MenuMoveClick();
+
+    QCOMPARE(answers.texts(), (QStringList{kReplaceQuestion, kReplaceQuestion, kReplaceQuestion}));
+    QCOMPARE(readAll(target(QStringLiteral("a.kdc"))), QByteArray("old"));
+    QCOMPARE(readAll(target(QStringLiteral("b.kdc"))), moving);
+    QCOMPARE(readAll(target(QStringLiteral("c.kdc"))), QByteArray("old"));
+    QVERIFY(!QFileInfo::exists(listed(QStringLiteral("b.kdc"))));
+    // The re-read list has lost the moved row only.
+    QCOMPARE(form->RowCount(), 2);
+    QCOMPARE(form->RowCaption(0), QStringLiteral("P002032"));
+    QCOMPARE(form->RowCaption(1), QStringLiteral("P002034"));
+    QCOMPARE(Options.MoveDir, targetDir->path());
+}
+
+void FileCommandsTest::copyOntoItselfKeepsTheFile()
+{
+    startWithThreePictures({1});
+    Options.Exist = 1;
+    const QByteArray before = readAll(listed(QStringLiteral("b.kdc")));
+    // The listed folder under another spelling.
+    ChooserAnswer chooser(listedDir->path() + QStringLiteral("/./"));
+    testsupport::MessageAnswers answers({mrYes});
+    form->MenuCopyClick();
+    QCOMPARE(answers.texts(), QStringList{kReplaceQuestion});
+    QCOMPARE(readAll(listed(QStringLiteral("b.kdc"))), before);
+    QCOMPARE(form->RowCount(), 3);
+}
+
+void FileCommandsTest::deleteAskedOnceAndReReadsWhateverTheAnswer_data()
+{
+    QTest::addColumn<int>("answer");
+    QTest::newRow("Yes") << int(mrYes);
+    QTest::newRow("No") << int(mrNo);
+}
+
+void FileCommandsTest::deleteAskedOnceAndReReadsWhateverTheAnswer()
+{
+    QFETCH(int, answer);
+    startWithThreePictures({0, 2});
+    addUnlistedPicture();
+    testsupport::MessageAnswers answers({answer});
+    form->MenuDeleteClick();
+
+    QCOMPARE(answers.asked().size(), size_t(1));
+    QCOMPARE(answers.asked()[0].text, QStringLiteral("ファイルを削除していいですか？"));
+    QCOMPARE(answers.asked()[0].caption, QStringLiteral("確認"));
+    QCOMPARE(answers.asked()[0].buttons, int(mbYesNo));
+    const bool deleted = answer == mrYes;
+    QCOMPARE(QFileInfo::exists(listed(QStringLiteral("a.kdc"))), !deleted);
+    QVERIFY(QFileInfo::exists(listed(QStringLiteral("b.kdc"))));
+    QCOMPARE(QFileInfo::exists(listed(QStringLiteral("c.kdc"))), !deleted);
+    QVERIFY(unlistedPictureListed()); // re-read in both cases
+    QCOMPARE(form->RowCount(), deleted ? 2 : 4);
+}
+
+void FileCommandsTest::cancelledChooserTouchesNothing()
+{
+    startWithThreePictures({0, 1, 2});
+    Options.MoveDir = targetDir->path();
+    addUnlistedPicture();
+    ChooserAnswer chooser{QString()};
+    testsupport::MessageAnswers answers;
+    form->MenuMoveClick();
+    form->MenuCopyClick();
+    QCOMPARE(chooser.shown, 2);
+    QVERIFY(QDir(targetDir->path()).isEmpty());
+    QVERIFY(!unlistedPictureListed());
+    QCOMPARE(form->RowCount(), 3);
+}
+
+void FileCommandsTest::noSelectionStillChoosesAndMoveReReads()
+{
+    startWithThreePictures({});
+    addUnlistedPicture();
+    ChooserAnswer chooser(targetDir->path());
+    form->MenuCopyClick();
+    QVERIFY(!unlistedPictureListed());
+    form->MenuMoveClick();
+    QCOMPARE(chooser.shown, 2);
+    QVERIFY(QDir(targetDir->path()).isEmpty());
+    QVERIFY(unlistedPictureListed());
+    QCOMPARE(Options.CopyDir, targetDir->path());
+    QCOMPARE(Options.MoveDir, targetDir->path());
+}
+
+void FileCommandsTest::folderAtDestinationFailsSilently()
+{
+    startWithThreePictures({0, 1});
+    Options.Exist = 1;
+    QVERIFY(QDir(targetDir->path()).mkdir(QStringLiteral("a.kdc")));
+    ChooserAnswer chooser(targetDir->path());
+    testsupport::MessageAnswers answers;
+    form->MenuMoveClick();
+    QVERIFY(answers.asked().empty());
+    QVERIFY(QFileInfo(target(QStringLiteral("a.kdc"))).isDir());
+    QVERIFY(QFileInfo::exists(listed(QStringLiteral("a.kdc"))));
+    QVERIFY(QFileInfo::exists(target(QStringLiteral("b.kdc"))));
+    QCOMPARE(form->RowCount(), 2);
+}
+
+QTEST_MAIN(FileCommandsTest)
+#include "FileCommandsTest.moc"

@@ -1,0 +1,192 @@
+// Damaged and hostile files: every one gives a clean answer (not a DC120
+// picture, or a status from the unpacker), never a crash or a hang.
+#include "SdkTestSupport.h"
+
+#include "KdcPicture.h"
+#include "KdcSynth.h"
+#include "Unpackers.h"
+
+#include <gtest/gtest.h>
+
+#include <QDir>
+#include <random>
+
+using namespace sdktest;
+
+namespace {
+
+using Bytes = std::vector<uint8_t>;
+
+uint32_t get32(const Bytes &f, size_t at) { return uint32_t(f[at]) << 24 | f[at + 1] << 16 | f[at + 2] << 8 | f[at + 3]; }
+uint16_t get16(const Bytes &f, size_t at) { return uint16_t(f[at] << 8 | f[at + 1]); }
+void put32(Bytes &f, size_t at, uint32_t v) { for (int i = 0; i < 4; ++i) f[at + i] = uint8_t(v >> (24 - 8 * i)); }
+void put16(Bytes &f, size_t at, uint16_t v) { f[at] = uint8_t(v >> 8); f[at + 1] = uint8_t(v); }
+
+// Offset of the 12-byte entry of tag in the directory at ifd (our own files only).
+size_t entryAt(const Bytes &f, size_t ifd, uint16_t tag)
+{
+    for (size_t i = 0, n = get16(f, ifd); i < n; ++i)
+        if (get16(f, ifd + 2 + 12 * i) == tag) return ifd + 2 + 12 * i;
+    ADD_FAILURE() << "no tag " << tag;
+    return 0;
+}
+
+constexpr size_t kIfd0 = 8;
+size_t subIfd(const Bytes &f) { return get32(f, entryAt(f, kIfd0, 330) + 8); }
+
+Bytes synth(kdcsynth::Storage storage, const char *model = nullptr)
+{
+    kdcsynth::SynthOptions o;
+    o.storage = storage;
+    o.quality = 3;
+    if (model) o.model = model;
+    return kdcsynth::SynthesizeKdc(o);
+}
+
+const Bytes kUncompressed = synth(kdcsynth::Storage::Uncompressed);
+const Bytes kJpeg = synth(kdcsynth::Storage::JpegPacked);
+
+Bytes truncated(Bytes f, size_t size)
+{
+    f.resize(std::min(f.size(), size));
+    return f;
+}
+
+Bytes randomBytes(size_t size, uint32_t seed, Bytes prefix = {})
+{
+    std::mt19937 random(seed);
+    Bytes f = std::move(prefix);
+    while (f.size() < size) f.push_back(uint8_t(random()));
+    return f;
+}
+
+template <typename Edit> Bytes edited(Bytes f, Edit edit)
+{
+    edit(f);
+    return f;
+}
+
+// The JPEG-packed stream's SOF0 height, patched (the stream is word-swapped).
+Bytes jpegWithHeight(uint16_t height)
+{
+    Bytes f = kJpeg;
+    const size_t start = get32(f, entryAt(f, subIfd(f), 273) + 8);
+    const size_t length = get32(f, entryAt(f, subIfd(f), 279) + 8);
+    Bytes stream(length);
+    dc120::SwapWordBytes({f.data() + start, length}, stream);
+    for (size_t i = 2; i + 7 < stream.size(); ++i)
+        if (stream[i] == 0xFF && stream[i + 1] == 0xC0) {
+            put16(stream, i + 5, height);
+            break;
+        }
+    dc120::SwapWordBytes(stream, {f.data() + start, length});
+    return f;
+}
+
+// A JPEG-packed picture whose stream ends early, the directory saying so.
+Bytes jpegCutShort(size_t keep)
+{
+    Bytes f = kJpeg;
+    const size_t start = get32(f, entryAt(f, subIfd(f), 273) + 8);
+    put32(f, entryAt(f, subIfd(f), 279) + 8, uint32_t(keep));
+    f.resize(start + keep);
+    return f;
+}
+
+struct BadInput {
+    std::string label;
+    Bytes bytes;
+    int type;        // what DCGetNativeCameraType reports
+    bool unpackable; // for type 104: whether the sensor data unpacks
+};
+
+std::vector<BadInput> badInputs()
+{
+    using S = kdcsynth::Storage;
+    std::vector<BadInput> rows = {
+        {"empty", {}, 0, false},
+        {"TIFF header only", {'M', 'M', 0, 42}, 0, false},
+        {"little-endian TIFF", {'I', 'I', 42, 0, 8, 0, 0, 0}, 0, false},
+        {"cut after header", truncated(kUncompressed, 8), 0, false},
+        {"cut inside IFD0", truncated(kUncompressed, 100), 0, false},
+        {"cut inside the values", truncated(kUncompressed, 600), 0, false},
+        {"cut inside the thumbnail", truncated(kUncompressed, 1280 + 7200), 0, false},
+        {"cut inside the picture data", truncated(kUncompressed, 15680 + 1000), 0, false},
+        {"one byte short", truncated(kUncompressed, kUncompressed.size() - 1), 0, false},
+        {"JPEG-packed cut inside the picture data", truncated(kJpeg, kJpeg.size() - 100), 0, false},
+        {"random bytes", randomBytes(4096, 1), 0, false},
+        {"random after a TIFF header", randomBytes(20000, 2, {'M', 'M', 0, 42, 0, 0, 0, 8}), 0, false},
+        {"SubIFD pointing at IFD0", edited(kUncompressed, [](Bytes &f) { put32(f, entryAt(f, kIfd0, 330) + 8, kIfd0); }),
+         0, false},
+        {"IFD0 chained to itself", edited(kUncompressed, [](Bytes &f) {
+             put32(f, kIfd0 + 2 + 12 * get16(f, kIfd0), kIfd0);
+         }), 104, true},
+        {"IFD0 past the end", edited(kUncompressed, [](Bytes &f) { put32(f, 4, 0xFFFFFFF0); }), 0, false},
+        {"entry count past the end", edited(kUncompressed, [](Bytes &f) { put16(f, kIfd0, 0xFFFF); }), 0, false},
+        {"value count past the end", edited(kUncompressed, [](Bytes &f) { put32(f, entryAt(f, kIfd0, 270) + 4, 0xFFFFFFFF); }),
+         0, false},
+        {"rational count overflowing", edited(kUncompressed, [](Bytes &f) { put32(f, entryAt(f, kIfd0, 33434) + 4, 0x20000000); }),
+         0, false},
+        {"picture byte count past the end",
+         edited(kUncompressed, [](Bytes &f) { put32(f, entryAt(f, subIfd(f), 279) + 8, 0xFFFFFFFF); }), 0, false},
+        {"picture offset past the end",
+         edited(kUncompressed, [](Bytes &f) { put32(f, entryAt(f, subIfd(f), 273) + 8, 0xFFFFFFF0); }), 0, false},
+        {"thumbnail offset past the end",
+         edited(kUncompressed, [](Bytes &f) { put32(f, entryAt(f, kIfd0, 273) + 8, uint32_t(f.size() - 100)); }), 0, false},
+        {"unknown storage", edited(kUncompressed, [](Bytes &f) { put16(f, entryAt(f, subIfd(f), 259) + 8, 6); }), 0, false},
+        {"zero denominators", edited(kUncompressed, [](Bytes &f) {
+             const size_t at = get32(f, entryAt(f, kIfd0, 33434) + 8);
+             put32(f, at + 4, 0);
+         }), 104, true},
+        {"another camera's model", synth(S::Uncompressed, "Kodak DC40"), 0, false},
+        {"the DC50's model", synth(S::Uncompressed, "Kodak Digital Science DC50 Zoom Camera"), 50, false},
+        {"JPEG-packed stream cut short", jpegCutShort(kJpeg.size() / 3), 104, false},
+        {"JPEG-packed stream of headers only", jpegCutShort(600), 104, false},
+        {"JPEG-packed stream of the wrong height", jpegWithHeight(244), 104, false},
+        {"JPEG-packed stream zeroed", edited(kJpeg, [](Bytes &f) {
+             std::fill(f.begin() + 15680, f.end(), 0);
+         }), 104, false},
+    };
+    // Crashers found by fuzzing, kept as files named after the fault.
+    const QDir fixtures(QStringLiteral(PICTARN_SOURCE_DIR "/tests/sdk/fixtures"));
+    for (const QString &name : fixtures.entryList({"*.kdc"}, QDir::Files))
+        rows.push_back({"fixture " + name.toStdString(), ReadBytes(fixtures.filePath(name)), -1, false});
+    return rows;
+}
+
+TEST(BadInput, IsRejectedCleanly)
+{
+    OpenedCamera opened;
+    for (const BadInput &row : badInputs()) {
+        SCOPED_TRACE(row.label);
+        const DCNativePicture picture = NativePicture(row.bytes);
+        int32_t type = -1;
+        ASSERT_EQ(DCGetNativeCameraType(&opened.camera, &picture, &type), DC_OK);
+        if (row.type >= 0) {
+            EXPECT_EQ(type, row.type);
+        }
+
+        DCPictInfo info{};
+        DCShotInfo shot{};
+        Bytes thumb(DC_THUMB_BYTES);
+        info.Thumbnail = thumb.data();
+        EXPECT_EQ(DCGetNativePictInfo(&opened.camera, &picture, 1, &info, &shot),
+                  type == DC_CAMERA_DC120 ? DC_OK : DC_ERR_NOT_A_PICTURE);
+
+        auto parsed = dc120::ParseKdc(row.bytes);
+        EXPECT_EQ(parsed.has_value(), type == DC_CAMERA_DC120);
+        if (parsed) {
+            dc120::CfaImage cfa;
+            std::string error;
+            const bool unpacked = dc120::UnpackCfa(*parsed, cfa, &error);
+            if (row.type >= 0) {
+                EXPECT_EQ(unpacked, row.unpackable) << error;
+            }
+            if (!unpacked) {
+                EXPECT_FALSE(error.empty());
+            }
+        }
+    }
+}
+
+} // namespace

@@ -1,0 +1,118 @@
+// kdctool as a user runs it: output files, JSON lines, exit statuses.
+#include "SdkTestSupport.h"
+
+#include "KdcSynth.h"
+
+#include <QTemporaryDir>
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <fstream>
+#include <sys/wait.h>
+
+using namespace sdktest;
+
+namespace {
+
+struct ToolRun {
+    int status;
+    std::string out, err;
+};
+
+class Kdctool : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        ASSERT_TRUE(dir.isValid());
+        kdcsynth::SynthOptions o;
+        o.name = "SYNTH0001";
+        o.dateTime = "1999:12:31 23:59:59";
+        o.flash = 9;
+        o.focalLengthTenthsMm = kdcsynth::ZoomStepTenthsMm(5);
+        write("pic.kdc", kdcsynth::SynthesizeKdc(o));
+        write("other.kdc", {'n', 'o', 't', ' ', 'K', 'D', 'C'});
+    }
+
+    std::string path(const char *name) const { return dir.filePath(name).toStdString(); }
+
+    void write(const char *name, const std::vector<uint8_t> &bytes)
+    {
+        std::ofstream(path(name), std::ios::binary)
+            .write(reinterpret_cast<const char *>(bytes.data()), std::streamsize(bytes.size()));
+    }
+
+    ToolRun run(const std::string &args)
+    {
+        const std::string err = path("stderr.txt");
+        const std::string command = std::string(KDCTOOL_PATH) + " " + args + " 2>" + err;
+        ToolRun result{};
+        FILE *pipe = ::popen(command.c_str(), "r");
+        char buffer[4096];
+        size_t n;
+        while ((n = std::fread(buffer, 1, sizeof buffer, pipe)) > 0) result.out.append(buffer, n);
+        const int status = ::pclose(pipe);
+        result.status = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+        std::ifstream in(err);
+        result.err.assign(std::istreambuf_iterator<char>(in), {});
+        return result;
+    }
+
+    QTemporaryDir dir;
+};
+
+TEST_F(Kdctool, InfoJsonReportsTheShootingDataAndTypeOfOtherFiles)
+{
+    const ToolRun r = run("info --json " + path("pic.kdc") + " " + path("other.kdc"));
+    EXPECT_EQ(r.status, 0) << r.err;
+    EXPECT_EQ(r.out, "{\"file\": \"" + path("pic.kdc") +
+                         "\", \"camera_type\": 104, \"name\": \"SYNTH0001\", \"shot\": \"1999/12/31 23:59:59\", "
+                         "\"quality\": 0, \"shutter_us\": 4490, \"aperture_x10\": 25, \"flash_fired\": 1, "
+                         "\"flash_mode\": 1, \"zoom_position\": 5, \"exposure_mode\": 0, \"self_timer\": 0, "
+                         "\"battery\": 0, \"focus_mode\": 0, \"focus_mm\": 4500, \"brightness_mv\": 0}\n"
+                         "{\"file\": \"" + path("other.kdc") + "\", \"camera_type\": 0}\n");
+}
+
+TEST_F(Kdctool, ExitStatusesAndErrorsNamingTheFile)
+{
+    struct Case {
+        std::string args;
+        int status;
+        std::string errContains;
+    };
+    const Case cases[] = {
+        {"", 2, "usage"},
+        {"--help", 0, ""},
+        {"frobnicate x", 2, "unknown command"},
+        {"info", 2, "usage"},
+        {"info --yaml " + path("pic.kdc"), 2, "unknown option"},
+        {"thumb " + path("pic.kdc"), 2, "usage"},
+        {"info " + path("missing.kdc") + " " + path("pic.kdc"), 1, path("missing.kdc")},
+        {"thumb " + path("other.kdc") + " " + path("t.bmp"), 1, path("other.kdc")},
+        {"raw " + path("other.kdc") + " " + path("r.pgm"), 1, path("other.kdc")},
+        {"raw " + path("pic.kdc") + " " + path("no/such/dir/r.pgm"), 1, path("no/such/dir/r.pgm")},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.args);
+        const ToolRun r = run(c.args);
+        EXPECT_EQ(r.status, c.status);
+        EXPECT_NE(r.err.find(c.errContains), std::string::npos) << r.err;
+    }
+    EXPECT_NE(run("--help").out.find("kdctool raw FILE OUT.pgm"), std::string::npos);
+}
+
+TEST_F(Kdctool, ThumbAndRawWriteTheirFiles)
+{
+    ASSERT_EQ(run("thumb " + path("pic.kdc") + " " + path("t.bmp")).status, 0);
+    const auto bmp = ReadBytes(dir.filePath("t.bmp"));
+    ASSERT_EQ(bmp.size(), 14454u);
+    EXPECT_EQ(bmp[0], 'B');
+    EXPECT_EQ(bmp[1], 'M');
+
+    ASSERT_EQ(run("raw " + path("pic.kdc") + " " + path("r.pgm")).status, 0);
+    const auto pgm = ReadBytes(dir.filePath("r.pgm"));
+    const std::string header = "P5\n848 976\n65535\n";
+    ASSERT_EQ(pgm.size(), header.size() + 848u * 976 * 2);
+    EXPECT_TRUE(std::equal(header.begin(), header.end(), pgm.begin()));
+}
+
+} // namespace
