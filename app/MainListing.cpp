@@ -10,6 +10,7 @@
 #include <QAction>
 #include <QApplication>
 #include <QDirIterator>
+#include <QElapsedTimer>
 #include <QTreeView>
 #include <cstring>
 #include <exception>
@@ -29,6 +30,32 @@ QImage ThumbnailImage(const BitmapFileHeader &fileHeader, const BitmapInfoHeader
     image.loadFromData(bmp, "BMP");
     return image;
 }
+
+// The window handles its pending input after every fifth file, but the list
+// repaints at most every kPaintInterval: painting every visible row 200
+// times would cost more than reading a thousand files.
+class ListPaintThrottle {
+public:
+    static constexpr int kPaintInterval = 100; // ms
+
+    explicit ListPaintThrottle(TListViewAll &list) : list_(list) { clock_.start(); }
+    ~ListPaintThrottle() { list_.HoldPainting(false); }
+
+    void BeforePendingInput()
+    {
+        paintNow_ = clock_.elapsed() >= kPaintInterval;
+        list_.HoldPainting(!paintNow_);
+    }
+    void AfterPendingInput()
+    {
+        if (paintNow_) clock_.restart();
+    }
+
+private:
+    TListViewAll &list_;
+    QElapsedTimer clock_;
+    bool paintNow_ = false;
+};
 
 } // namespace
 
@@ -51,8 +78,13 @@ QImage TFormMain::RowThumbnail(int row) const { return ImageListThumb->Image(Row
 
 void TFormMain::DirectoryInChange(QObject *)
 {
-    if (IsBusy()) return; // one listing at a time, never during a command
+    if (listing_) return; // one listing at a time
     BusyGuard busy(*this);
+    listing_ = true;
+    struct ListingEnd {
+        bool &flag;
+        ~ListingEnd() { flag = false; }
+    } listingEnd{listing_};
 
     setWindowTitle(QStringLiteral("Pictarn - ") + ListedFolder);
     SetStatusText(QStringLiteral("ファイル一覧読み込み中"));
@@ -68,11 +100,16 @@ void TFormMain::DirectoryInChange(QObject *)
             // Regular files and links to them, hidden ones included; never
             // folders, and no devices or pipes (reading one could block).
             QDirIterator files(prefix, {QStringLiteral("*.kdc")}, QDir::Files | QDir::Hidden);
+            ListPaintThrottle throttle(*ListViewAll);
             int count = 0;
             while (files.hasNext()) {
                 files.next();
                 AddPictureRow(prefix + files.fileName());
-                if (++count % 5 == 0) QCoreApplication::processEvents();
+                if (++count % 5 == 0) {
+                    throttle.BeforePendingInput();
+                    QCoreApplication::processEvents();
+                    throttle.AfterPendingInput();
+                }
             }
         }
     } catch (const std::exception &error) {

@@ -190,6 +190,12 @@ void TListViewAll::FitDataColumns()
     for (int column : {0, 2, 3, 4}) reportView_->resizeColumnToContents(column);
 }
 
+void TListViewAll::HoldPainting(bool hold)
+{
+    iconView_->viewport()->setUpdatesEnabled(!hold);
+    reportView_->viewport()->setUpdatesEnabled(!hold);
+}
+
 bool TListViewAll::IsRowSelected(int row) const
 {
     return selection_->isSelected(model_->index(row, 0));

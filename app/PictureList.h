@@ -73,6 +73,10 @@ public:
     // 50 wide, the last column fills the rest).
     void FitDataColumns();
 
+    // While held, the rows are not painted (a listing adds rows faster than
+    // painting them all pays off); releasing paints them.
+    void HoldPainting(bool hold);
+
     void SetPopupMenu(QMenu *menu) { popup_ = menu; }
     bool IsRowSelected(int row) const;
     void SelectRow(int row, bool selected = true);

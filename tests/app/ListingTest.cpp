@@ -9,6 +9,7 @@
 #include <QFile>
 #include <QItemSelectionModel>
 #include <QListView>
+#include <QSignalSpy>
 #include <QTemporaryDir>
 #include <QtTest>
 #include <set>
@@ -25,6 +26,8 @@ private slots:
     void equalCaptionsStaySideBySide();
     void pendingInputIsHandledAfterEveryFifthFile();
     void commandsAndSecondListingWaitForTheListing();
+    void commandHoldingTheGuardListsAtItsEnd();
+    void closingWhileBusyWaitsForTheEnd();
     void unreadableFileEndsTheListingKeepingTheRows();
     void missingFolderGivesAnEmptyList();
     void viewsKeepRowsOrderAndSelection();
@@ -173,6 +176,44 @@ void ListingTest::commandsAndSecondListingWaitForTheListing()
     for (const QString &name : commands) QVERIFY2(form->findChild<QAction *>(name)->isEnabled(), qPrintable(name));
     QVERIFY(!form->IsBusy());
     QVERIFY(!QApplication::overrideCursor());
+}
+
+void ListingTest::commandHoldingTheGuardListsAtItsEnd()
+{
+    if (testsupport::SamplesDir().isEmpty()) QSKIP("samples absent");
+    QVERIFY(apptest::CopySample(QStringLiteral("DC120_2.KDC"), dir_->path(), QStringLiteral("x.kdc")));
+    QTemporaryDir empty;
+    auto form = apptest::StartMainWindow(empty.path());
+    {
+        // As a move or delete does: the command re-reads the folder at its end.
+        TFormMain::BusyGuard busy(*form);
+        QVERIFY(!form->MenuDelete1->isEnabled());
+        form->ListedFolder = dir_->path();
+        form->DirectoryInChange(form.get());
+        QCOMPARE(form->RowCount(), 1);
+        QVERIFY(form->IsBusy());
+        QVERIFY(!form->MenuDelete1->isEnabled());
+        // The user cannot start a listing from the tree meanwhile.
+        form->FolderTreeViewEx1DblClick(empty.path());
+        QCOMPARE(form->ListedFolder, dir_->path());
+    }
+    QVERIFY(!form->IsBusy());
+    QVERIFY(form->MenuDelete1->isEnabled());
+}
+
+void ListingTest::closingWhileBusyWaitsForTheEnd()
+{
+    QTemporaryDir empty;
+    auto form = apptest::StartMainWindow(empty.path());
+    QSignalSpy closed(form.get(), &TFormMain::Closed);
+    {
+        TFormMain::BusyGuard busy(*form);
+        QVERIFY(!form->close());
+        QVERIFY(form->isVisible());
+        QCOMPARE(closed.count(), 0);
+    }
+    QTRY_COMPARE(closed.count(), 1);
+    QVERIFY(!form->isVisible());
 }
 
 void ListingTest::unreadableFileEndsTheListingKeepingTheRows()
