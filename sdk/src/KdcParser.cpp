@@ -8,7 +8,7 @@
 #include "TiffIfd.h"
 #include "dc120.h"
 
-#include <cstring>
+#include <algorithm>
 
 namespace dc120 {
 namespace {
