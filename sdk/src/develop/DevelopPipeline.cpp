@@ -78,14 +78,13 @@ std::optional<Rgb8Image> DevelopStages(CfaImage &raw, const DevelopInput &input,
             InterpolateRedBlueRows(cfa, crop, green.data(), colour, y0, y1);
         }))
         return std::nullopt;
-    cfa = FloatCfa{};
-    std::vector<float>().swap(green);
 
     if (!runner.parallelRows(kDifferences, colour.height,
                              [&](int y0, int y1) { ToColourDifferences(colour, y0, y1); }))
         return std::nullopt;
-    std::vector<float> redBlue(colour.planeSize() * 2);
-    float *red = redBlue.data(), *blue = redBlue.data() + colour.planeSize();
+    // The samples and the sensor-sized green are no longer needed: their
+    // memory takes the filtered red and blue (fresh memory costs page faults).
+    float *red = cfa.samples.data(), *blue = green.data();
     if (!runner.parallelRows(kFringes, colour.height,
                              [&](int y0, int y1) { MedianColourRows(colour, red, blue, y0, y1); }))
         return std::nullopt;
@@ -93,7 +92,8 @@ std::optional<Rgb8Image> DevelopStages(CfaImage &raw, const DevelopInput &input,
             ApplyColourAndTone(red, blue, colour, input.matrix, ToneCurve::Camera(), y0, y1);
         }))
         return std::nullopt;
-    std::vector<float>().swap(redBlue);
+    cfa = FloatCfa{};
+    std::vector<float>().swap(green);
 
     // Geometry: the crop stretched to square pixels and sized in one
     // resampling per direction; the last pass gives 8-bit pixels.
