@@ -20,14 +20,14 @@ namespace {
 enum Stage { kUnpack, kRepair, kBalance, kScale, kGreen, kRedBlue, kDifferences, kFringes, kColour, kRows, kColumns, kRotate, kOutput,
              kStageCount };
 
-constexpr int kMaxSide = 8192;
+constexpr int kMaxSide = 4096;
 constexpr int kJpegSteps = 24;
 
 std::vector<double> Weights(const DevelopSettings &s, OutputKind kind)
 {
     const double outPixels = double(s.width) * s.height / (1280.0 * 960.0);
     std::vector<double> w(kStageCount);
-    w[kUnpack] = 4;
+    w[kUnpack] = 2;
     w[kRepair] = 6;
     w[kBalance] = 1;
     w[kScale] = 1;
