@@ -4,6 +4,7 @@ pkg_check_modules(LIBJPEG REQUIRED IMPORTED_TARGET libjpeg)
 find_package(Threads REQUIRED)
 target_link_libraries(dc120_internal PUBLIC PkgConfig::LIBJPEG Threads::Threads)
 target_sources(dc120_internal PRIVATE
+  src/develop/BigBuffer.h
   src/develop/Images.h
   src/develop/StageRunner.h src/develop/StageRunner.cpp
   src/develop/DefectRepair.h src/develop/DefectRepair.cpp

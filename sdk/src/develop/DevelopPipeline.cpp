@@ -69,7 +69,7 @@ std::optional<Rgb8Image> DevelopStages(CfaImage &raw, const DevelopInput &input,
         return std::nullopt;
     repaired = CfaImage{};
 
-    std::vector<float> green(size_t(cfa.width) * size_t(cfa.height));
+    BigVector<float> green(size_t(cfa.width) * size_t(cfa.height));
     if (!runner.parallelRows(kGreen, crop.height,
                              [&](int y0, int y1) { InterpolateGreenRows(cfa, crop, green.data(), y0, y1); }))
         return std::nullopt;
@@ -93,7 +93,7 @@ std::optional<Rgb8Image> DevelopStages(CfaImage &raw, const DevelopInput &input,
         }))
         return std::nullopt;
     cfa = FloatCfa{};
-    std::vector<float>().swap(green);
+    BigVector<float>().swap(green);
 
     // Geometry: the crop stretched to square pixels and sized in one
     // resampling per direction; the last pass gives 8-bit pixels.
