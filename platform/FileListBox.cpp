@@ -6,20 +6,22 @@
 #include <QFile>
 #include <QFileSystemModel>
 #include <QStyledItemDelegate>
+#include <algorithm>
 #include <cerrno>
 #include <cstring>
 #include <dirent.h>
 
 namespace {
 
-// Rows 12 pixels high, as in a classic file list box.
+// Rows 12 pixels high, as in a classic file list box, unless the font needs
+// more: a clipped row would hide underscores and descenders of file names.
 class CompactRowDelegate : public QStyledItemDelegate {
 public:
     using QStyledItemDelegate::QStyledItemDelegate;
     QSize sizeHint(const QStyleOptionViewItem &option, const QModelIndex &index) const override
     {
         QSize size = QStyledItemDelegate::sizeHint(option, index);
-        size.setHeight(12);
+        size.setHeight(std::max(12, option.fontMetrics.height()));
         return size;
     }
 };

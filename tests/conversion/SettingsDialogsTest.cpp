@@ -4,6 +4,7 @@
 #include "conversion/ConvSSrc.h"
 #include "conversion/ProfileGroups.h"
 #include "conversion/SetCnvSrc.h"
+#include "platform/HelpService.h"
 #include "settings/RegUnit.h"
 #include "tests/support/TestSupport.h"
 
@@ -277,6 +278,22 @@ private slots:
                                         : profile(640, 0, 0, 1, 1, 1, 0, QStringLiteral("$f"));
         QVERIFY2(sameProfile(dlg.Profile, expected), qPrintable(describe(dlg.Profile)));
         QCOMPARE(dlg.Edit0Fname->text(), QStringLiteral("renamed"));
+    }
+
+    void helpOpensTheConversionTopic()
+    {
+        std::vector<int> opened;
+        const HelpHandler previous = SetHelpHandler([&](int context) { opened.push_back(context); });
+        TSetCnvDlg &dlg = *SetCnvDlg;
+        dlg.show();
+        dlg.ButtonHelp->click();
+        QTest::keyClick(dlg.focusWidget(), Qt::Key_F1);
+        QTest::keyClick(edit(&dlg, 0, "Fname"), Qt::Key_F1);
+        QVERIFY(dlg.isVisible());
+        TSetCnvSDlg perFile;
+        perFile.ButtonHelp->click();
+        SetHelpHandler(previous);
+        QCOMPARE(opened, (std::vector<int>{10007, 10007, 10007, 10007}));
     }
 
     void perFileDialogLayout()

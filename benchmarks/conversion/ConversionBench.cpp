@@ -1,0 +1,167 @@
+// Converting 100 selected pictures to 1280-wide high-quality JPEG through the
+// conversion command (destination and questions answered by hooks), against
+// the bare work of developing and writing the same pictures one by one, as
+// the command-line converter does. The peak resident size is reported for 20
+// and for 100 pictures: one picture is held at a time, so it stays flat.
+//   QT_QPA_PLATFORM=offscreen bench_conversion
+#include "app/MainSrc.h"
+#include "app/MainWindows.h"
+#include "conversion/OutputFile.h"
+#include "files/FolderSrc.h"
+#include "picture/DCSubSrc.h"
+#include "platform/MessageBox.h"
+#include "settings/RegUnit.h"
+
+#include <QApplication>
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QTemporaryDir>
+#include <benchmark/benchmark.h>
+#include <cstdio>
+#include <memory>
+#include <sys/resource.h>
+#include <unistd.h>
+
+namespace {
+
+// A folder of count DC120 pictures: hard links to copies of the samples.
+std::unique_ptr<QTemporaryDir> MakePictureFolder(int count)
+{
+    const QString samples = QStringLiteral(PICTARN_SAMPLES_DIR);
+    const QStringList names{"DC120-flash-raw.kdc", "DC120-flash-high.kdc", "DC120-flash-medium.kdc",
+                            "DC120-flash-low.kdc", "DC120_2.KDC"};
+    auto dir = std::make_unique<QTemporaryDir>();
+    QStringList sources;
+    for (const QString &name : names) {
+        const QString copy = dir->path() + QStringLiteral("/.src-") + name + QStringLiteral(".bin");
+        if (!QFile::copy(samples + QLatin1Char('/') + name, copy)) return nullptr;
+        sources << copy;
+    }
+    for (int i = 0; i < count; ++i) {
+        const QString target = dir->path() + QStringLiteral("/pic%1.kdc").arg(i, 4, 10, QLatin1Char('0'));
+        if (!QFile::link(sources[i % sources.size()], target)) return nullptr;
+    }
+    return dir;
+}
+
+QStringList PicturePaths(const QString &folder)
+{
+    QStringList paths;
+    for (const QString &name : QDir(folder).entryList({QStringLiteral("*.kdc")}, QDir::Files, QDir::Name))
+        paths << folder + QLatin1Char('/') + name;
+    return paths;
+}
+
+UDefSub JpegProfile()
+{
+    return UDefSub{1280, 0, 0, 1.0, 1.0, 1.0, 1, QStringLiteral("$f")};
+}
+
+double PeakResidentMegabytes()
+{
+    struct rusage usage {};
+    ::getrusage(RUSAGE_SELF, &usage);
+    return double(usage.ru_maxrss) / 1024.0;
+}
+
+void AnswerEverything()
+{
+    SetMessageDlgHandler([](const MessageRequest &request) {
+        std::fprintf(stderr, "message: %s\n", qPrintable(request.text));
+        return int(request.buttons & mbYes ? mrYes : mrOk);
+    });
+}
+
+// The command: every row selected, all four profiles 1280-wide JPEG.
+void ConvertThroughCommand(benchmark::State &state)
+{
+    const int count = int(state.range(0));
+    auto folder = MakePictureFolder(count);
+    if (!folder) {
+        state.SkipWithError("samples absent");
+        return;
+    }
+    AnswerEverything();
+    QDir::setCurrent(folder->path());
+    TFormMain form;
+    FormMain = &form;
+    form.FormCreate();
+    CreateLongLivedWindows(&form);
+    if (form.RowCount() != count) {
+        state.SkipWithError("listing incomplete");
+        return;
+    }
+    for (int row = 0; row < count; ++row) form.ListViewAll->SelectRow(row);
+    ConvProfiles = {JpegProfile(), JpegProfile(), JpegProfile(), JpegProfile()};
+    SaveConvProfiles();
+
+    for (auto _ : state) {
+        state.PauseTiming();
+        QTemporaryDir out;
+        const QString outPath = out.path();
+        TFolderDlg::SetExecHook([outPath](TFolderDlg &dlg) {
+            dlg.EditFld->setText(outPath);
+            dlg.OKBtn->click();
+            return dlg.result();
+        });
+        state.ResumeTiming();
+        form.MenuConvClick();
+        state.PauseTiming();
+        if (QDir(outPath).entryList(QDir::Files).size() != count) state.SkipWithError("not every picture written");
+        state.ResumeTiming();
+    }
+    TFolderDlg::SetExecHook({});
+    state.counters["pictures"] = count;
+    state.counters["peak_rss_MB"] = PeakResidentMegabytes();
+    FormMain = nullptr;
+}
+
+// The bare work: develop each picture to JPEG and write it.
+void ConvertDirectly(benchmark::State &state)
+{
+    const int count = int(state.range(0));
+    auto folder = MakePictureFolder(count);
+    if (!folder) {
+        state.SkipWithError("samples absent");
+        return;
+    }
+    AnswerEverything();
+    const QStringList paths = PicturePaths(folder->path());
+    for (auto _ : state) {
+        state.PauseTiming();
+        QTemporaryDir out;
+        state.ResumeTiming();
+        for (const QString &path : paths) {
+            DCPictInfo info{};
+            DCShotInfo shot{};
+            uint32_t size = 0;
+            auto jpeg = DevelopToJpeg(path, JpegProfile(), info, shot, size, nullptr);
+            if (!jpeg) {
+                state.SkipWithError("development failed");
+                return;
+            }
+            WriteFileAtomically(out.path() + QLatin1Char('/') + QFileInfo(path).fileName() + QStringLiteral(".jpg"),
+                                {std::span<const uint8_t>(jpeg.get(), size)});
+        }
+    }
+    state.counters["pictures"] = count;
+    state.counters["peak_rss_MB"] = PeakResidentMegabytes();
+}
+
+} // namespace
+
+// The command first, so its peak resident size is not the direct run's.
+BENCHMARK(ConvertThroughCommand)->Arg(20)->Arg(100)->Unit(benchmark::kMillisecond)->Iterations(1);
+BENCHMARK(ConvertDirectly)->Arg(100)->Unit(benchmark::kMillisecond)->Iterations(1);
+
+int main(int argc, char **argv)
+{
+    QApplication app(argc, argv);
+    benchmark::Initialize(&argc, argv);
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+    return 0;
+}

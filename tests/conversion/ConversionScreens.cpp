@@ -1,0 +1,93 @@
+// A developer's tool, not a test: shows the conversion dialogs over the main
+// window, one after the other, and saves a picture of the screen for each, to
+// look at them as a user does (run under a real X server).
+//   conversion_screens <folder of pictures> <output-folder>
+#include "app/MainSrc.h"
+#include "app/MainWindows.h"
+#include "conversion/ConvSSrc.h"
+#include "conversion/ExecSrc.h"
+#include "conversion/SetCnvSrc.h"
+#include "files/FolderSrc.h"
+#include "platform/AppFont.h"
+#include "platform/FolderTreeViewEx.h"
+#include "platform/Gauge.h"
+#include "platform/MessageBoxDialog.h"
+#include "settings/RegUnit.h"
+
+#include <QApplication>
+#include <QDir>
+#include <QLabel>
+#include <QLineEdit>
+#include <QRadioButton>
+#include <QScreen>
+#include <QTabWidget>
+#include <QThread>
+#include <QTimer>
+
+namespace {
+
+QString outFolder;
+
+void saveScreen(const QString &name)
+{
+    for (int i = 0; i < 20; ++i) {
+        QCoreApplication::processEvents();
+        QThread::msleep(10);
+    }
+    QApplication::primaryScreen()->grabWindow(0).save(outFolder + QLatin1Char('/') + name + QStringLiteral(".png"));
+}
+
+} // namespace
+
+int main(int argc, char *argv[])
+{
+    QApplication app(argc, argv);
+    if (argc < 3) return 2;
+    outFolder = QString::fromLocal8Bit(argv[2]);
+    QDir().mkpath(outFolder);
+    InstallMessageBoxDialog();
+    ApplyApplicationFont();
+    QDir::setCurrent(QString::fromLocal8Bit(argv[1]));
+
+    FormMain = new TFormMain;
+    FormMain->FormCreate();
+    CreateLongLivedWindows(FormMain);
+    FormMain->show();
+    FormMain->resize(760, 480);
+    QTimer::singleShot(300, [] {
+        LoadConvProfiles();
+        ConvProfiles[2].WhiteBalance = 5;
+        SetCnvDlg->show();
+        saveScreen(QStringLiteral("c1-settings-first-tab"));
+        SetCnvDlg->PageControl1->setCurrentIndex(2);
+        saveScreen(QStringLiteral("c2-settings-standard-manual"));
+        SetCnvDlg->hide();
+
+        SetCnvSDlg->Profile = ConvProfiles[1];
+        if (FormMain->RowCount() > 0) {
+            SetCnvSDlg->Image1->setPixmap(QPixmap::fromImage(FormMain->RowThumbnail(0)));
+            SetCnvSDlg->Label0Name->setText(FormMain->RowCaption(0));
+        }
+        SetCnvSDlg->Edit0Fname->setText(QStringLiteral("P002034"));
+        SetCnvSDlg->show();
+        saveScreen(QStringLiteral("c3-per-file"));
+        SetCnvSDlg->hide();
+
+        {
+            ExecDlgSession progress(FormMain);
+            if (FormMain->RowCount() > 0) progress->ShowPicture(FormMain->RowThumbnail(0), FormMain->RowCaption(0));
+            progress->Gauge1->SetProgress(45);
+            saveScreen(QStringLiteral("c4-progress"));
+        }
+
+        FolderDlg->FolderTreeViewEx1->SelectPath(QDir::currentPath());
+        FolderDlg->EditFld->setText(QDir::currentPath());
+        FolderDlg->show();
+        saveScreen(QStringLiteral("c5-folder-chooser"));
+        FolderDlg->hide();
+        QCoreApplication::quit();
+    });
+    const int result = app.exec();
+    delete FormMain;
+    return result;
+}
