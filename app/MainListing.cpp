@@ -78,8 +78,13 @@ QImage TFormMain::RowThumbnail(int row) const { return ImageListThumb->Image(Row
 
 void TFormMain::DirectoryInChange(QObject *)
 {
-    if (IsBusy()) return; // one listing at a time, never during a command
+    if (listing_) return; // one listing at a time
     BusyGuard busy(*this);
+    listing_ = true;
+    struct ListingEnd {
+        bool &flag;
+        ~ListingEnd() { flag = false; }
+    } listingEnd{listing_};
 
     setWindowTitle(QStringLiteral("Pictarn - ") + ListedFolder);
     SetStatusText(QStringLiteral("ファイル一覧読み込み中"));

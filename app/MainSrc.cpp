@@ -113,8 +113,11 @@ void TFormMain::createControls()
     StatusPanel1 = new QLabel(StatusBar1);
     StatusPanel1->setObjectName(QStringLiteral("StatusPanel1"));
     StatusPanel1->setFixedWidth(50);
-    StatusBar1->addWidget(StatusPanel0);
-    StatusBar1->addWidget(StatusPanel1);
+    for (QLabel *panel : {StatusPanel0, StatusPanel1}) {
+        panel->setFrameShape(QFrame::Panel);
+        panel->setFrameShadow(QFrame::Sunken);
+        StatusBar1->addWidget(panel);
+    }
     setStatusBar(StatusBar1);
 
     connect(FolderTreeViewEx1, &TFolderTreeViewEx::Change, this, &TFormMain::FolderTreeViewEx1Change);

@@ -45,7 +45,8 @@ public:
     // The row's thumbnail, from ImageListThumb through its image index.
     QImage RowThumbnail(int row) const;
 
-    // Empties the list and lists ListedFolder.
+    // Empties the list and lists ListedFolder. Ignored while a listing runs;
+    // a command holding the busy guard (move, delete) may call it at its end.
     void DirectoryInChange(QObject *sender = nullptr);
     // Reads one KDC file and adds its row when it is a DC120 picture.
     void AddPictureRow(const QString &path);
@@ -137,6 +138,7 @@ private:
     void setViewChecks(QAction *checked);
 
     int busyCount_ = 0;
+    bool listing_ = false;
     bool closePending_ = false;
 };
 

@@ -55,8 +55,7 @@ QVariant TPictureListModel::data(const QModelIndex &index, int role) const
 {
     if (!index.isValid() || index.row() >= int(rows_.size())) return {};
     const PictureRow &row = rows_[size_t(index.row())];
-    if (role == Qt::DisplayRole || role == Qt::ToolTipRole) {
-        if (role == Qt::ToolTipRole && index.column() != 0) return {};
+    if (role == Qt::DisplayRole) {
         return index.column() == 0 ? row.caption : row.subItems[size_t(index.column() - 1)];
     }
     if (role == Qt::DecorationRole && index.column() == 0) return images_.Pixmap(row.imageIndex);

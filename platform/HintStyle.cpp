@@ -1,7 +1,9 @@
 #include "platform/HintStyle.h"
 
 #include <QApplication>
+#include <QHelpEvent>
 #include <QProxyStyle>
+#include <QToolTip>
 #include <QWidget>
 
 namespace {
@@ -19,10 +21,28 @@ public:
     }
 };
 
+// Every hint hides after kHintHidePause, also those set without SetHint.
+class HintDurationFilter : public QObject {
+public:
+    using QObject::QObject;
+
+protected:
+    bool eventFilter(QObject *watched, QEvent *event) override
+    {
+        if (event->type() != QEvent::ToolTip || !watched->isWidgetType()) return false;
+        auto *widget = static_cast<QWidget *>(watched);
+        if (widget->toolTip().isEmpty() || widget->toolTipDuration() > 0) return false;
+        QToolTip::showText(static_cast<QHelpEvent *>(event)->globalPos(), widget->toolTip(), widget, {},
+                           kHintHidePause);
+        return true;
+    }
+};
+
 } // namespace
 
 void InstallHintStyle(QApplication &app)
 {
+    app.installEventFilter(new HintDurationFilter(&app));
     app.setStyle(new HintTimingStyle(app.style()->name()));
     // The balloon: rounded corners, padding, the palette's hint colours.
     app.setStyleSheet(app.styleSheet() +

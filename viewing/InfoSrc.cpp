@@ -1,5 +1,6 @@
 #include "viewing/InfoSrc.h"
 
+#include "platform/DialogLook.h"
 #include "platform/HelpService.h"
 #include "platform/MessageBox.h"
 #include "viewing/ShotDetails.h"
@@ -8,7 +9,6 @@
 #include <QLabel>
 #include <QPlainTextEdit>
 #include <QPushButton>
-#include <QScreen>
 #include <QShortcut>
 
 #include <utility>
@@ -39,7 +39,8 @@ TInfoForm::TInfoForm(QWidget *owner) : QDialog(owner)
     setObjectName(QStringLiteral("InfoForm"));
     setWindowTitle(QStringLiteral("詳細情報"));
     setWindowFlags(Qt::Dialog | Qt::WindowTitleHint | Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint);
-    setFixedSize(360, 285);
+    ApplyPictarnFont(this);
+    SetFixedClientSize(this, 360, 285);
 
     Image1 = new QLabel(this);
     Image1->setObjectName(QStringLiteral("Image1"));
@@ -85,11 +86,7 @@ void TInfoForm::showEvent(QShowEvent *event)
 {
     QDialog::showEvent(event);
     if (event->spontaneous()) return;
-    if (const QScreen *screen = this->screen()) {
-        QRect outer = frameGeometry();
-        outer.moveCenter(screen->availableGeometry().center());
-        move(outer.topLeft());
-    }
+    CentreOnScreen(this);
     ButtonNext->setFocus();
     FormShow();
 }

@@ -1,10 +1,11 @@
 #include "viewing/PreSrc.h"
 
+#include "platform/DialogLook.h"
+
 #include <QEvent>
 #include <QGuiApplication>
 #include <QLabel>
 #include <QPixmap>
-#include <QScreen>
 #include <QScrollArea>
 #include <QScrollBar>
 #include <QStatusBar>
@@ -34,6 +35,7 @@ TPreForm::TPreForm(QWidget *owner) : QDialog(owner)
     setWindowTitle(QStringLiteral("プレビュー"));
     setWindowFlags(Qt::Dialog | Qt::WindowTitleHint | Qt::WindowSystemMenuHint | Qt::WindowMinMaxButtonsHint |
                    Qt::WindowCloseButtonHint);
+    ApplyPictarnFont(this);
 
     ScrollBox1 = new QScrollArea(this);
     ScrollBox1->setObjectName(QStringLiteral("ScrollBox1"));
@@ -122,11 +124,7 @@ void TPreForm::showEvent(QShowEvent *event)
         // only once the window system has decorated the window.
         const QMargins frame = windowHandle() ? windowHandle()->frameMargins() : QMargins();
         resize(kOuterWidth - frame.left() - frame.right(), kOuterHeight - frame.top() - frame.bottom());
-        if (const QScreen *screen = this->screen()) {
-            QRect outer = frameGeometry();
-            outer.moveCenter(screen->availableGeometry().center());
-            move(outer.topLeft());
-        }
+        CentreOnScreen(this);
     }
     FormShow();
 }

@@ -8,7 +8,7 @@
 #include "TiffIfd.h"
 #include "dc120.h"
 
-#include <cstring>
+#include <algorithm>
 
 namespace dc120 {
 namespace {
@@ -81,6 +81,7 @@ void readShootingData(const TiffIfd &ifd0, KdcPicture &out)
 {
     std::string name = ifd0.asciiValue(tag::ImageDescription).value_or("");
     out.name = name.substr(0, std::min(name.size(), kMaxNameBytes));
+    out.make = ifd0.asciiValue(tag::Make).value_or("");
     out.model = ifd0.asciiValue(tag::Model).value_or("");
 
     if (auto text = ifd0.asciiValue(tag::DateTimeOriginal)) out.shotTime = ParseShotTime(*text);

@@ -28,6 +28,7 @@ struct KdcPicture {
     std::optional<std::array<double, 9>> colourMatrix; // camera RGB -> sRGB, row-major
 
     std::string name;                         // ImageDescription, at most 9 bytes
+    std::string make;                         // Make
     std::string model;                        // Model
     std::optional<ShotTime> shotTime;
     double exposureSeconds = 0;

@@ -1,8 +1,94 @@
 // C entry points of the camera library: image-processing settings and
-// development. Not wired in yet.
+// development of a picture to bitmap pixels or a JPEG file.
 #include "dc120.h"
 
 #include "CameraState.h"
+#include "KdcPicture.h"
+#include "develop/DevelopPipeline.h"
+
+#include <algorithm>
+#include <new>
+#include <span>
+
+namespace {
+
+using namespace dc120;
+
+DCStatus StatusOf(DevelopOutcome outcome)
+{
+    switch (outcome) {
+    case DevelopOutcome::Done: return DC_OK;
+    case DevelopOutcome::Stopped: return DC_ERR_STOPPED;
+    case DevelopOutcome::BadSettings: return DC_ERR_BAD_ARGUMENT;
+    case DevelopOutcome::BufferTooSmall: return DC_ERR_BUFFER_SMALL;
+    case DevelopOutcome::Unreadable: return DC_ERR_NOT_A_PICTURE;
+    case DevelopOutcome::Failed: return DC_ERR_OUT_OF_MEMORY;
+    }
+    return DC_ERR_BAD_ARGUMENT;
+}
+
+ExifFields ExifOf(const KdcPicture &p)
+{
+    ExifFields f;
+    f.description = p.name;
+    f.make = p.make;
+    f.model = p.model;
+    if (p.shotTime) {
+        const ShotTime &t = *p.shotTime;
+        f.original = ExifFields::Time{t.year, t.month, t.day, t.hour, t.minute, t.second};
+    }
+    f.exposureSeconds = p.exposureSeconds;
+    f.fNumber = p.fNumber;
+    f.flash = p.flash;
+    f.focalLengthMm = p.focalLengthMm;
+    return f;
+}
+
+// Shared by both processing calls: reads the camera's settings, parses the
+// picture and develops it into `output`.
+DCStatus Process(DCCameraInfo *camera, const DCNativePicture *picture, DevelopOutput &output,
+                 const DCProgress *progress)
+{
+    if (!camera || !picture) return DC_ERR_BAD_ARGUMENT;
+    const CameraState *state = StateFor(camera);
+    if (!state) return DC_ERR_NOT_OPEN;
+    const DCOutputWindow window = state->window;
+    const DCImageProcessing processing = state->processing;
+    if (!picture->Data && picture->Size > 0) return DC_ERR_BAD_ARGUMENT;
+    try {
+        const std::span<const uint8_t> file(picture->Data, picture->Size);
+        std::optional<KdcPicture> kdc = ParseKdc(file);
+        if (!kdc || kdc->cameraType != DC_CAMERA_DC120) return DC_ERR_NOT_A_PICTURE;
+
+        DevelopInput input;
+        input.unpack = [&](CfaImage &cfa) { return UnpackCfa(*kdc, cfa); };
+        if (kdc->colourMatrix) input.matrix = *kdc->colourMatrix;
+        input.thumbnailRgb = kdc->thumbnailRgb;
+        input.exif = ExifOf(*kdc);
+
+        DevelopSettings settings;
+        settings.width = window.Width;
+        settings.height = window.Height;
+        settings.rotation = processing.Rotation;
+        settings.whiteBalance.mode = processing.WhiteBalanceMode;
+        settings.whiteBalance.manual = {processing.ManualGainR, processing.ManualGainG, processing.ManualGainB};
+        settings.whiteBalance.thumbnailRgb = kdc->thumbnailRgb;
+
+        StageRunner::ProgressFn report;
+        if (progress && progress->Callback) {
+            const DCProgressProc callback = progress->Callback;
+            const int32_t value = progress->Value;
+            report = [callback, value](int percent) { return callback(value, percent, 0, 0) != 0; };
+        }
+        return StatusOf(Develop(input, settings, output, report));
+    } catch (const std::bad_alloc &) {
+        return DC_ERR_OUT_OF_MEMORY;
+    } catch (...) {
+        return DC_ERR_NOT_A_PICTURE;
+    }
+}
+
+} // namespace
 
 extern "C" {
 
@@ -24,16 +110,30 @@ DCStatus DCSetImageProcessing(DCCameraInfo *camera, const DCImageProcessing *pro
     return DC_OK;
 }
 
-DCStatus DCProcNativePicture(DCCameraInfo *, DCPictInfo *, const DCNativePicture *, DCOutputBuffer *,
-                             const DCProgress *)
+DCStatus DCProcNativePicture(DCCameraInfo *camera, DCPictInfo *, const DCNativePicture *picture,
+                             DCOutputBuffer *output, const DCProgress *progress)
 {
-    return DC_ERR_NOT_A_PICTURE;
+    if (!output) return DC_ERR_BAD_ARGUMENT;
+    DevelopOutput out;
+    out.kind = OutputKind::Bitmap;
+    out.data = output->Data;
+    out.capacity = output->Capacity;
+    return Process(camera, picture, out, progress);
 }
 
-DCStatus DCProcNativePictureAsJPEG(DCCameraInfo *, DCPictInfo *, int32_t, uint32_t *, const DCNativePicture *,
-                                   DCOutputBuffer *, const DCProgress *)
+DCStatus DCProcNativePictureAsJPEG(DCCameraInfo *camera, DCPictInfo *, int32_t quality, uint32_t *length,
+                                   const DCNativePicture *picture, DCOutputBuffer *output, const DCProgress *progress)
 {
-    return DC_ERR_NOT_A_PICTURE;
+    if (!output || !length) return DC_ERR_BAD_ARGUMENT;
+    DevelopOutput out;
+    out.kind = OutputKind::Jpeg;
+    out.data = output->Data;
+    // The smaller of the two capacities the caller gave.
+    out.capacity = std::min<size_t>(output->Capacity, *length);
+    out.jpegQuality = quality;
+    const DCStatus status = Process(camera, picture, out, progress);
+    *length = status == DC_OK ? uint32_t(out.length) : 0;
+    return status;
 }
 
 } // extern "C"

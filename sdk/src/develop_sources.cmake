@@ -1,1 +1,26 @@
-# Development stages and the pipeline that joins them.
+# Development stages and the pipeline that joins them. JPEG output uses the
+# libjpeg interface of libjpeg-turbo (band by band, with an EXIF segment).
+pkg_check_modules(LIBJPEG REQUIRED IMPORTED_TARGET libjpeg)
+find_package(Threads REQUIRED)
+target_link_libraries(dc120_internal PUBLIC PkgConfig::LIBJPEG Threads::Threads)
+target_sources(dc120_internal PRIVATE
+  src/develop/Images.h
+  src/develop/StageRunner.h src/develop/StageRunner.cpp
+  src/develop/DefectRepair.h src/develop/DefectRepair.cpp
+  src/develop/FloatCfa.h src/develop/FloatCfa.cpp
+  src/develop/Demosaic.h src/develop/Demosaic.cpp
+  src/develop/ToneCurve.h src/develop/ToneCurve.cpp
+  src/develop/ColourTone.h src/develop/ColourTone.cpp
+  src/develop/WhiteBalance.h src/develop/WhiteBalance.cpp
+  src/develop/Resample.h src/develop/Resample.cpp
+  src/develop/Rotation.h src/develop/Rotation.cpp
+  src/develop/BitmapWriter.h src/develop/BitmapWriter.cpp
+  src/develop/ExifBlock.h src/develop/ExifBlock.cpp
+  src/develop/JpegWriter.h src/develop/JpegWriter.cpp
+  src/develop/DevelopPipeline.h src/develop/DevelopPipeline.cpp
+)
+# The pixel loops are written to vectorise; -O2 of GCC 12 only vectorises
+# loops with no remainder, so these files get the full optimiser.
+get_target_property(_develop_sources dc120_internal SOURCES)
+list(FILTER _develop_sources INCLUDE REGEX "src/develop/.*\\.cpp$")
+set_source_files_properties(${_develop_sources} TARGET_DIRECTORY dc120_internal PROPERTIES COMPILE_OPTIONS "-O3")

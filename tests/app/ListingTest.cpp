@@ -1,6 +1,7 @@
 // Listing a folder: which files become rows, the row texts and their order,
 // pending input every fifth file, the busy guard, failures, the views.
 #include "AppTestSupport.h"
+#include "KdcSynth.h"
 #include "platform/FolderTreeViewEx.h"
 #include "tests/support/TestSupport.h"
 
@@ -9,6 +10,7 @@
 #include <QFile>
 #include <QItemSelectionModel>
 #include <QListView>
+#include <QSignalSpy>
 #include <QTemporaryDir>
 #include <QtTest>
 #include <set>
@@ -22,9 +24,12 @@ private slots:
     void cleanup() { apptest::ClearSettings(); }
 
     void listsDc120PicturesSortedWithExactTexts();
+    void listsSyntheticPicturesWithExactTexts();
     void equalCaptionsStaySideBySide();
     void pendingInputIsHandledAfterEveryFifthFile();
     void commandsAndSecondListingWaitForTheListing();
+    void commandHoldingTheGuardListsAtItsEnd();
+    void closingWhileBusyWaitsForTheEnd();
     void unreadableFileEndsTheListingKeepingTheRows();
     void missingFolderGivesAnEmptyList();
     void viewsKeepRowsOrderAndSelection();
@@ -89,6 +94,68 @@ void ListingTest::listsDc120PicturesSortedWithExactTexts()
     for (const QString &text : answers.texts()) // the reader may report library errors; never a general error
         QVERIFY2(!text.isEmpty(), qPrintable(text));
     for (const auto &asked : answers.asked()) QVERIFY(asked.caption != QStringLiteral("Pictarn"));
+}
+
+namespace {
+
+void WriteFile(const QString &path, const std::vector<uint8_t> &bytes)
+{
+    QFile file(path);
+    QVERIFY(file.open(QIODevice::WriteOnly));
+    file.write(reinterpret_cast<const char *>(bytes.data()), qint64(bytes.size()));
+}
+
+} // namespace
+
+void ListingTest::listsSyntheticPicturesWithExactTexts()
+{
+    struct Picture {
+        const char *file;
+        kdcsynth::Storage storage;
+        int quality;
+        const char *name;
+        const char *dateTime;
+        int flash;
+        uint32_t exposure; // 1/100000 s
+        uint32_t fNumber;  // tenths
+    };
+    using kdcsynth::Storage;
+    const Picture pictures[] = {
+        {"m.kdc", Storage::JpegPacked, 2, "P0000012", "1998:03:05 09:07:02", 31, 800, 28},
+        {"A.KDC", Storage::Uncompressed, 0, "P0000003", "1999:12:31 23:59:59", 16, 300, 110},
+        {"z.Kdc", Storage::JpegPacked, 3, "p0000004", "2000:01:01 00:00:00", 9, 100000, 40},
+        {"b.kdc", Storage::JpegPacked, 1, "P0000010", "1998:07:14 10:30:00", 24, 449, 25},
+    };
+    for (const Picture &p : pictures) {
+        kdcsynth::SynthOptions options;
+        options.storage = p.storage;
+        options.quality = p.quality;
+        options.name = p.name;
+        options.dateTime = p.dateTime;
+        options.flash = p.flash;
+        options.exposureHundredThousandths = p.exposure;
+        options.fNumberTenths = p.fNumber;
+        WriteFile(dir_->path() + QLatin1Char('/') + QLatin1String(p.file), kdcsynth::SynthesizeKdc(options));
+    }
+    // Another camera's picture and a folder named like a picture are not listed.
+    kdcsynth::SynthOptions other;
+    other.model = "Kodak DC50 Zoom Digital Camera";
+    other.name = "P0000001";
+    WriteFile(dir_->path() + QStringLiteral("/other.kdc"), kdcsynth::SynthesizeKdc(other));
+    QVERIFY(QDir(dir_->path()).mkdir(QStringLiteral("x.kdc")));
+
+    testsupport::MessageAnswers answers;
+    auto form = apptest::StartMainWindow(dir_->path());
+    // Caption order compares letters without regard to case (the user's locale).
+    const QStringList expected = {
+        QStringLiteral("P0000003|1999/12/31 23:59:59|最高画質|1/333|f11.0|OFF"),
+        QStringLiteral("p0000004|2000/01/01 00:00:00|ｽﾅｯﾌﾟ画質|1/1|f4.0|ON"),
+        QStringLiteral("P0000010|1998/07/14 10:30:00|高画質|1/222|f2.5|OFF"),
+        QStringLiteral("P0000012|1998/03/05 09:07:02|標準|1/125|f2.8|ON"),
+    };
+    QCOMPARE(apptest::RowTexts(*form), expected);
+    QCOMPARE(form->RowSubItem(0, 0), dir_->path() + QStringLiteral("/A.KDC"));
+    for (const auto &asked : answers.asked()) QVERIFY2(asked.caption != QStringLiteral("Pictarn"), qPrintable(asked.text));
 }
 
 void ListingTest::equalCaptionsStaySideBySide()
@@ -173,6 +240,44 @@ void ListingTest::commandsAndSecondListingWaitForTheListing()
     for (const QString &name : commands) QVERIFY2(form->findChild<QAction *>(name)->isEnabled(), qPrintable(name));
     QVERIFY(!form->IsBusy());
     QVERIFY(!QApplication::overrideCursor());
+}
+
+void ListingTest::commandHoldingTheGuardListsAtItsEnd()
+{
+    if (testsupport::SamplesDir().isEmpty()) QSKIP("samples absent");
+    QVERIFY(apptest::CopySample(QStringLiteral("DC120_2.KDC"), dir_->path(), QStringLiteral("x.kdc")));
+    QTemporaryDir empty;
+    auto form = apptest::StartMainWindow(empty.path());
+    {
+        // As a move or delete does: the command re-reads the folder at its end.
+        TFormMain::BusyGuard busy(*form);
+        QVERIFY(!form->MenuDelete1->isEnabled());
+        form->ListedFolder = dir_->path();
+        form->DirectoryInChange(form.get());
+        QCOMPARE(form->RowCount(), 1);
+        QVERIFY(form->IsBusy());
+        QVERIFY(!form->MenuDelete1->isEnabled());
+        // The user cannot start a listing from the tree meanwhile.
+        form->FolderTreeViewEx1DblClick(empty.path());
+        QCOMPARE(form->ListedFolder, dir_->path());
+    }
+    QVERIFY(!form->IsBusy());
+    QVERIFY(form->MenuDelete1->isEnabled());
+}
+
+void ListingTest::closingWhileBusyWaitsForTheEnd()
+{
+    QTemporaryDir empty;
+    auto form = apptest::StartMainWindow(empty.path());
+    QSignalSpy closed(form.get(), &TFormMain::Closed);
+    {
+        TFormMain::BusyGuard busy(*form);
+        QVERIFY(!form->close());
+        QVERIFY(form->isVisible());
+        QCOMPARE(closed.count(), 0);
+    }
+    QTRY_COMPARE(closed.count(), 1);
+    QVERIFY(!form->isVisible());
 }
 
 void ListingTest::unreadableFileEndsTheListingKeepingTheRows()

@@ -6,6 +6,7 @@
 #include "app/MainSrc.h"
 #include "app/MainWindows.h"
 #include "platform/AppFont.h"
+#include "platform/FolderTreeViewEx.h"
 #include "platform/HelpService.h"
 #include "platform/HintStyle.h"
 #include "platform/MessageBoxDialog.h"
@@ -17,7 +18,9 @@
 #include <QMenuBar>
 #include <QPushButton>
 #include <QScreen>
+#include <QElapsedTimer>
 #include <QTimer>
+#include <QToolTip>
 
 namespace {
 
@@ -25,7 +28,9 @@ QString outFolder;
 
 void saveScreen(const QString &name)
 {
-    QCoreApplication::processEvents();
+    QElapsedTimer settle;
+    settle.start();
+    while (settle.elapsed() < 150) QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
     QApplication::primaryScreen()->grabWindow(0).save(outFolder + QLatin1Char('/') + name + QStringLiteral(".png"));
 }
 
@@ -69,6 +74,9 @@ int main(int argc, char *argv[])
             AboutBox->accept();
         });
         AboutBox->exec();
+        QToolTip::showText(FormMain->FolderTreeViewEx1->mapToGlobal(QPoint(40, 60)),
+                           FormMain->FolderTreeViewEx1->toolTip(), FormMain->FolderTreeViewEx1);
+        saveScreen(QStringLiteral("6b-hint"));
         SetApplicationHelpFile(DefaultHelpFilePath());
         HelpContext(10016);
         QTimer::singleShot(300, [] {

@@ -87,6 +87,8 @@ void FileCommandsTest::cleanup()
 {
     form.reset();
     FormMain = nullptr;
+    listedDir.reset();
+    targetDir.reset();
 }
 
 void FileCommandsTest::startWithThreePictures(std::initializer_list<int> selectedRows)

@@ -1,0 +1,98 @@
+#include "develop/DefectRepair.h"
+
+#include <algorithm>
+#include <array>
+#include <vector>
+
+namespace dc120 {
+namespace {
+
+// Same-colour neighbours: the eight samples two steps away along rows,
+// columns and diagonals (two steps keep the filter colour for every colour).
+constexpr std::array<std::array<int, 2>, 8> kNeighbours{{
+    {-2, -2}, {-2, 0}, {-2, 2}, {0, -2}, {0, 2}, {2, -2}, {2, 0}, {2, 2}}};
+
+int Reflect(int v, int size)
+{
+    // Mirror by whole filter periods so the neighbour keeps the same colour.
+    while (v < 0) v += 2;
+    while (v >= size) v -= 2;
+    return v;
+}
+
+// The margin a sample must clear: an eighth of full scale plus half the
+// neighbour level, so a defect must be clearly isolated in shadows and
+// stand out strongly in bright areas where noise and texture are larger.
+inline bool IsHot(int centre, int hi, int margin) { return centre > hi + margin + hi / 2; }
+inline bool IsDead(int centre, int lo, int margin) { return centre + margin + centre / 2 < lo; }
+
+uint16_t Replacement(std::array<int, 8> v)
+{
+    std::nth_element(v.begin(), v.begin() + 4, v.end());
+    const int upper = v[4];
+    const int lower = *std::max_element(v.begin(), v.begin() + 4);
+    return uint16_t((upper + lower + 1) / 2);
+}
+
+std::array<int, 8> Neighbours(const CfaImage &in, int y, int x)
+{
+    std::array<int, 8> v{};
+    for (size_t i = 0; i < kNeighbours.size(); ++i)
+        v[i] = in.at(Reflect(y + kNeighbours[i][0], in.height), Reflect(x + kNeighbours[i][1], in.width));
+    return v;
+}
+
+} // namespace
+
+int RepairDefects(const CfaImage &in, CfaImage &out, int rowBegin, int rowEnd)
+{
+    const int margin = std::max(1, in.maxValue / 8);
+    const int w = in.width;
+    int replaced = 0;
+    std::vector<uint8_t> flagged(size_t(std::max(w, 0)));
+    for (int y = rowBegin; y < rowEnd; ++y) {
+        const uint16_t *c = in.samples.data() + size_t(y) * size_t(w);
+        uint16_t *o = out.samples.data() + size_t(y) * size_t(w);
+        std::copy(c, c + w, o);
+        auto check = [&](int x) {
+            const auto v = Neighbours(in, y, x);
+            const auto [lo, hi] = std::minmax_element(v.begin(), v.end());
+            if (IsHot(c[x], *hi, margin) || IsDead(c[x], *lo, margin)) {
+                o[x] = Replacement(v);
+                ++replaced;
+            }
+        };
+        if (y < 2 || y >= in.height - 2 || w < 5) {
+            for (int x = 0; x < w; ++x) check(x);
+            continue;
+        }
+        // Interior: a plain loop the compiler vectorises finds candidates;
+        // the rare ones found are then repaired one by one.
+        const uint16_t *u = c - 2 * size_t(w), *d = c + 2 * size_t(w);
+        for (int x = 2; x < w - 2; ++x) {
+            const int hi = std::max(std::max(std::max(u[x - 2], u[x]), std::max(u[x + 2], c[x - 2])),
+                                    std::max(std::max(c[x + 2], d[x - 2]), std::max(d[x], d[x + 2])));
+            const int lo = std::min(std::min(std::min(u[x - 2], u[x]), std::min(u[x + 2], c[x - 2])),
+                                    std::min(std::min(c[x + 2], d[x - 2]), std::min(d[x], d[x + 2])));
+            flagged[size_t(x)] = uint8_t(IsHot(c[x], hi, margin) | IsDead(c[x], lo, margin));
+        }
+        for (int x : {0, 1, w - 2, w - 1}) check(x);
+        for (int x = 2; x < w - 2; ++x)
+            if (flagged[size_t(x)]) {
+                std::array<int, 8> v{};
+                for (size_t i = 0; i < kNeighbours.size(); ++i)
+                    v[i] = in.at(y + kNeighbours[i][0], x + kNeighbours[i][1]);
+                o[x] = Replacement(v);
+                ++replaced;
+            }
+    }
+    return replaced;
+}
+
+int RepairDefects(CfaImage &image)
+{
+    const CfaImage copy = image;
+    return RepairDefects(copy, image, 0, image.height);
+}
+
+} // namespace dc120

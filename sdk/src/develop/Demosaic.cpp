@@ -1,0 +1,109 @@
+#include "develop/Demosaic.h"
+
+#include <algorithm>
+#include <cmath>
+#include <vector>
+
+namespace dc120 {
+namespace {
+
+// Below this gradient (in 0..1 units) the two directions count as equally
+// flat; it sets how far noise is averaged rather than followed.
+constexpr float kFlat = 0.004f;
+
+inline float Weight(float gradient)
+{
+    const float g = gradient + kFlat;
+    return 1.0f / (g * g);
+}
+
+} // namespace
+
+void InterpolateGreenRows(const FloatCfa &cfa, const Region &region, float *green, int rowBegin, int rowEnd)
+{
+    const int w = cfa.width;
+    const int yFirst = region.y + rowBegin - (rowBegin == 0 ? 1 : 0);
+    const int yLast = region.y + rowEnd + (rowEnd == region.height ? 1 : 0); // exclusive
+    const int xFirst = region.x - 1;
+    const int xLast = region.x + region.width + 1;
+    for (int y = yFirst; y < yLast; ++y) {
+        const float *c = cfa.row(y);
+        const float *up1 = c - w, *up2 = c - 2 * w, *dn1 = c + w, *dn2 = c + 2 * w;
+        float *g = green + size_t(y) * size_t(w);
+        for (int x = xFirst; x < xLast; ++x) {
+            if (CfaColour(y, x) == 1) {
+                g[x] = c[x];
+                continue;
+            }
+            const float curvH = 2.0f * c[x] - c[x - 2] - c[x + 2];
+            const float curvV = 2.0f * c[x] - up2[x] - dn2[x];
+            const float estH = 0.5f * (c[x - 1] + c[x + 1]) + 0.25f * curvH;
+            const float estV = 0.5f * (up1[x] + dn1[x]) + 0.25f * curvV;
+            // Gradients across each direction: the greens it averages and
+            // the site colour's curvature, plus the neighbouring greens'
+            // own step one row/column aside for a steadier decision.
+            const float gradH = std::fabs(c[x - 1] - c[x + 1]) + std::fabs(curvH) * 0.5f +
+                                0.5f * (std::fabs(up1[x - 1] - up1[x + 1]) + std::fabs(dn1[x - 1] - dn1[x + 1])) * 0.5f;
+            const float gradV = std::fabs(up1[x] - dn1[x]) + std::fabs(curvV) * 0.5f +
+                                0.5f * (std::fabs(up1[x - 1] - dn1[x - 1]) + std::fabs(up1[x + 1] - dn1[x + 1])) * 0.5f;
+            const float wH = Weight(gradH), wV = Weight(gradV);
+            float est = (estH * wH + estV * wV) / (wH + wV);
+            // The curvature term overshoots on the far side of a step:
+            // keep the estimate within the four greens around it.
+            const float lo = std::min(std::min(c[x - 1], c[x + 1]), std::min(up1[x], dn1[x]));
+            const float hi = std::max(std::max(c[x - 1], c[x + 1]), std::max(up1[x], dn1[x]));
+            g[x] = std::clamp(est, lo, hi);
+        }
+    }
+}
+
+void InterpolateRedBlueRows(const FloatCfa &cfa, const Region &region, const float *green, PlanarImage &out,
+                            int rowBegin, int rowEnd)
+{
+    const int w = cfa.width;
+    for (int ry = rowBegin; ry < rowEnd; ++ry) {
+        const int y = region.y + ry;
+        const float *c = cfa.row(y);
+        const float *cu = c - w, *cd = c + w;
+        const float *g = green + size_t(y) * size_t(w);
+        const float *gu = g - w, *gd = g + w;
+        float *outR = out.row(0, ry), *outG = out.row(1, ry), *outB = out.row(2, ry);
+        for (int rx = 0; rx < region.width; ++rx) {
+            const int x = region.x + rx;
+            const int colour = CfaColour(y, x);
+            const float gc = g[x];
+            // Colour differences (colour minus green) of the neighbours.
+            const float horiz = 0.5f * ((c[x - 1] - g[x - 1]) + (c[x + 1] - g[x + 1]));
+            const float vert = 0.5f * ((cu[x] - gu[x]) + (cd[x] - gd[x]));
+            const float diag = 0.25f * ((cu[x - 1] - gu[x - 1]) + (cu[x + 1] - gu[x + 1]) + (cd[x - 1] - gd[x - 1]) +
+                                        (cd[x + 1] - gd[x + 1]));
+            float r, b;
+            if (colour == 1) {
+                // Green site: on G R rows red is beside it and blue above/below.
+                const bool redRow = (y & 1) == 0;
+                r = gc + (redRow ? horiz : vert);
+                b = gc + (redRow ? vert : horiz);
+            } else if (colour == 0) {
+                r = c[x];
+                b = gc + diag;
+            } else {
+                b = c[x];
+                r = gc + diag;
+            }
+            outR[rx] = r;
+            outG[rx] = gc;
+            outB[rx] = b;
+        }
+    }
+}
+
+PlanarImage Demosaic(const FloatCfa &cfa, const Region &region)
+{
+    std::vector<float> green(size_t(cfa.width) * size_t(cfa.height));
+    InterpolateGreenRows(cfa, region, green.data(), 0, region.height);
+    PlanarImage out(region.width, region.height);
+    InterpolateRedBlueRows(cfa, region, green.data(), out, 0, region.height);
+    return out;
+}
+
+} // namespace dc120

@@ -1,0 +1,148 @@
+#include "develop/Resample.h"
+
+#include <algorithm>
+#include <cmath>
+#include <numbers>
+
+namespace dc120 {
+namespace {
+
+constexpr double kLobes = 3.0;
+
+double Sinc(double x)
+{
+    if (std::fabs(x) < 1e-9) return 1.0;
+    const double px = std::numbers::pi * x;
+    return std::sin(px) / px;
+}
+
+double Lanczos(double x) { return std::fabs(x) < kLobes ? Sinc(x) * Sinc(x / kLobes) : 0.0; }
+
+inline uint8_t To8(float v) { return uint8_t(std::clamp(v * 255.0f + 0.5f, 0.0f, 255.0f)); }
+
+// Four rows are filtered together: their samples are interleaved so one
+// vector operation handles the same position of all four (the weights are
+// the same for every row).
+using Float4 = float __attribute__((vector_size(16)));
+
+template <int TAPS>
+void FilterFourRows(const Float4 *block, const ResampleKernel &k, Float4 *out)
+{
+    const int taps = TAPS > 0 ? TAPS : k.taps;
+    const float *w = k.weights.data();
+    for (int o = 0; o < k.outSize; ++o, w += taps) {
+        const Float4 *s = block + k.first[size_t(o)];
+        Float4 acc = s[0] * w[0];
+        for (int t = 1; t < taps; ++t) acc += s[t] * w[t];
+        out[o] = acc;
+    }
+}
+
+// Calls sink(row, x, value) for rows [rowBegin, rowEnd) of plane c.
+template <typename Sink>
+void FilterRows(const PlanarImage &in, const ResampleKernel &k, int rowBegin, int rowEnd, Sink sink)
+{
+    std::vector<Float4> block(size_t(in.width)), out(size_t(k.outSize));
+    for (int c = 0; c < 3; ++c)
+        for (int y = rowBegin; y < rowEnd; y += 4) {
+            const int n = std::min(4, rowEnd - y);
+            const float *rows[4];
+            for (int r = 0; r < 4; ++r) rows[r] = in.row(c, y + std::min(r, n - 1));
+            for (int x = 0; x < in.width; ++x) block[size_t(x)] = Float4{rows[0][x], rows[1][x], rows[2][x], rows[3][x]};
+            switch (k.taps) {
+            case 7: FilterFourRows<7>(block.data(), k, out.data()); break;
+            case 9: FilterFourRows<9>(block.data(), k, out.data()); break;
+            default: FilterFourRows<0>(block.data(), k, out.data()); break;
+            }
+            for (int r = 0; r < n; ++r)
+                for (int x = 0; x < k.outSize; ++x) sink(c, y + r, x, out[size_t(x)][r]);
+        }
+}
+
+} // namespace
+
+ResampleKernel MakeLanczosKernel(int inSize, int outSize)
+{
+    ResampleKernel k;
+    k.inSize = inSize;
+    k.outSize = outSize;
+    if (inSize <= 0 || outSize <= 0) return k;
+    const double scale = double(outSize) / double(inSize);
+    const double stretch = scale < 1.0 ? 1.0 / scale : 1.0; // kernel width in source samples per lobe
+    const double support = kLobes * stretch;
+    k.taps = std::min(inSize, int(std::ceil(support)) * 2 + 1);
+    k.first.resize(size_t(outSize));
+    k.weights.assign(size_t(outSize) * size_t(k.taps), 0.0f);
+    std::vector<double> w(size_t(k.taps));
+    for (int o = 0; o < outSize; ++o) {
+        const double centre = (o + 0.5) / scale - 0.5;
+        int first = int(std::floor(centre - support)) + 1;
+        first = std::clamp(first, 0, inSize - k.taps);
+        double sum = 0;
+        for (int t = 0; t < k.taps; ++t) {
+            w[size_t(t)] = Lanczos((first + t - centre) / stretch);
+            sum += w[size_t(t)];
+        }
+        k.first[size_t(o)] = first;
+        for (int t = 0; t < k.taps; ++t)
+            k.weights[size_t(o) * size_t(k.taps) + size_t(t)] = float(sum != 0 ? w[size_t(t)] / sum : 0.0);
+    }
+    return k;
+}
+
+void ResampleRows(const PlanarImage &in, const ResampleKernel &k, PlanarImage &out, int rowBegin, int rowEnd)
+{
+    FilterRows(in, k, rowBegin, rowEnd, [&](int c, int y, int x, float v) { out.row(c, y)[x] = v; });
+}
+
+void ResampleRows(const PlanarImage &in, const ResampleKernel &k, Rgb8Image &out, int rowBegin, int rowEnd)
+{
+    FilterRows(in, k, rowBegin, rowEnd, [&](int c, int y, int x, float v) { out.row(y)[x * 3 + c] = To8(v); });
+}
+
+void ResampleColumns(const PlanarImage &in, const ResampleKernel &k, Rgb8Image &out, int rowBegin, int rowEnd)
+{
+    // Accumulates a strip of each output row in a small buffer over the
+    // taps, so the inner loop runs along the row and stays in cache.
+    constexpr int kStrip = 256;
+    float acc[kStrip];
+    for (int o = rowBegin; o < rowEnd; ++o) {
+        const float *w = k.weights.data() + size_t(o) * size_t(k.taps);
+        const int first = k.first[size_t(o)];
+        uint8_t *dst = out.row(o);
+        for (int c = 0; c < 3; ++c)
+            for (int x0 = 0; x0 < in.width; x0 += kStrip) {
+                const int n = std::min(kStrip, in.width - x0);
+                std::fill(acc, acc + n, 0.0f);
+                for (int t = 0; t < k.taps; ++t) {
+                    const float *src = in.row(c, first + t) + x0;
+                    const float wt = w[t];
+                    for (int x = 0; x < n; ++x) acc[x] += src[x] * wt;
+                }
+                for (int x = 0; x < n; ++x) dst[(x0 + x) * 3 + c] = To8(acc[x]);
+            }
+    }
+}
+
+PlanarImage Resample(const PlanarImage &in, int width, int height)
+{
+    const ResampleKernel kx = MakeLanczosKernel(in.width, width);
+    PlanarImage wide(width, in.height);
+    ResampleRows(in, kx, wide, 0, in.height);
+    if (height == in.height) return wide;
+    // Columns through the row pass of the transposed picture keeps floats.
+    PlanarImage turned(wide.height, wide.width);
+    for (int c = 0; c < 3; ++c)
+        for (int y = 0; y < wide.height; ++y)
+            for (int x = 0; x < wide.width; ++x) turned.row(c, x)[y] = wide.row(c, y)[x];
+    const ResampleKernel ky = MakeLanczosKernel(in.height, height);
+    PlanarImage tall(height, width);
+    ResampleRows(turned, ky, tall, 0, width);
+    PlanarImage out(width, height);
+    for (int c = 0; c < 3; ++c)
+        for (int y = 0; y < height; ++y)
+            for (int x = 0; x < width; ++x) out.row(c, y)[x] = tall.row(c, x)[y];
+    return out;
+}
+
+} // namespace dc120

@@ -1,0 +1,152 @@
+#include "develop/StageRunner.h"
+
+#include <algorithm>
+#include <cmath>
+#include <condition_variable>
+#include <mutex>
+#include <numeric>
+#include <thread>
+
+namespace dc120 {
+
+// Workers take bands of the current job; the caller's thread waits for
+// completions. One job at a time.
+struct StageRunner::Pool {
+    std::mutex mutex;
+    std::condition_variable wake;     // workers: a job or the end
+    std::condition_variable finished; // caller: a band is done
+    const std::function<void(int, int)> *job = nullptr;
+    int rows = 0, bands = 0, next = 0, done = 0, running = 0;
+    int limit = 0; // bands may start below this: keeps work within a step of the last report
+    bool cancelled = false, quit = false;
+    std::vector<std::thread> threads;
+
+    explicit Pool(unsigned count)
+    {
+        for (unsigned i = 0; i < count; ++i) threads.emplace_back([this] { work(); });
+    }
+    ~Pool()
+    {
+        {
+            std::lock_guard lock(mutex);
+            quit = true;
+        }
+        wake.notify_all();
+        for (auto &t : threads) t.join();
+    }
+    void work()
+    {
+        std::unique_lock lock(mutex);
+        for (;;) {
+            wake.wait(lock, [&] { return quit || (job && !cancelled && next < std::min(bands, limit)); });
+            if (quit) return;
+            const int band = next++;
+            ++running;
+            const auto *fn = job;
+            const int begin = int(int64_t(rows) * band / bands), end = int(int64_t(rows) * (band + 1) / bands);
+            lock.unlock();
+            (*fn)(begin, end);
+            lock.lock();
+            --running;
+            ++done;
+            finished.notify_all();
+        }
+    }
+};
+
+StageRunner::StageRunner(ProgressFn progress, std::vector<double> weights, bool useWorkers)
+    : progress_(std::move(progress))
+{
+    const double total = std::accumulate(weights.begin(), weights.end(), 0.0);
+    double at = 0;
+    for (double w : weights) {
+        start_.push_back(at);
+        share_.push_back(total > 0 ? w / total : 0);
+        at += share_.back();
+    }
+    const unsigned cores = std::thread::hardware_concurrency();
+    if (useWorkers) pool_ = std::make_unique<Pool>(std::clamp(cores, 1u, 8u));
+}
+
+StageRunner::~StageRunner() = default;
+
+bool StageRunner::report(double fraction)
+{
+    if (stopped_) return false;
+    const int percent = std::clamp(int(std::floor(fraction * 100.0 + 1e-9)), 0, 100);
+    if (percent < lastPercent_) return true; // never goes backwards
+    lastPercent_ = percent;
+    if (progress_ && !progress_(percent)) stopped_ = true;
+    return !stopped_;
+}
+
+bool StageRunner::start() { return report(0.0); }
+
+bool StageRunner::finish() { return report(1.0); }
+
+int StageRunner::bandsFor(int stage, int rows) const
+{
+    const int wanted = std::max(4, int(std::ceil(share_[size_t(stage)] * 100.0 / 2.0)));
+    return std::clamp(wanted, 1, std::max(1, rows));
+}
+
+bool StageRunner::parallelRows(int stage, int rows, const std::function<void(int, int)> &fn)
+{
+    if (stopped_) return false;
+    const double first = start_[size_t(stage)], share = share_[size_t(stage)];
+    if (rows <= 0) return report(first + share);
+    const int bands = bandsFor(stage, rows);
+    if (!pool_) {
+        for (int band = 0; band < bands; ++band) {
+            fn(int(int64_t(rows) * band / bands), int(int64_t(rows) * (band + 1) / bands));
+            if (!report(first + share * (band + 1) / bands)) return false;
+        }
+        return true;
+    }
+    Pool &p = *pool_;
+    std::unique_lock lock(p.mutex);
+    p.job = &fn;
+    p.rows = rows;
+    p.bands = bands;
+    p.next = p.done = 0;
+    p.cancelled = false;
+    // Bands running ahead of the last report stay within 4% of the work.
+    const int allowance = std::max(1, int(std::floor(0.04 * bands / std::max(share, 1e-9))));
+    p.limit = allowance;
+    p.wake.notify_all();
+    int reported = 0;
+    while (true) {
+        p.finished.wait(lock, [&] { return p.done > reported || (p.cancelled && p.running == 0); });
+        if (p.cancelled) {
+            if (p.running == 0) break;
+            continue;
+        }
+        reported = p.done;
+        const bool all = reported == bands;
+        lock.unlock();
+        const bool goOn = report(first + share * reported / bands);
+        lock.lock();
+        p.limit = reported + allowance;
+        p.wake.notify_all();
+        if (!goOn) {
+            p.cancelled = true; // no band starts after this
+            if (p.running == 0) break;
+            continue;
+        }
+        if (all) break;
+    }
+    p.job = nullptr;
+    return !stopped_;
+}
+
+bool StageRunner::serialSteps(int stage, int steps, const std::function<void(int)> &fn)
+{
+    for (int i = 0; i < steps; ++i) {
+        if (stopped_) return false;
+        fn(i);
+        if (!report(start_[size_t(stage)] + share_[size_t(stage)] * (i + 1) / steps)) return false;
+    }
+    return !stopped_;
+}
+
+} // namespace dc120

@@ -1,0 +1,38 @@
+// The tone curve that turns colour-corrected sensor values (0..1, already
+// gamma-encoded by the camera) into output values (0..1).
+//
+// The camera's own rendering (the embedded 80 x 60 thumbnail) follows the
+// matrix-corrected samples closely with a single power law of about 0.8 on
+// every sample picture, from deep shadows to highlights; that is the curve.
+#pragma once
+
+#include <array>
+#include <cstddef>
+
+namespace dc120 {
+
+class ToneCurve {
+public:
+    static constexpr float kExponent = 0.8f;
+    static const ToneCurve &Camera();
+
+    // x clipped to 0..1 first.
+    float apply(float x) const
+    {
+        if (!(x > 0.0f)) return 0.0f;
+        if (x >= 1.0f) return 1.0f;
+        const float pos = x * float(kSize - 1);
+        const int i = int(pos);
+        const float t = pos - float(i);
+        return forward_[size_t(i)] + (forward_[size_t(i) + 1] - forward_[size_t(i)]) * t;
+    }
+    // The value whose tone is y (0..1).
+    double inverse(double y) const;
+
+private:
+    ToneCurve();
+    static constexpr int kSize = 4097;
+    std::array<float, kSize + 1> forward_{};
+};
+
+} // namespace dc120

@@ -1,0 +1,158 @@
+#include "develop/WhiteBalance.h"
+
+#include <algorithm>
+#include <cmath>
+#include <vector>
+
+namespace dc120 {
+namespace {
+
+constexpr int kThumbW = 80, kThumbH = 60;
+
+struct WhitePoint {
+    double x, y;
+};
+
+WhitePoint WhitePointOf(Illuminant illuminant)
+{
+    switch (illuminant) {
+    case Illuminant::Daylight: return {0.33242, 0.34743};     // D55
+    case Illuminant::Incandescent: return {0.44757, 0.40745}; // A
+    case Illuminant::Fluorescent: return {0.37208, 0.37529};  // F2
+    }
+    return {0.31271, 0.32902}; // D65
+}
+
+bool Plausible(const Gains &g)
+{
+    for (double v : g)
+        if (!std::isfinite(v) || v < 0.2 || v > 5.0) return false;
+    return true;
+}
+
+// Mean of each colour's samples per thumbnail cell over the crop, 0..1.
+std::vector<std::array<double, 3>> CellMeans(const CfaImage &cfa, const Region &crop)
+{
+    std::vector<std::array<double, 3>> cells(size_t(kThumbW) * kThumbH);
+    const double scale = cfa.maxValue > 0 ? 1.0 / cfa.maxValue : 0.0;
+    for (int j = 0; j < kThumbH; ++j) {
+        const int y0 = crop.y + j * crop.height / kThumbH, y1 = crop.y + (j + 1) * crop.height / kThumbH;
+        for (int i = 0; i < kThumbW; ++i) {
+            const int x0 = crop.x + i * crop.width / kThumbW, x1 = crop.x + (i + 1) * crop.width / kThumbW;
+            double sum[3] = {0, 0, 0};
+            int count[3] = {0, 0, 0};
+            for (int y = y0; y < y1; ++y)
+                for (int x = x0; x < x1; ++x) {
+                    const int c = CfaColour(y, x);
+                    sum[c] += cfa.at(y, x);
+                    ++count[c];
+                }
+            for (int c = 0; c < 3; ++c)
+                cells[size_t(j * kThumbW + i)][size_t(c)] = count[c] ? sum[c] / count[c] * scale : 0.0;
+        }
+    }
+    return cells;
+}
+
+} // namespace
+
+Gains PresetGains(Illuminant illuminant, const ColourMatrix &matrix)
+{
+    const WhitePoint wp = WhitePointOf(illuminant);
+    const double X = wp.x / wp.y, Y = 1.0, Z = (1.0 - wp.x - wp.y) / wp.y;
+    const double lin[3] = {3.2406 * X - 1.5372 * Y - 0.4986 * Z, -0.9689 * X + 1.8758 * Y + 0.0415 * Z,
+                           0.0557 * X - 0.2040 * Y + 1.0570 * Z};
+    double encoded[3];
+    for (int c = 0; c < 3; ++c) encoded[c] = std::pow(std::max(lin[c], 1e-6), kSampleEncoding);
+    ColourMatrix inv;
+    if (!InvertMatrix(matrix, inv)) return {1.0, 1.0, 1.0};
+    Gains gains{};
+    for (int c = 0; c < 3; ++c) {
+        const double camera = inv[size_t(c * 3)] * encoded[0] + inv[size_t(c * 3 + 1)] * encoded[1] +
+                              inv[size_t(c * 3 + 2)] * encoded[2];
+        if (!(camera > 1e-6)) return {1.0, 1.0, 1.0};
+        gains[size_t(c)] = 1.0 / camera;
+    }
+    const double smallest = std::min({gains[0], gains[1], gains[2]});
+    for (double &g : gains) g /= smallest;
+    return gains;
+}
+
+std::optional<Gains> ThumbnailGuidedGains(const CfaImage &cfa, const Region &crop,
+                                          std::span<const uint8_t> thumbnailRgb, const ColourMatrix &matrix,
+                                          const ToneCurve &tone)
+{
+    if (thumbnailRgb.size() < size_t(kThumbW) * kThumbH * 3) return std::nullopt;
+    ColourMatrix inv;
+    if (!InvertMatrix(matrix, inv)) return std::nullopt;
+    const auto cells = CellMeans(cfa, crop);
+    double num[3] = {0, 0, 0}, den[3] = {0, 0, 0};
+    int used = 0;
+    for (size_t k = 0; k < cells.size(); ++k) {
+        const uint8_t *t = thumbnailRgb.data() + k * 3;
+        const auto &cam = cells[k];
+        // Only cells that neither the thumbnail nor the sensor clipped, and
+        // that are not so dark that rounding dominates.
+        if (std::max({t[0], t[1], t[2]}) >= 250 || std::min({t[0], t[1], t[2]}) < 4) continue;
+        if (std::max({cam[0], cam[1], cam[2]}) > 0.97) continue;
+        double lin[3];
+        for (int c = 0; c < 3; ++c) lin[c] = tone.inverse(t[c] / 255.0);
+        for (int c = 0; c < 3; ++c) {
+            const double target = inv[size_t(c * 3)] * lin[0] + inv[size_t(c * 3 + 1)] * lin[1] +
+                                  inv[size_t(c * 3 + 2)] * lin[2];
+            num[c] += target * cam[size_t(c)];
+            den[c] += cam[size_t(c)] * cam[size_t(c)];
+        }
+        ++used;
+    }
+    if (used < int(cells.size()) / 20) return std::nullopt;
+    Gains gains{};
+    for (int c = 0; c < 3; ++c) {
+        if (!(den[c] > 0)) return std::nullopt;
+        gains[size_t(c)] = num[c] / den[c];
+    }
+    if (!Plausible(gains)) return std::nullopt;
+    return gains;
+}
+
+Gains GreyWorldGains(const CfaImage &cfa, const Region &crop)
+{
+    double sum[3] = {0, 0, 0};
+    int64_t count[3] = {0, 0, 0};
+    const int saturated = cfa.maxValue * 97 / 100;
+    for (int y = crop.y; y < crop.y + crop.height; ++y)
+        for (int x = crop.x; x < crop.x + crop.width; ++x) {
+            const int v = cfa.at(y, x);
+            if (v >= saturated) continue;
+            const int c = CfaColour(y, x);
+            sum[c] += v;
+            ++count[c];
+        }
+    double mean[3];
+    for (int c = 0; c < 3; ++c) mean[c] = count[c] ? sum[c] / double(count[c]) : 0.0;
+    Gains gains{1.0, 1.0, 1.0};
+    if (mean[0] > 0 && mean[1] > 0 && mean[2] > 0) gains = {mean[1] / mean[0], 1.0, mean[1] / mean[2]};
+    if (!Plausible(gains)) return {1.0, 1.0, 1.0};
+    return gains;
+}
+
+Gains GainsForMode(const WhiteBalanceRequest &request, const CfaImage &cfa, const Region &crop,
+                   const ColourMatrix &matrix, const ToneCurve &tone)
+{
+    switch (request.mode) {
+    case 0:
+        if (auto g = ThumbnailGuidedGains(cfa, crop, request.thumbnailRgb, matrix, tone)) return *g;
+        return GreyWorldGains(cfa, crop);
+    case 1: return PresetGains(Illuminant::Daylight, matrix);
+    case 2: return PresetGains(Illuminant::Incandescent, matrix);
+    case 3: return PresetGains(Illuminant::Fluorescent, matrix);
+    case 5: {
+        Gains g = request.manual;
+        for (double &v : g) v = std::isfinite(v) ? std::max(v, 0.0) : 1.0;
+        return g;
+    }
+    default: return {1.0, 1.0, 1.0};
+    }
+}
+
+} // namespace dc120

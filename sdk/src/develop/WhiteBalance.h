@@ -1,0 +1,68 @@
+// White-balance gains on camera red, green and blue, applied to the sensor
+// samples before demosaicking, for each white-balance mode:
+//   0 automatic: matched to the camera's own automatically balanced
+//     rendering of the scene, its 80 x 60 thumbnail (grey world when the
+//     thumbnail is unusable); this also carries the camera's brightness;
+//   1 daylight or flash, 2 incandescent, 3 fluorescent: presets from the
+//     illuminant's white point (PresetGains);
+//   4 no adjustment: 1, 1, 1;
+//   5 the caller's three gains as they are.
+#pragma once
+
+#include "CfaImage.h"
+#include "develop/ColourTone.h"
+#include "develop/Demosaic.h"
+
+#include <algorithm>
+#include <array>
+#include <cstdint>
+#include <optional>
+#include <span>
+
+namespace dc120 {
+
+using Gains = std::array<double, 3>;
+
+enum class Illuminant { Daylight, Incandescent, Fluorescent };
+
+// Gains that make a white surface lit by the illuminant come out neutral.
+// The illuminant's white point (CIE 1931 xy: D55 for daylight and flash,
+// A for incandescent lamps, F2 cool-white for fluorescent tubes) is turned
+// into linear sRGB through the XYZ-to-sRGB matrix (D65 white gives 1, 1, 1),
+// gamma-encoded the way the camera stores its samples (kSampleEncoding),
+// and taken back to camera values through the inverse of the picture's
+// matrix. The gains are the reciprocals, scaled so that the smallest is 1
+// (a preset never darkens the picture). Falls back to 1, 1, 1 when the matrix
+// cannot be inverted.
+Gains PresetGains(Illuminant illuminant, const ColourMatrix &matrix);
+
+// The samples behave as linear light raised to this power: the thumbnail
+// follows them with tone exponent 0.8 where linear data would need the
+// display's 1 / 2.2.
+inline constexpr double kSampleEncoding = (1.0 / 2.2) / 0.8;
+
+// Per-channel gains that bring the picture's 80 x 60 cell averages (over
+// `crop`) closest, in least squares, to the thumbnail taken back through the
+// tone curve and the inverse matrix. Nothing when the thumbnail is missing,
+// black, mostly clipped, or gives implausible gains.
+std::optional<Gains> ThumbnailGuidedGains(const CfaImage &cfa, const Region &crop,
+                                          std::span<const uint8_t> thumbnailRgb, const ColourMatrix &matrix,
+                                          const ToneCurve &tone);
+
+// Grey world over the unsaturated samples of `crop`, green gain 1.
+Gains GreyWorldGains(const CfaImage &cfa, const Region &crop);
+
+struct WhiteBalanceRequest {
+    int mode = 0;                                   // 0-5 as above
+    Gains manual{1.0, 1.0, 1.0};                    // mode 5
+    std::span<const uint8_t> thumbnailRgb;          // 80 x 60 x 3, may be empty
+};
+
+Gains GainsForMode(const WhiteBalanceRequest &request, const CfaImage &cfa, const Region &crop,
+                   const ColourMatrix &matrix, const ToneCurve &tone);
+
+// The level samples are clipped at after balancing: sensor-saturated samples
+// then stay neutral, and no gain ever clips unsaturated detail below 1.
+inline double ClipLevel(const Gains &g) { return std::max(1.0, std::min({g[0], g[1], g[2]})); }
+
+} // namespace dc120

@@ -1,0 +1,20 @@
+# Installs the build into a scratch prefix and checks that every piece lands
+# where the installed program looks for it.
+file(REMOVE_RECURSE ${PREFIX})
+execute_process(COMMAND ${CMAKE_COMMAND} --install ${BUILD_DIR} --prefix ${PREFIX}
+                RESULT_VARIABLE result OUTPUT_QUIET)
+if(NOT result EQUAL 0)
+  message(FATAL_ERROR "cmake --install failed: ${result}")
+endif()
+foreach(path bin/pictarn bin/kdctool ${LIBDIR}/libdc120.so.1 share/pictarn/PICTARN.html
+             share/applications/pictarn.desktop share/icons/hicolor/48x48/apps/pictarn.png)
+  if(NOT EXISTS ${PREFIX}/${path})
+    message(FATAL_ERROR "not installed: ${path}")
+  endif()
+endforeach()
+# The program finds the library beside it and the help in ../share/pictarn/.
+file(READ_ELF ${PREFIX}/bin/pictarn RUNPATH runpath)
+if(NOT runpath STREQUAL "$ORIGIN/../${LIBDIR}")
+  message(FATAL_ERROR "unexpected run path: ${runpath}")
+endif()
+file(REMOVE_RECURSE ${PREFIX})

@@ -1,0 +1,191 @@
+// DevelopToBitmap and DevelopToJpeg over the real sample pictures: sizes and
+// headers by rotation, stop, JPEG output, and how close the rendition comes
+// to the camera's own thumbnail.
+#include "picture/DCSubSrc.h"
+#include "tests/support/TestSupport.h"
+
+#include <gtest/gtest.h>
+#include <turbojpeg.h>
+
+#include <cmath>
+#include <cstring>
+#include <string>
+
+namespace {
+
+using testsupport::SamplePath;
+
+UDefSub Profile(int width, int rotation, int mode = 0)
+{
+    UDefSub p;
+    p.OutPutWidth = width;
+    p.RotateAngle = rotation;
+    p.WhiteBalance = 0;
+    p.WBManualR = p.WBManualG = p.WBManualB = 1.0;
+    p.OutPutMode = mode;
+    return p;
+}
+
+int32_t GoOn(int32_t, int32_t, int32_t, int32_t) { return -1; }
+int32_t Stop(int32_t, int32_t, int32_t, int32_t) { return 0; }
+
+class DevelopTest : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        SKIP_WITHOUT_SAMPLES();
+        const uint16_t version = DC_INTERFACE_VERSION;
+        CameraInfo = DCCameraInfo{};
+        CameraInfo.Driver = &DriverInfo;
+        ASSERT_EQ(DCOpenDriver(&version, &DriverInfo), DC_OK);
+        ASSERT_EQ(DCOpenCamera(&CameraInfo), DC_OK);
+    }
+    void TearDown() override
+    {
+        DCCloseCamera(&CameraInfo);
+        DCCloseDriver(&DriverInfo);
+    }
+
+    DCPictInfo pictInfo{};
+    DCShotInfo shotInfo{};
+    BitmapFileHeader fileHeader;
+    BitmapInfoHeader infoHeader;
+    uint32_t size = 0;
+};
+
+struct HeaderCase {
+    int width, rotation;
+    int biWidth, biHeight;
+    uint32_t pixelBytes;
+};
+
+class DevelopHeaders : public DevelopTest, public ::testing::WithParamInterface<HeaderCase> {};
+
+TEST_P(DevelopHeaders, GivesTheSizeAndHeadersOfTheProfile)
+{
+    const HeaderCase &c = GetParam();
+    testsupport::MessageAnswers boxes;
+    auto pixels = DevelopToBitmap(SamplePath("DC120-flash-low.kdc"), Profile(c.width, c.rotation), pictInfo, shotInfo,
+                                  fileHeader, infoHeader, size, GoOn);
+    ASSERT_TRUE(pixels);
+    EXPECT_EQ(size, c.pixelBytes);
+    EXPECT_EQ(fileHeader.bfType, 0x4D42);
+    EXPECT_EQ(fileHeader.bfSize, c.pixelBytes + 54);
+    EXPECT_EQ(fileHeader.bfOffBits, 54u);
+    EXPECT_EQ(infoHeader.biSize, 40u);
+    EXPECT_EQ(infoHeader.biWidth, c.biWidth);
+    EXPECT_EQ(infoHeader.biHeight, c.biHeight);
+    EXPECT_EQ(infoHeader.biPlanes, 1);
+    EXPECT_EQ(infoHeader.biBitCount, 24);
+    EXPECT_EQ(pictInfo.Thumbnail, nullptr);
+    EXPECT_EQ(pictInfo.ShotYear, 94);
+    if (c.pixelBytes > 0) {
+        EXPECT_TRUE(boxes.asked().empty()) << boxes.texts().join("; ").toStdString();
+        // A developed picture, not the zero-filled buffer.
+        uint64_t sum = 0;
+        for (uint32_t i = 0; i < size; ++i) sum += pixels[i];
+        EXPECT_GT(sum / size, 40u);
+    } else {
+        // No size for that width: nothing to develop, and the library says so.
+        EXPECT_EQ(boxes.texts(), QStringList{"DCProcNativePicture[-1001]"});
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(SizesAndTurns, DevelopHeaders,
+                         ::testing::Values(HeaderCase{1280, 3, 960, 1280, 1280 * 960 * 3},
+                                           HeaderCase{320, 0, 320, 240, 320 * 240 * 3},
+                                           HeaderCase{960, 1, 720, 960, 960 * 720 * 3},
+                                           HeaderCase{640, 2, 640, 480, 640 * 480 * 3},
+                                           HeaderCase{800, 0, 800, 0, 0}));
+
+TEST_F(DevelopTest, RotationOutsideItsRangeGivesEmptyHeaders)
+{
+    testsupport::MessageAnswers boxes;
+    auto pixels = DevelopToBitmap(SamplePath("DC120-flash-low.kdc"), Profile(320, 7), pictInfo, shotInfo, fileHeader,
+                                  infoHeader, size, GoOn);
+    ASSERT_TRUE(pixels);
+    EXPECT_EQ(size, 320u * 240 * 3);
+    EXPECT_EQ(infoHeader.biWidth, 0);
+    EXPECT_EQ(infoHeader.biHeight, 0);
+    EXPECT_EQ(boxes.texts(), QStringList{"DCProcNativePicture[-1001]"});
+}
+
+TEST_F(DevelopTest, StopReturnsNothingAndShowsNoBox)
+{
+    testsupport::MessageAnswers boxes;
+    EXPECT_FALSE(DevelopToBitmap(SamplePath("DC120-flash-raw.kdc"), Profile(1280, 0), pictInfo, shotInfo, fileHeader,
+                                 infoHeader, size, Stop));
+    EXPECT_FALSE(DevelopToJpeg(SamplePath("DC120-flash-raw.kdc"), Profile(1280, 0, 1), pictInfo, shotInfo, size, Stop));
+    EXPECT_TRUE(boxes.asked().empty());
+}
+
+TEST_F(DevelopTest, JpegQualitiesDecodeAndKeepTheCamerasShootingData)
+{
+    testsupport::MessageAnswers boxes;
+    uint32_t lengths[3] = {};
+    for (int mode = 1; mode <= 3; ++mode) {
+        auto jpeg = DevelopToJpeg(SamplePath("DC120-flash-high.kdc"), Profile(640, 1, mode), pictInfo, shotInfo, size,
+                                  GoOn);
+        ASSERT_TRUE(jpeg);
+        ASSERT_LT(size, 640u * 480 * 3);
+        lengths[mode - 1] = size;
+        tjhandle tj = tjInitDecompress();
+        int w = 0, h = 0, sub = 0, space = 0;
+        EXPECT_EQ(tjDecompressHeader3(tj, jpeg.get(), size, &w, &h, &sub, &space), 0);
+        tjDestroy(tj);
+        EXPECT_EQ(w, 480);
+        EXPECT_EQ(h, 640);
+        EXPECT_EQ(sub, mode == 1 ? TJSAMP_444 : TJSAMP_420);
+        const std::string bytes(reinterpret_cast<const char *>(jpeg.get()), size);
+        EXPECT_EQ(bytes.find("Exif"), 6u);
+        EXPECT_NE(bytes.find("P002034"), std::string::npos);
+        EXPECT_NE(bytes.find("DC120"), std::string::npos);
+        EXPECT_NE(bytes.find("1994:01:03 14:33:35"), std::string::npos);
+    }
+    EXPECT_GT(lengths[0], lengths[1]);
+    EXPECT_GT(lengths[1], lengths[2]);
+    EXPECT_TRUE(boxes.asked().empty());
+}
+
+// The developed 1280 x 960 picture shrunk to 80 x 60 by area averaging,
+// against the thumbnail the camera rendered itself: mean absolute
+// difference per channel, in levels.
+double ThumbnailDistance(const uint8_t *bgrBottomUp, const uint8_t *thumbBgrBottomUp)
+{
+    double total = 0;
+    for (int ty = 0; ty < 60; ++ty)
+        for (int tx = 0; tx < 80; ++tx)
+            for (int c = 0; c < 3; ++c) {
+                int sum = 0;
+                for (int y = ty * 16; y < ty * 16 + 16; ++y)
+                    for (int x = tx * 16; x < tx * 16 + 16; ++x) sum += bgrBottomUp[(size_t(y) * 1280 + x) * 3 + c];
+                total += std::fabs(sum / 256.0 - thumbBgrBottomUp[(ty * 80 + tx) * 3 + c]);
+            }
+    return total / (80 * 60 * 3);
+}
+
+TEST_F(DevelopTest, RenditionIsCloseToTheCamerasOwnThumbnail)
+{
+    testsupport::MessageAnswers boxes;
+    double sum = 0;
+    int count = 0;
+    for (const char *name :
+         {"DC120-flash-raw.kdc", "DC120-flash-high.kdc", "DC120-flash-medium.kdc", "DC120-flash-low.kdc", "DC120_2.KDC"}) {
+        BitmapFileHeader thumbFile;
+        BitmapInfoHeader thumbInfo;
+        ASSERT_TRUE(ReadPictureInfo(SamplePath(name), pictInfo, shotInfo, thumbFile, thumbInfo)) << name;
+        std::vector<uint8_t> thumb(pictInfo.Thumbnail, pictInfo.Thumbnail + DC_THUMB_BYTES);
+        ReleaseThumbnail(pictInfo);
+        auto pixels = DevelopToBitmap(SamplePath(name), Profile(1280, 0), pictInfo, shotInfo, fileHeader, infoHeader,
+                                      size, GoOn);
+        ASSERT_TRUE(pixels);
+        const double distance = ThumbnailDistance(pixels.get(), thumb.data());
+        EXPECT_LT(distance, 11.0) << name;
+        sum += distance;
+        ++count;
+    }
+    EXPECT_LT(sum / count, 9.0);
+    EXPECT_TRUE(boxes.asked().empty());
+}
+
+} // namespace
