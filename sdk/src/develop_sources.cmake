@@ -15,6 +15,7 @@ target_sources(dc120_internal PRIVATE
   src/develop/ColourTone.h src/develop/ColourTone.cpp
   src/develop/WhiteBalance.h src/develop/WhiteBalance.cpp
   src/develop/Resample.h src/develop/Resample.cpp
+  src/develop/ColourResample.h src/develop/ColourResample.cpp
   src/develop/Rotation.h src/develop/Rotation.cpp
   src/develop/BitmapWriter.h src/develop/BitmapWriter.cpp
   src/develop/ExifBlock.h src/develop/ExifBlock.cpp

@@ -3,12 +3,14 @@
 // the first touch costs thousands of page faults per picture; buffers of
 // 2 MiB or more are therefore aligned to 2 MiB and offered to the kernel
 // for transparent huge pages (where the system allows it; otherwise
-// nothing changes).
+// nothing changes). Elements are default-initialised, not zeroed: every
+// stage writes its whole output, and zeroing would touch each buffer twice.
 #pragma once
 
 #include <cstddef>
 #include <cstdlib>
 #include <new>
+#include <utility>
 #include <vector>
 
 #include <sys/mman.h>
@@ -41,6 +43,13 @@ struct BigBufferAllocator {
         return static_cast<T *>(p);
     }
     void deallocate(T *p, size_t) { std::free(p); }
+
+    template <typename U, typename... Args>
+    void construct(U *p, Args &&...args)
+    {
+        if constexpr (sizeof...(Args) == 0) ::new (static_cast<void *>(p)) U;
+        else ::new (static_cast<void *>(p)) U(std::forward<Args>(args)...);
+    }
 
     template <typename U>
     bool operator==(const BigBufferAllocator<U> &) const { return true; }

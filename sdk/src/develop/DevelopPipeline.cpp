@@ -2,6 +2,7 @@
 
 #include "develop/BitmapWriter.h"
 #include "develop/ColourFringe.h"
+#include "develop/ColourResample.h"
 #include "develop/DefectRepair.h"
 #include "develop/Demosaic.h"
 #include "develop/FloatCfa.h"
@@ -17,7 +18,7 @@ namespace dc120 {
 namespace {
 
 // Stages in running order, with their share of the work (measured).
-enum Stage { kUnpack, kRepair, kBalance, kScale, kGreen, kRedBlue, kDifferences, kFringes, kColour, kRows, kColumns, kRotate, kOutput,
+enum Stage { kUnpack, kRepair, kBalance, kScale, kGreen, kRedBlue, kDifferences, kFringes, kRows, kColumns, kRotate, kOutput,
              kStageCount };
 
 constexpr int kMaxSide = 4096;
@@ -35,8 +36,7 @@ std::vector<double> Weights(const DevelopSettings &s, OutputKind kind)
     w[kRedBlue] = 5;
     w[kDifferences] = 1;
     w[kFringes] = 5;
-    w[kColour] = 4;
-    w[kRows] = 12 * outPixels + 2;
+    w[kRows] = 12 * outPixels + 6; // with colour and tone
     w[kColumns] = s.height == 960 ? 0.1 : 10 * outPixels;
     w[kRotate] = s.rotation == 0 ? 0.1 : 2 * outPixels;
     w[kOutput] = kind == OutputKind::Jpeg ? 30 * outPixels : 2 * outPixels;
@@ -88,33 +88,34 @@ std::optional<Rgb8Image> DevelopStages(CfaImage &raw, const DevelopInput &input,
     if (!runner.parallelRows(kFringes, colour.height,
                              [&](int y0, int y1) { MedianColourRows(colour, red, blue, y0, y1); }))
         return std::nullopt;
-    if (!runner.parallelRows(kColour, colour.height, [&](int y0, int y1) {
-            ApplyColourAndTone(red, blue, colour, input.matrix, ToneCurve::Camera(), y0, y1);
-        }))
-        return std::nullopt;
-    cfa = FloatCfa{};
-    BigVector<float>().swap(green);
-
-    // Geometry: the crop stretched to square pixels and sized in one
-    // resampling per direction; the last pass gives 8-bit pixels.
+    // Colour, tone and the resampling along the rows in one pass (the crop
+    // stretched to square pixels and sized); a resampling down the columns
+    // follows for the smaller sizes. The last pass gives 8-bit pixels.
+    const CameraPlanes camera{red, colour.plane(1), blue, colour.width, colour.height};
     const ResampleKernel kx = MakeLanczosKernel(colour.width, settings.width);
     Rgb8Image picture(settings.width, settings.height);
     if (settings.height == colour.height) {
-        if (!runner.parallelRows(kRows, colour.height,
-                                 [&](int y0, int y1) { ResampleRows(colour, kx, picture, y0, y1); }))
+        if (!runner.parallelRows(kRows, colour.height, [&](int y0, int y1) {
+                ColourResampleRows(camera, input.matrix, ToneCurve::Camera(), kx, picture, y0, y1);
+            }))
             return std::nullopt;
         if (!runner.serialSteps(kColumns, 1, [](int) {})) return std::nullopt;
     } else {
         PlanarImage wide(settings.width, colour.height);
-        if (!runner.parallelRows(kRows, colour.height,
-                                 [&](int y0, int y1) { ResampleRows(colour, kx, wide, y0, y1); }))
+        if (!runner.parallelRows(kRows, colour.height, [&](int y0, int y1) {
+                ColourResampleRows(camera, input.matrix, ToneCurve::Camera(), kx, wide, y0, y1);
+            }))
             return std::nullopt;
+        cfa = FloatCfa{};
+        BigVector<float>().swap(green);
         colour = PlanarImage{};
         const ResampleKernel ky = MakeLanczosKernel(wide.height, settings.height);
         if (!runner.parallelRows(kColumns, settings.height,
                                  [&](int y0, int y1) { ResampleColumns(wide, ky, picture, y0, y1); }))
             return std::nullopt;
     }
+    cfa = FloatCfa{};
+    BigVector<float>().swap(green);
     colour = PlanarImage{};
 
     if (settings.rotation == 0) {
