@@ -9,6 +9,7 @@
 #include "develop/Resample.h"
 #include "develop/Rotation.h"
 
+#include <atomic>
 #include <new>
 #include <optional>
 #include <utility>
@@ -22,7 +23,7 @@ enum Stage { kUnpack, kRepair, kBalance, kScale, kGreen, kRedBlue, kDifferences,
              kStageCount };
 
 constexpr int kMaxSide = 4096;
-constexpr int kJpegSteps = 24;
+constexpr int kJpegBands = 24;
 
 std::vector<double> Weights(const DevelopSettings &s, OutputKind kind)
 {
@@ -174,17 +175,24 @@ DevelopOutcome Develop(const DevelopInput &input, const DevelopSettings &setting
                 return DevelopOutcome::Stopped;
             output.length = pixelBytes;
         } else {
-            JpegWriter writer(output.data, output.capacity);
-            bool ok = writer.begin(picture->width, picture->height, jpeg, BuildExifPayload(input.exif));
-            const int rows = picture->height;
-            if (!runner.serialSteps(kOutput, kJpegSteps, [&](int step) {
-                    if (ok) ok = writer.writeRows(*picture, rows * step / kJpegSteps, rows * (step + 1) / kJpegSteps);
+            // Bands of the file are encoded on the worker threads, then joined.
+            JpegBandWriter writer(picture->width, picture->height, jpeg, kJpegBands);
+            if (!writer.valid()) return DevelopOutcome::Failed;
+            const std::vector<uint8_t> exif = BuildExifPayload(input.exif);
+            std::atomic<bool> ok{true};
+            if (!runner.parallelRows(kOutput, writer.bands(), [&](int b0, int b1) {
+                    for (int b = b0; b < b1; ++b)
+                        if (!writer.encodeBand(*picture, b, exif)) ok = false;
                 }))
                 return DevelopOutcome::Stopped;
-            if (ok) ok = writer.finish();
-            if (writer.overflowed()) return DevelopOutcome::BufferTooSmall;
             if (!ok) return DevelopOutcome::Failed;
-            output.length = writer.length();
+            size_t length = 0;
+            switch (writer.join(output.data, output.capacity, length)) {
+            case JpegBandWriter::Joined::Done: break;
+            case JpegBandWriter::Joined::TooSmall: return DevelopOutcome::BufferTooSmall;
+            case JpegBandWriter::Joined::Failed: return DevelopOutcome::Failed;
+            }
+            output.length = length;
         }
         if (!runner.finish()) {
             output.length = 0;
