@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <csetjmp>
 #include <cstdio>
+#include <cstdlib>
 #include <cstring>
 #include <jpeglib.h>
 
@@ -18,12 +19,30 @@ bool JpegSettingFor(int qualitySetting, JpegSetting &out)
     }
 }
 
+// A heap buffer that doubles when full; sized for the usual case first, so
+// a band's memory stays small and is touched once.
+struct GrowingBuffer {
+    uint8_t *data = nullptr;
+    size_t capacity = 0;
+    size_t size = 0;
+    GrowingBuffer() = default;
+    GrowingBuffer(const GrowingBuffer &) = delete;
+    GrowingBuffer &operator=(const GrowingBuffer &) = delete;
+    ~GrowingBuffer() { std::free(data); }
+    bool reserve(size_t n)
+    {
+        auto *p = static_cast<uint8_t *>(std::realloc(data, n));
+        if (!p) return false;
+        data = p;
+        capacity = n;
+        return true;
+    }
+};
+
 // One band as a small JPEG file of its own; only its entropy-coded data
 // (and, for the first band, its headers) go into the joined file.
 struct JpegBandWriter::Band {
-    std::unique_ptr<uint8_t[]> bytes; // left uninitialised: only the written part is ever touched
-    size_t capacity = 0;
-    size_t size = 0;
+    GrowingBuffer file;
     bool ok = false;
 };
 
@@ -45,9 +64,7 @@ void OnMessage(j_common_ptr) {}
 // Output into a buffer sized for the worst case; overflow fails the band.
 struct BufferDestination {
     jpeg_destination_mgr base;
-    uint8_t *bytes;
-    size_t capacity;
-    size_t *size;
+    GrowingBuffer *buffer;
 };
 
 // libjpeg reports errors through longjmp: this function holds no object with
@@ -143,26 +160,26 @@ bool JpegBandWriter::encodeBand(const Rgb8Image &image, int band, const std::vec
     if (band == 0 && exifPayload.size() > 65533) return false;
     auto result = std::make_unique<Band>();
     const int rowBegin = band * bandRows_, rowEnd = std::min(height_, rowBegin + bandRows_);
-    // Worst case of baseline JPEG: well under 6 bytes a pixel, plus headers.
-    result->capacity = size_t(width_) * size_t(rowEnd - rowBegin) * 6 + 4096 + exifPayload.size();
-    result->bytes.reset(new uint8_t[result->capacity]);
+    // About a byte a pixel is plenty at every quality on camera pictures.
+    if (!result->file.reserve(size_t(width_) * size_t(rowEnd - rowBegin) + 4096 + exifPayload.size())) return false;
     BufferDestination dest{};
-    dest.bytes = result->bytes.get();
-    dest.capacity = result->capacity;
-    dest.size = &result->size;
+    dest.buffer = &result->file;
     dest.base.init_destination = [](j_compress_ptr cinfo) {
-        auto *d = reinterpret_cast<BufferDestination *>(cinfo->dest);
-        cinfo->dest->next_output_byte = d->bytes;
-        cinfo->dest->free_in_buffer = d->capacity;
+        GrowingBuffer *b = reinterpret_cast<BufferDestination *>(cinfo->dest)->buffer;
+        cinfo->dest->next_output_byte = b->data;
+        cinfo->dest->free_in_buffer = b->capacity;
     };
     dest.base.empty_output_buffer = [](j_compress_ptr cinfo) -> boolean {
-        // Cannot happen with the worst-case size; fails the band if it does.
-        cinfo->err->error_exit(reinterpret_cast<j_common_ptr>(cinfo));
-        return FALSE;
+        GrowingBuffer *b = reinterpret_cast<BufferDestination *>(cinfo->dest)->buffer;
+        const size_t used = b->capacity; // libjpeg asks only when the buffer is full
+        if (!b->reserve(used * 2)) cinfo->err->error_exit(reinterpret_cast<j_common_ptr>(cinfo));
+        cinfo->dest->next_output_byte = b->data + used;
+        cinfo->dest->free_in_buffer = b->capacity - used;
+        return TRUE;
     };
     dest.base.term_destination = [](j_compress_ptr cinfo) {
-        auto *d = reinterpret_cast<BufferDestination *>(cinfo->dest);
-        *d->size = d->capacity - cinfo->dest->free_in_buffer;
+        GrowingBuffer *b = reinterpret_cast<BufferDestination *>(cinfo->dest)->buffer;
+        b->size = b->capacity - cinfo->dest->free_in_buffer;
     };
     jpeg_compress_struct cinfo{};
     ErrorManager error{};
@@ -179,7 +196,7 @@ JpegBandWriter::Joined JpegBandWriter::join(uint8_t *out, size_t capacity, size_
     std::vector<Layout> layouts;
     for (const auto &band : encoded_) {
         if (!band || !band->ok) return Joined::Failed;
-        layouts.push_back(Parse(band->bytes.get(), band->size));
+        layouts.push_back(Parse(band->file.data, band->file.size));
         if (!layouts.back().dataStart) return Joined::Failed;
     }
     size_t at = 0;
@@ -194,7 +211,7 @@ JpegBandWriter::Joined JpegBandWriter::join(uint8_t *out, size_t capacity, size_
     };
     // Headers of the first band, with the whole picture's height and the
     // restart interval before the scan.
-    const uint8_t *first = encoded_[0]->bytes.get();
+    const uint8_t *first = encoded_[0]->file.data;
     const Layout &l0 = layouts[0];
     std::vector<uint8_t> head(first, first + l0.sos);
     head[l0.sofHeight] = uint8_t(height_ >> 8);
@@ -206,13 +223,13 @@ JpegBandWriter::Joined JpegBandWriter::join(uint8_t *out, size_t capacity, size_
     }
     put(first + l0.sos, l0.dataStart - l0.sos);
     for (int b = 0; b < bands_; ++b) {
-        const Band &f = *encoded_[size_t(b)];
+        const GrowingBuffer &f = encoded_[size_t(b)]->file;
         if (b > 0) {
             const uint8_t rst[2] = {0xFF, uint8_t(0xD0 + (b - 1) % 8)};
             put(rst, sizeof rst);
         }
         // The scan's data, without the band's own EOI.
-        put(f.bytes.get() + layouts[size_t(b)].dataStart, f.size - 2 - layouts[size_t(b)].dataStart);
+        put(f.data + layouts[size_t(b)].dataStart, f.size - 2 - layouts[size_t(b)].dataStart);
     }
     const uint8_t eoi[2] = {0xFF, 0xD9};
     put(eoi, sizeof eoi);
