@@ -41,12 +41,17 @@ std::vector<std::array<double, 3>> CellMeans(const CfaImage &cfa, const Region &
             const int x0 = crop.x + i * crop.width / kThumbW, x1 = crop.x + (i + 1) * crop.width / kThumbW;
             double sum[3] = {0, 0, 0};
             int count[3] = {0, 0, 0};
-            for (int y = y0; y < y1; ++y)
-                for (int x = x0; x < x1; ++x) {
-                    const int c = CfaColour(y, x);
-                    sum[c] += cfa.at(y, x);
-                    ++count[c];
+            // Along a row the two colours alternate: sum each in steps of two.
+            for (int y = y0; y < y1; ++y) {
+                const uint16_t *row = cfa.samples.data() + size_t(y) * size_t(cfa.width);
+                for (int start = x0; start < std::min(x0 + 2, x1); ++start) {
+                    int rowSum = 0, n = 0;
+                    for (int x = start; x < x1; x += 2, ++n) rowSum += row[x];
+                    const int c = CfaColour(y, start);
+                    sum[c] += rowSum;
+                    count[c] += n;
                 }
+            }
             for (int c = 0; c < 3; ++c)
                 cells[size_t(j * kThumbW + i)][size_t(c)] = count[c] ? sum[c] / count[c] * scale : 0.0;
         }
