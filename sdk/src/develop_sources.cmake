@@ -4,12 +4,14 @@ pkg_check_modules(LIBJPEG REQUIRED IMPORTED_TARGET libjpeg)
 find_package(Threads REQUIRED)
 target_link_libraries(dc120_internal PUBLIC PkgConfig::LIBJPEG Threads::Threads)
 target_sources(dc120_internal PRIVATE
+  src/develop/BigBuffer.h
   src/develop/Images.h
   src/develop/StageRunner.h src/develop/StageRunner.cpp
   src/develop/DefectRepair.h src/develop/DefectRepair.cpp
   src/develop/FloatCfa.h src/develop/FloatCfa.cpp
   src/develop/Demosaic.h src/develop/Demosaic.cpp
   src/develop/ToneCurve.h src/develop/ToneCurve.cpp
+  src/develop/ColourFringe.h src/develop/ColourFringe.cpp
   src/develop/ColourTone.h src/develop/ColourTone.cpp
   src/develop/WhiteBalance.h src/develop/WhiteBalance.cpp
   src/develop/Resample.h src/develop/Resample.cpp

@@ -9,6 +9,8 @@
 #include "tests/app/AppTestSupport.h"
 #include "tests/support/TestSupport.h"
 
+#include <KdcSynth.h>
+
 #include <QAction>
 #include <QDir>
 #include <QLineEdit>
@@ -99,6 +101,45 @@ private slots:
         LoadOptions();
         QCOMPARE(Options.ConvDir, out.path());
         QVERIFY(answers.asked().empty());
+    }
+
+    void pictureNamesNeverLeaveTheDestination()
+    {
+        testsupport::MessageAnswers answers;
+        QTemporaryDir pictures, out;
+        const char *names[] = {"a/b", "..", "/x"};
+        for (int i = 0; i < 3; ++i) {
+            kdcsynth::SynthOptions options;
+            options.name = names[i];
+            const std::vector<uint8_t> bytes = kdcsynth::SynthesizeKdc(options);
+            QFile file(pictures.filePath(QStringLiteral("p%1.kdc").arg(i)));
+            QVERIFY(file.open(QIODevice::WriteOnly));
+            file.write(reinterpret_cast<const char *>(bytes.data()), qint64(bytes.size()));
+        }
+        auto form = apptest::StartMainWindow(pictures.path());
+        QCOMPARE(form->RowCount(), 3);
+        for (int row = 0; row < 3; ++row) form->ListViewAll->SelectRow(row);
+        LoadConvProfiles();
+        ConvProfiles[0].Fname = QStringLiteral("sub/$p"); // a "/" typed in the pattern is a subfolder
+        SaveConvProfiles();
+        QDir(out.path()).mkdir(QStringLiteral("sub"));
+        TFolderDlg::SetExecHook([&](TFolderDlg &dlg) {
+            dlg.EditFld->setText(out.path());
+            dlg.OKBtn->click();
+            return dlg.result();
+        });
+        PictureDeveloper developer;
+        developer.toBitmap = [](const QString &, UDefSub, DCPictInfo &, DCShotInfo &, BitmapFileHeader &,
+                                BitmapInfoHeader &, uint32_t &size, DCProgressProc) {
+            size = 1;
+            return std::make_unique<uint8_t[]>(1);
+        };
+        SetConversionDeveloper(developer);
+        form->MenuConvClick();
+        QCOMPARE(answers.texts(), QStringList());
+        QCOMPARE(QDir(out.path()).entryList(QDir::Files), QStringList());
+        QCOMPARE(QDir(out.path() + QStringLiteral("/sub")).entryList(QDir::Files | QDir::Hidden, QDir::Name),
+                 (QStringList{"__.bmp", "_x.bmp", "a_b.bmp"}));
     }
 
     void setupStoresUnlessCancelled_data()

@@ -1,6 +1,7 @@
 #include "develop/DevelopPipeline.h"
 
 #include "develop/BitmapWriter.h"
+#include "develop/ColourFringe.h"
 #include "develop/DefectRepair.h"
 #include "develop/Demosaic.h"
 #include "develop/FloatCfa.h"
@@ -16,22 +17,24 @@ namespace dc120 {
 namespace {
 
 // Stages in running order, with their share of the work (measured).
-enum Stage { kUnpack, kRepair, kBalance, kScale, kGreen, kRedBlue, kColour, kRows, kColumns, kRotate, kOutput,
+enum Stage { kUnpack, kRepair, kBalance, kScale, kGreen, kRedBlue, kDifferences, kFringes, kColour, kRows, kColumns, kRotate, kOutput,
              kStageCount };
 
-constexpr int kMaxSide = 8192;
+constexpr int kMaxSide = 4096;
 constexpr int kJpegSteps = 24;
 
 std::vector<double> Weights(const DevelopSettings &s, OutputKind kind)
 {
     const double outPixels = double(s.width) * s.height / (1280.0 * 960.0);
     std::vector<double> w(kStageCount);
-    w[kUnpack] = 4;
+    w[kUnpack] = 2;
     w[kRepair] = 6;
     w[kBalance] = 1;
     w[kScale] = 1;
     w[kGreen] = 8;
     w[kRedBlue] = 5;
+    w[kDifferences] = 1;
+    w[kFringes] = 5;
     w[kColour] = 4;
     w[kRows] = 12 * outPixels + 2;
     w[kColumns] = s.height == 960 ? 0.1 : 10 * outPixels;
@@ -66,7 +69,7 @@ std::optional<Rgb8Image> DevelopStages(CfaImage &raw, const DevelopInput &input,
         return std::nullopt;
     repaired = CfaImage{};
 
-    std::vector<float> green(size_t(cfa.width) * size_t(cfa.height));
+    BigVector<float> green(size_t(cfa.width) * size_t(cfa.height));
     if (!runner.parallelRows(kGreen, crop.height,
                              [&](int y0, int y1) { InterpolateGreenRows(cfa, crop, green.data(), y0, y1); }))
         return std::nullopt;
@@ -75,13 +78,22 @@ std::optional<Rgb8Image> DevelopStages(CfaImage &raw, const DevelopInput &input,
             InterpolateRedBlueRows(cfa, crop, green.data(), colour, y0, y1);
         }))
         return std::nullopt;
-    cfa = FloatCfa{};
-    std::vector<float>().swap(green);
 
+    if (!runner.parallelRows(kDifferences, colour.height,
+                             [&](int y0, int y1) { ToColourDifferences(colour, y0, y1); }))
+        return std::nullopt;
+    // The samples and the sensor-sized green are no longer needed: their
+    // memory takes the filtered red and blue (fresh memory costs page faults).
+    float *red = cfa.samples.data(), *blue = green.data();
+    if (!runner.parallelRows(kFringes, colour.height,
+                             [&](int y0, int y1) { MedianColourRows(colour, red, blue, y0, y1); }))
+        return std::nullopt;
     if (!runner.parallelRows(kColour, colour.height, [&](int y0, int y1) {
-            ApplyColourAndTone(colour, input.matrix, ToneCurve::Camera(), y0, y1);
+            ApplyColourAndTone(red, blue, colour, input.matrix, ToneCurve::Camera(), y0, y1);
         }))
         return std::nullopt;
+    cfa = FloatCfa{};
+    BigVector<float>().swap(green);
 
     // Geometry: the crop stretched to square pixels and sized in one
     // resampling per direction; the last pass gives 8-bit pixels.
