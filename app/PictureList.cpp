@@ -18,14 +18,23 @@ const char *const kHeaders[TPictureListModel::ColumnCount] = {
 TPictureListModel::TPictureListModel(const TImageList &images, QObject *parent)
     : QAbstractTableModel(parent), images_(images)
 {
+    // Letters first compare without regard to case, as the platform's
+    // comparison does in every locale; case only orders otherwise equal captions.
     collator_.setCaseSensitivity(Qt::CaseInsensitive);
+    caseCollator_.setCaseSensitivity(Qt::CaseSensitive);
+}
+
+bool TPictureListModel::CaptionLess(const QString &a, const QString &b) const
+{
+    const int order = collator_.compare(a, b);
+    return order != 0 ? order < 0 : caseCollator_.compare(a, b) < 0;
 }
 
 int TPictureListModel::AddRow(PictureRow row)
 {
     const auto at = std::upper_bound(rows_.begin(), rows_.end(), row.caption,
                                      [this](const QString &caption, const PictureRow &existing) {
-                                         return collator_.compare(caption, existing.caption) < 0;
+                                         return CaptionLess(caption, existing.caption);
                                      });
     const int position = int(at - rows_.begin());
     beginInsertRows({}, position, position);

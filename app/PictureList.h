@@ -37,6 +37,8 @@ public:
     int AddRow(PictureRow row);
     void Clear();
     const PictureRow &Row(int row) const { return rows_[size_t(row)]; }
+    // Caption order: the user's locale-aware comparison.
+    bool CaptionLess(const QString &a, const QString &b) const;
 
     int rowCount(const QModelIndex &parent = {}) const override;
     int columnCount(const QModelIndex &parent = {}) const override;
@@ -47,6 +49,7 @@ private:
     const TImageList &images_;
     std::vector<PictureRow> rows_;
     QCollator collator_;
+    QCollator caseCollator_;
 };
 
 enum class ListViewStyle { Icon, Report };

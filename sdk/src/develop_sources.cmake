@@ -10,6 +10,7 @@ target_sources(dc120_internal PRIVATE
   src/develop/FloatCfa.h src/develop/FloatCfa.cpp
   src/develop/Demosaic.h src/develop/Demosaic.cpp
   src/develop/ToneCurve.h src/develop/ToneCurve.cpp
+  src/develop/ColourFringe.h src/develop/ColourFringe.cpp
   src/develop/ColourTone.h src/develop/ColourTone.cpp
   src/develop/WhiteBalance.h src/develop/WhiteBalance.cpp
   src/develop/Resample.h src/develop/Resample.cpp

@@ -25,6 +25,7 @@ private slots:
 
     void listsDc120PicturesSortedWithExactTexts();
     void listsSyntheticPicturesWithExactTexts();
+    void captionOrderComparesLettersWithoutCaseFirst();
     void equalCaptionsStaySideBySide();
     void pendingInputIsHandledAfterEveryFifthFile();
     void commandsAndSecondListingWaitForTheListing();
@@ -156,6 +157,17 @@ void ListingTest::listsSyntheticPicturesWithExactTexts()
     QCOMPARE(apptest::RowTexts(*form), expected);
     QCOMPARE(form->RowSubItem(0, 0), dir_->path() + QStringLiteral("/A.KDC"));
     for (const auto &asked : answers.asked()) QVERIFY2(asked.caption != QStringLiteral("Pictarn"), qPrintable(asked.text));
+}
+
+void ListingTest::captionOrderComparesLettersWithoutCaseFirst()
+{
+    TImageList images;
+    TPictureListModel model(images);
+    for (const char *caption : {"b1", "A2", "c3", "B4", "a10"}) model.AddRow(PictureRow{QLatin1String(caption), {}, -1});
+    QStringList order;
+    for (int row = 0; row < model.rowCount(); ++row) order << model.Row(row).caption;
+    // Not code-point order (which would put every capital first).
+    QCOMPARE(order, (QStringList{"a10", "A2", "b1", "B4", "c3"}));
 }
 
 void ListingTest::equalCaptionsStaySideBySide()

@@ -20,6 +20,7 @@ private slots:
     void init();
     void cleanup();
     void detailsOfTheSelectedRowsInListOrder();
+    void previewOfTheSelectedRowsInListOrder();
 
 private:
     std::unique_ptr<QTemporaryDir> dir;
@@ -68,6 +69,40 @@ void ViewingCommandsTest::detailsOfTheSelectedRowsInListOrder()
     QCOMPARE(statuses, (QStringList{QStringLiteral("Ready"), QStringLiteral("Ready")}));
     QCOMPARE(form->StatusText(), QStringLiteral("Ready"));
     QVERIFY(!form->IsBusy());
+}
+
+// Three pictures developed by the picture developer, one window each in list
+// order: 1280 wide, the same with a quarter turn, and a JPEG profile that is
+// still previewed as a bitmap. No scratch file appears beside the executable.
+void ViewingCommandsTest::previewOfTheSelectedRowsInListOrder()
+{
+    LoadConvProfiles();
+    ConvProfiles[0].OutPutWidth = 1280; // P002011
+    ConvProfiles[0].RotateAngle = 0;
+    ConvProfiles[3].OutPutWidth = 1280; // P002032
+    ConvProfiles[3].RotateAngle = 1;
+    ConvProfiles[1].OutPutWidth = 320; // P002034
+    ConvProfiles[1].OutPutMode = 1;
+    SaveConvProfiles();
+    for (int row = 0; row < 3; ++row) form->ListViewAll->SelectRow(row);
+
+    QStringList sizeLines, statuses;
+    const auto previous = TPreForm::SetExecHook([&](TPreForm &preview) {
+        preview.show();
+        sizeLines << preview.StatusBar1->currentMessage();
+        statuses << form->StatusText();
+        return int(mrCancel);
+    });
+    form->MenuPreviewClick();
+    TPreForm::SetExecHook(previous);
+
+    QCOMPARE(sizeLines, (QStringList{QStringLiteral("1280 × 960"), QStringLiteral("960 × 1280"),
+                                     QStringLiteral("320 × 240")}));
+    QCOMPARE(statuses, (QStringList{QStringLiteral("Ready"), QStringLiteral("Ready"), QStringLiteral("Ready")}));
+    QCOMPARE(form->StatusText(), QStringLiteral("Ready"));
+    QVERIFY(!form->IsBusy());
+    const QDir executableFolder(QCoreApplication::applicationDirPath());
+    QVERIFY(executableFolder.entryList({QStringLiteral("_TMP*")}, QDir::Files).isEmpty());
 }
 
 QTEST_MAIN(ViewingCommandsTest)

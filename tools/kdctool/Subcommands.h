@@ -14,6 +14,7 @@ using Args = std::vector<std::string>;
 int RunInfo(const Args &args);
 int RunThumb(const Args &args);
 int RunRaw(const Args &args);
+int RunConvert(const Args &args);
 
 inline constexpr int kExitOk = 0;
 inline constexpr int kExitFailed = 1;

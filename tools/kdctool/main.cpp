@@ -18,6 +18,11 @@ constexpr Subcommand kSubcommands[] = {
     {"info", "info [--json] FILE...   shooting data, one line per file", kdctool::RunInfo},
     {"thumb", "thumb FILE OUT.bmp      the 80 x 60 thumbnail as a BMP file", kdctool::RunThumb},
     {"raw", "raw FILE OUT.pgm        the 848 x 976 sensor samples as a 16-bit PGM", kdctool::RunRaw},
+    {"convert",
+     "convert [--size 1280|960|640|320] [--rotate 0-3] [--wb 0-5] [--gains R,G,B]\n"
+     "                  [--format bmp|jpeg-high|jpeg-standard|jpeg-snap] [-o OUT] FILE...\n"
+     "                          develop pictures to BMP or JPEG files",
+     kdctool::RunConvert},
 };
 
 void printUsage(FILE *out)

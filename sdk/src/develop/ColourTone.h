@@ -20,5 +20,8 @@ bool InvertMatrix(const ColourMatrix &m, ColourMatrix &inverse);
 // Rows [rowBegin, rowEnd) of `image`, in place: out = tone(matrix * in).
 void ApplyColourAndTone(PlanarImage &image, const ColourMatrix &matrix, const ToneCurve &tone, int rowBegin,
                         int rowEnd);
+// The same, reading red and blue from separate image-sized planes.
+void ApplyColourAndTone(const float *red, const float *blue, PlanarImage &image, const ColourMatrix &matrix,
+                        const ToneCurve &tone, int rowBegin, int rowEnd);
 
 } // namespace dc120

@@ -1,6 +1,7 @@
 #include "develop/DevelopPipeline.h"
 
 #include "develop/BitmapWriter.h"
+#include "develop/ColourFringe.h"
 #include "develop/DefectRepair.h"
 #include "develop/Demosaic.h"
 #include "develop/FloatCfa.h"
@@ -16,7 +17,7 @@ namespace dc120 {
 namespace {
 
 // Stages in running order, with their share of the work (measured).
-enum Stage { kUnpack, kRepair, kBalance, kScale, kGreen, kRedBlue, kColour, kRows, kColumns, kRotate, kOutput,
+enum Stage { kUnpack, kRepair, kBalance, kScale, kGreen, kRedBlue, kDifferences, kFringes, kColour, kRows, kColumns, kRotate, kOutput,
              kStageCount };
 
 constexpr int kMaxSide = 8192;
@@ -32,6 +33,8 @@ std::vector<double> Weights(const DevelopSettings &s, OutputKind kind)
     w[kScale] = 1;
     w[kGreen] = 8;
     w[kRedBlue] = 5;
+    w[kDifferences] = 1;
+    w[kFringes] = 5;
     w[kColour] = 4;
     w[kRows] = 12 * outPixels + 2;
     w[kColumns] = s.height == 960 ? 0.1 : 10 * outPixels;
@@ -78,10 +81,19 @@ std::optional<Rgb8Image> DevelopStages(CfaImage &raw, const DevelopInput &input,
     cfa = FloatCfa{};
     std::vector<float>().swap(green);
 
+    if (!runner.parallelRows(kDifferences, colour.height,
+                             [&](int y0, int y1) { ToColourDifferences(colour, y0, y1); }))
+        return std::nullopt;
+    std::vector<float> redBlue(colour.planeSize() * 2);
+    float *red = redBlue.data(), *blue = redBlue.data() + colour.planeSize();
+    if (!runner.parallelRows(kFringes, colour.height,
+                             [&](int y0, int y1) { MedianColourRows(colour, red, blue, y0, y1); }))
+        return std::nullopt;
     if (!runner.parallelRows(kColour, colour.height, [&](int y0, int y1) {
-            ApplyColourAndTone(colour, input.matrix, ToneCurve::Camera(), y0, y1);
+            ApplyColourAndTone(red, blue, colour, input.matrix, ToneCurve::Camera(), y0, y1);
         }))
         return std::nullopt;
+    std::vector<float>().swap(redBlue);
 
     // Geometry: the crop stretched to square pixels and sized in one
     // resampling per direction; the last pass gives 8-bit pixels.

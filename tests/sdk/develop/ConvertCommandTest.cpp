@@ -1,0 +1,92 @@
+// kdctool convert as a user runs it: output names and formats, exit
+// statuses, and no damage to an existing file when a picture fails.
+#include "KdcSynth.h"
+
+#include <QTemporaryDir>
+#include <gtest/gtest.h>
+
+#include <cstdio>
+#include <cstring>
+#include <fstream>
+#include <iterator>
+#include <string>
+#include <sys/wait.h>
+#include <vector>
+
+namespace {
+
+class ConvertCommand : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        ASSERT_TRUE(dir.isValid());
+        write("pic.kdc", kdcsynth::SynthesizeKdc({}));
+        write("other.kdc", {'n', 'o', 't', ' ', 'K', 'D', 'C'});
+    }
+    std::string path(const char *name) const { return dir.filePath(name).toStdString(); }
+    void write(const char *name, const std::vector<uint8_t> &bytes)
+    {
+        std::ofstream(path(name), std::ios::binary)
+            .write(reinterpret_cast<const char *>(bytes.data()), std::streamsize(bytes.size()));
+    }
+    std::string read(const char *name) const
+    {
+        std::ifstream in(path(name), std::ios::binary);
+        return std::string(std::istreambuf_iterator<char>(in), {});
+    }
+    // Exit status of kdctool convert run in the temporary folder.
+    int run(const std::string &args)
+    {
+        const std::string command = "cd '" + dir.path().toStdString() + "' && " + KDCTOOL_PATH + " convert " + args +
+                                    " 2>stderr.txt";
+        const int status = std::system(command.c_str());
+        return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+    }
+    QTemporaryDir dir;
+};
+
+uint32_t U32(const std::string &s, size_t at)
+{
+    uint32_t v;
+    std::memcpy(&v, s.data() + at, 4);
+    return v;
+}
+
+TEST_F(ConvertCommand, WritesABitmapNamedAfterThePictureByDefault)
+{
+    ASSERT_EQ(run("pic.kdc"), 0) << read("stderr.txt");
+    const std::string bmp = read("pic.bmp");
+    ASSERT_EQ(bmp.size(), 54u + 1280 * 960 * 3);
+    EXPECT_EQ(bmp.substr(0, 2), "BM");
+    EXPECT_EQ(U32(bmp, 18), 1280u);
+    EXPECT_EQ(U32(bmp, 22), 960u);
+}
+
+TEST_F(ConvertCommand, WritesAJpegWithTheOptionsGiven)
+{
+    ASSERT_EQ(run("--size 320 --rotate 1 --wb 5 --gains 1.5,1,1 --format jpeg-snap -o out.jpg pic.kdc"), 0)
+        << read("stderr.txt");
+    const std::string jpeg = read("out.jpg");
+    ASSERT_GT(jpeg.size(), 1000u);
+    EXPECT_EQ(jpeg.substr(0, 2), "\xFF\xD8");
+    EXPECT_EQ(jpeg.substr(6, 4), "Exif");
+    // Start of frame: height then width, turned a quarter.
+    const size_t sof = jpeg.find("\xFF\xC0");
+    ASSERT_NE(sof, std::string::npos);
+    EXPECT_EQ((uint8_t(jpeg[sof + 5]) << 8) | uint8_t(jpeg[sof + 6]), 320);
+    EXPECT_EQ((uint8_t(jpeg[sof + 7]) << 8) | uint8_t(jpeg[sof + 8]), 240);
+}
+
+TEST_F(ConvertCommand, FailureKeepsAnExistingFileAndUsageErrorsSayHow)
+{
+    write("other.bmp", {'o', 'l', 'd'});
+    EXPECT_EQ(run("other.kdc"), 1);
+    EXPECT_EQ(read("other.bmp"), "old");
+    EXPECT_NE(read("stderr.txt").find("other.kdc"), std::string::npos);
+    EXPECT_EQ(run("--size 800 pic.kdc"), 2);
+    EXPECT_EQ(run("--gains 1,2 pic.kdc"), 2);
+    EXPECT_EQ(run(""), 2);
+    EXPECT_EQ(run("-o single.bmp pic.kdc pic.kdc"), 2);
+}
+
+} // namespace

@@ -1,0 +1,188 @@
+// kdctool convert: develops pictures to BMP or JPEG files through the same
+// DevelopToBitmap / DevelopToJpeg that Pictarn's conversion uses, with a
+// profile made of the options.
+#include "Subcommands.h"
+#include "ToolSupport.h"
+
+#include "picture/DCLibSrc.h"
+#include "picture/DCSubSrc.h"
+#include "platform/MessageBox.h"
+
+#include <QDir>
+#include <QFileInfo>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <exception>
+#include <optional>
+#include <unistd.h>
+
+namespace kdctool {
+namespace {
+
+struct ConvertOptions {
+    UDefSub profile;
+    std::string output;
+    std::vector<std::string> files;
+};
+
+bool ParseInt(const std::string &text, std::initializer_list<int> allowed, int &out)
+{
+    char *end = nullptr;
+    const long v = std::strtol(text.c_str(), &end, 10);
+    if (text.empty() || *end) return false;
+    for (int a : allowed)
+        if (v == a) {
+            out = a;
+            return true;
+        }
+    return false;
+}
+
+bool ParseGains(const std::string &text, UDefSub &p)
+{
+    double g[3];
+    int used = 0;
+    if (std::sscanf(text.c_str(), "%lf,%lf,%lf%n", &g[0], &g[1], &g[2], &used) != 3 || size_t(used) != text.size())
+        return false;
+    p.WBManualR = g[0];
+    p.WBManualG = g[1];
+    p.WBManualB = g[2];
+    return true;
+}
+
+bool ParseFormat(const std::string &text, int &mode)
+{
+    static const char *const kFormats[] = {"bmp", "jpeg-high", "jpeg-standard", "jpeg-snap"};
+    for (int i = 0; i < 4; ++i)
+        if (text == kFormats[i]) {
+            mode = i;
+            return true;
+        }
+    return false;
+}
+
+// Nothing after printing the usage.
+std::optional<ConvertOptions> Parse(const Args &args)
+{
+    ConvertOptions o;
+    o.profile.OutPutWidth = 1280;
+    o.profile.WBManualR = o.profile.WBManualG = o.profile.WBManualB = 1.0;
+    for (size_t i = 0; i < args.size(); ++i) {
+        const std::string &a = args[i];
+        const bool hasValue = i + 1 < args.size();
+        bool ok = true;
+        if (a == "--size" && hasValue) ok = ParseInt(args[++i], {1280, 960, 640, 320}, o.profile.OutPutWidth);
+        else if (a == "--rotate" && hasValue) ok = ParseInt(args[++i], {0, 1, 2, 3}, o.profile.RotateAngle);
+        else if (a == "--wb" && hasValue) ok = ParseInt(args[++i], {0, 1, 2, 3, 4, 5}, o.profile.WhiteBalance);
+        else if (a == "--gains" && hasValue) ok = ParseGains(args[++i], o.profile);
+        else if (a == "--format" && hasValue) ok = ParseFormat(args[++i], o.profile.OutPutMode);
+        else if (a == "-o" && hasValue) o.output = args[++i];
+        else if (a.size() > 1 && a[0] == '-') ok = false;
+        else o.files.push_back(a);
+        if (!ok) {
+            std::fprintf(stderr, "kdctool convert: bad option or value: %s%s%s\n", a.c_str(), hasValue ? " " : "",
+                         hasValue ? args[i].c_str() : "");
+            return std::nullopt;
+        }
+    }
+    if (o.files.empty()) return std::nullopt;
+    return o;
+}
+
+// Where a picture's output goes: -o names the file (one input) or a folder;
+// otherwise the input's base name with the format's extension, here.
+std::string OutputPath(const ConvertOptions &o, const std::string &input)
+{
+    const QString ext = o.profile.OutPutMode == 0 ? QStringLiteral(".bmp") : QStringLiteral(".jpg");
+    const QString name = QFileInfo(QString::fromLocal8Bit(input.c_str())).completeBaseName() + ext;
+    if (o.output.empty()) return name.toLocal8Bit().toStdString();
+    const QString out = QString::fromLocal8Bit(o.output.c_str());
+    if (QFileInfo(out).isDir()) return QDir(out).filePath(name).toLocal8Bit().toStdString();
+    return o.output;
+}
+
+// Progress on standard error when it is a terminal.
+std::string progressName;
+int32_t ShowProgress(int32_t, int32_t percent, int32_t, int32_t)
+{
+    std::fprintf(stderr, "\r%s: %3d%%", progressName.c_str(), int(percent & 0xFFFF));
+    std::fflush(stderr);
+    return -1;
+}
+int32_t Quiet(int32_t, int32_t, int32_t, int32_t) { return -1; }
+
+bool ConvertOne(const ConvertOptions &o, const std::string &input, DCProgressProc progress)
+{
+    // A library failure shows as a box in Pictarn; here it is an error line
+    // and the file counts as failed.
+    int failures = 0;
+    const MessageDlgHandler previous = SetMessageDlgHandler([&](const MessageRequest &request) {
+        PrintError(input, request.text.toStdString());
+        ++failures;
+        return int(mrOk);
+    });
+    std::vector<uint8_t> bytes;
+    try {
+        DCPictInfo pictInfo{};
+        DCShotInfo shotInfo{};
+        uint32_t size = 0;
+        const QString path = QString::fromLocal8Bit(input.c_str());
+        progressName = input;
+        if (o.profile.OutPutMode == 0) {
+            BitmapFileHeader fileHeader;
+            BitmapInfoHeader infoHeader;
+            auto pixels = DevelopToBitmap(path, o.profile, pictInfo, shotInfo, fileHeader, infoHeader, size, progress);
+            if (pixels) {
+                bytes.resize(sizeof fileHeader + sizeof infoHeader + size);
+                std::memcpy(bytes.data(), &fileHeader, sizeof fileHeader);
+                std::memcpy(bytes.data() + sizeof fileHeader, &infoHeader, sizeof infoHeader);
+                std::memcpy(bytes.data() + sizeof fileHeader + sizeof infoHeader, pixels.get(), size);
+            }
+        } else {
+            auto jpeg = DevelopToJpeg(path, o.profile, pictInfo, shotInfo, size, progress);
+            if (jpeg) bytes.assign(jpeg.get(), jpeg.get() + size);
+        }
+    } catch (const std::exception &e) {
+        PrintError(input, e.what());
+        ++failures;
+    }
+    SetMessageDlgHandler(previous);
+    if (progress == ShowProgress) std::fprintf(stderr, "\n");
+    if (failures || bytes.empty()) return false;
+    return WriteFileAtomically(OutputPath(o, input), bytes);
+}
+
+} // namespace
+
+int RunConvert(const Args &args)
+{
+    const std::optional<ConvertOptions> options = Parse(args);
+    if (!options) {
+        std::fprintf(stderr, "usage: kdctool convert [--size 1280|960|640|320] [--rotate 0-3] [--wb 0-5] "
+                             "[--gains R,G,B] [--format bmp|jpeg-high|jpeg-standard|jpeg-snap] [-o OUT] FILE...\n");
+        return kExitUsage;
+    }
+    if (options->files.size() > 1 && !options->output.empty() &&
+        !QFileInfo(QString::fromLocal8Bit(options->output.c_str())).isDir()) {
+        std::fprintf(stderr, "kdctool convert: -o must name a folder when converting several files\n");
+        return kExitUsage;
+    }
+    // The library's camera record that DevelopToBitmap / DevelopToJpeg use.
+    const uint16_t version = DC_INTERFACE_VERSION;
+    CameraInfo = DCCameraInfo{};
+    CameraInfo.Driver = &DriverInfo;
+    if (DCOpenDriver(&version, &DriverInfo) != DC_OK || DCOpenCamera(&CameraInfo) != DC_OK) {
+        std::fprintf(stderr, "kdctool: cannot open the camera library\n");
+        return kExitFailed;
+    }
+    const DCProgressProc progress = isatty(STDERR_FILENO) ? ShowProgress : Quiet;
+    int status = kExitOk;
+    for (const std::string &file : options->files)
+        if (!ConvertOne(*options, file, progress)) status = kExitFailed;
+    DCCloseCamera(&CameraInfo);
+    DCCloseDriver(&DriverInfo);
+    return status;
+}
+
+} // namespace kdctool
