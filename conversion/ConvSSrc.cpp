@@ -102,6 +102,10 @@ void TSetCnvSDlg::showEvent(QShowEvent *event)
         FormShow();
     }
     QDialog::showEvent(event);
+    // Shown during a run, it must come above the progress dialog, which also
+    // stays on top.
+    raise();
+    activateWindow();
 }
 
 void TSetCnvSDlg::reject()

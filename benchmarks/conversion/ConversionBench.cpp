@@ -8,6 +8,7 @@
 #include "app/MainWindows.h"
 #include "conversion/OutputFile.h"
 #include "files/FolderSrc.h"
+#include "picture/DCLibSrc.h"
 #include "picture/DCSubSrc.h"
 #include "platform/MessageBox.h"
 #include "settings/RegUnit.h"
@@ -111,6 +112,9 @@ void ConvertThroughCommand(benchmark::State &state)
         form.MenuConvClick();
         state.PauseTiming();
         if (QDir(outPath).entryList(QDir::Files).size() != count) state.SkipWithError("not every picture written");
+        qint64 bytes = 0;
+        for (const QFileInfo &file : QDir(outPath).entryInfoList(QDir::Files)) bytes += file.size();
+        state.counters["kB_per_picture"] = double(bytes) / count / 1024;
         state.ResumeTiming();
     }
     TFolderDlg::SetExecHook({});
@@ -129,7 +133,17 @@ void ConvertDirectly(benchmark::State &state)
         return;
     }
     AnswerEverything();
+    // The camera library opened as start-up opens it.
+    DriverInfo = DCDriverInfo{};
+    const uint16_t version = DC_INTERFACE_VERSION;
+    CameraInfo = DCCameraInfo{};
+    CameraInfo.Driver = &DriverInfo;
+    if (DCOpenDriver(&version, &DriverInfo) != 0 || DCOpenCamera(&CameraInfo) != 0) {
+        state.SkipWithError("camera library not opened");
+        return;
+    }
     const QStringList paths = PicturePaths(folder->path());
+    double bytes = 0;
     for (auto _ : state) {
         state.PauseTiming();
         QTemporaryDir out;
@@ -139,16 +153,20 @@ void ConvertDirectly(benchmark::State &state)
             DCShotInfo shot{};
             uint32_t size = 0;
             auto jpeg = DevelopToJpeg(path, JpegProfile(), info, shot, size, nullptr);
-            if (!jpeg) {
+            if (!jpeg || size == 0) {
                 state.SkipWithError("development failed");
                 return;
             }
+            bytes += size;
             WriteFileAtomically(out.path() + QLatin1Char('/') + QFileInfo(path).fileName() + QStringLiteral(".jpg"),
                                 {std::span<const uint8_t>(jpeg.get(), size)});
         }
     }
     state.counters["pictures"] = count;
+    state.counters["kB_per_picture"] = bytes / count / 1024;
     state.counters["peak_rss_MB"] = PeakResidentMegabytes();
+    DCCloseCamera(&CameraInfo);
+    DCCloseDriver(&DriverInfo);
 }
 
 } // namespace

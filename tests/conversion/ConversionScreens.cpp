@@ -13,11 +13,13 @@
 #include "platform/Gauge.h"
 #include "platform/MessageBoxDialog.h"
 #include "settings/RegUnit.h"
+#include "platform/MessageBox.h"
 
 #include <QApplication>
 #include <QDir>
 #include <QLabel>
 #include <QLineEdit>
+#include <QPushButton>
 #include <QRadioButton>
 #include <QScreen>
 #include <QTabWidget>
@@ -85,6 +87,45 @@ int main(int argc, char *argv[])
         FolderDlg->show();
         saveScreen(QStringLiteral("c5-folder-chooser"));
         FolderDlg->hide();
+
+        // A run as a user makes it: every picture selected, the per-file
+        // dialog, replace questions and the time stamp on; the dialogs are
+        // pictured and answered here.
+        const QString outPath = outFolder + QStringLiteral("/converted");
+        QDir().mkpath(outPath);
+        Options.ConvSingle = 1;
+        Options.Exist = 1;
+        Options.ConvDate = 1;
+        for (int row = 0; row < FormMain->RowCount(); ++row) FormMain->ListViewAll->SelectRow(row);
+        TFolderDlg::SetExecHook([outPath](TFolderDlg &dlg) {
+            dlg.EditFld->setText(outPath);
+            dlg.OKBtn->click();
+            return dlg.result();
+        });
+        int perFile = 0;
+        TSetCnvSDlg::SetExecHook([&perFile](TSetCnvSDlg &dlg) {
+            dlg.show();
+            if (++perFile == 1) {
+                saveScreen(QStringLiteral("c6-run-per-file"));
+                dlg.findChild<QRadioButton *>(QStringLiteral("RadioButton0O1"))->click();
+                dlg.OKBtn->click();
+            } else {
+                dlg.ButtonAll->click();
+            }
+            return dlg.result();
+        });
+        bool pictured = false;
+        QTimer poll;
+        poll.setInterval(0);
+        QObject::connect(&poll, &QTimer::timeout, [&pictured] {
+            if (!pictured && ExecDlg && ExecDlg->Gauge1->Progress() >= 50) {
+                pictured = true;
+                QApplication::primaryScreen()->grabWindow(0).save(outFolder + QStringLiteral("/c7-run-progress.png"));
+            }
+        });
+        poll.start();
+        FormMain->MenuConvClick();
+        poll.stop();
         QCoreApplication::quit();
     });
     const int result = app.exec();
