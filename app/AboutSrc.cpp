@@ -50,7 +50,7 @@ TAboutBox::TAboutBox(QWidget *parent) : QDialog(parent)
     ProductName->setFont(bold);
     Version = label("Version", QStringLiteral("Version %1").arg(QString::fromUtf8(kApplicationVersion)),
                     {48, 32, 120, 16});
-    Copyright = label("Copyright", QStringLiteral("Copyright (C) 1998-2025 Orvane"), {8, 52, 165, 30});
+    Copyright = label("Copyright", QStringLiteral("Copyright (C) 1998-2026 Orvane"), {8, 52, 165, 30});
     Copyright->setWordWrap(true);
     Comments = label("Comments", QString(), {8, 84, 165, 38});
     Comments->setWordWrap(true);

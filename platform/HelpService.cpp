@@ -2,10 +2,11 @@
 
 #include "platform/HelpWindow.h"
 
-#include <QCoreApplication>
+#include <QApplication>
 #include <QDir>
 #include <QFileInfo>
 #include <QPointer>
+#include <QWindow>
 #include <utility>
 
 namespace {
@@ -18,10 +19,28 @@ QString &helpFile()
     return path;
 }
 
+// A modal dialog blocks every other window of the program. Help asked from
+// inside one (its Help button or F1) must stay usable, so the help window
+// becomes a transient of the dialog for as long as it is shown over it.
+void attachToModalDialog(THelpWindow &window)
+{
+    QWidget *modal = QApplication::activeModalWidget();
+    window.winId(); // make sure the window handle exists
+    QWindow *handle = window.windowHandle();
+    if (!handle) return;
+    if (modal && modal != &window) {
+        modal->winId();
+        handle->setTransientParent(modal->windowHandle());
+    } else {
+        handle->setTransientParent(nullptr);
+    }
+}
+
 void showInWindow(int context)
 {
     static QPointer<THelpWindow> window;
     if (!window) window = new THelpWindow;
+    attachToModalDialog(*window);
     window->ShowTopic(ApplicationHelpFile(), context == -HELP_HELPONHELP ? QStringLiteral("helponhelp")
                                                                          : QString::number(context));
 }

@@ -1,0 +1,60 @@
+// The help window opened from inside a modal dialog (its Help button or F1)
+// must take input while the dialog is still open.
+#include "platform/HelpService.h"
+#include "platform/HelpWindow.h"
+
+#include <QApplication>
+#include <QDialog>
+#include <QPushButton>
+#include <QTemporaryDir>
+#include <QTimer>
+#include <QWindow>
+#include <QtTest>
+
+class HelpWindowTest : public QObject {
+    Q_OBJECT
+
+private slots:
+    void helpFromModalDialogTakesInput();
+};
+
+static THelpWindow *visibleHelpWindow()
+{
+    for (QWidget *w : QApplication::topLevelWidgets())
+        if (auto *help = qobject_cast<THelpWindow *>(w); help && help->isVisible()) return help;
+    return nullptr;
+}
+
+void HelpWindowTest::helpFromModalDialogTakesInput()
+{
+    QTemporaryDir dir;
+    const QString file = dir.filePath(QStringLiteral("PICTARN.html"));
+    QFile html(file);
+    QVERIFY(html.open(QIODevice::WriteOnly));
+    html.write("<html><body><a name=\"10007\"></a><p>help</p></body></html>");
+    html.close();
+    SetApplicationHelpFile(file);
+
+    QDialog dialog;
+    bool helpClosedWhileDialogOpen = false;
+    QTimer::singleShot(0, &dialog, [&] {
+        HelpContext(10007);
+        THelpWindow *help = visibleHelpWindow();
+        QVERIFY(help);
+        QVERIFY(QTest::qWaitForWindowExposed(help));
+        QPushButton *close = nullptr;
+        for (auto *button : help->findChildren<QPushButton *>())
+            if (button->text() == QStringLiteral("閉じる")) close = button;
+        QVERIFY(close);
+        // Through the window system, where a modal dialog blocks other windows.
+        const QPoint at = close->mapTo(help, close->rect().center());
+        QTest::mouseClick(help->windowHandle(), Qt::LeftButton, Qt::NoModifier, at);
+        helpClosedWhileDialogOpen = !help->isVisible() && dialog.isVisible();
+        dialog.reject();
+    });
+    dialog.exec();
+    QVERIFY(helpClosedWhileDialogOpen);
+}
+
+QTEST_MAIN(HelpWindowTest)
+#include "HelpWindowTest.moc"
