@@ -24,6 +24,7 @@ median_ms() { # command...
 }
 
 convert=("$build/bin/kdctool" convert --format jpeg-high -o "$out/p.jpg" "$sample")
+echo "load average: $(cut -d" " -f1-3 /proc/loadavg) on $(nproc) cores"
 echo "kdctool convert (1280 x 960, jpeg-high): median $(median_ms "${convert[@]}") of $runs runs"
 peak=$(/usr/bin/time -f %M "${convert[@]}" 2>&1 >/dev/null | tail -1)
 echo "  peak resident memory: $((peak / 1024)) MiB"

@@ -4,6 +4,7 @@ pkg_check_modules(LIBJPEG REQUIRED IMPORTED_TARGET libjpeg)
 find_package(Threads REQUIRED)
 target_link_libraries(dc120_internal PUBLIC PkgConfig::LIBJPEG Threads::Threads)
 target_sources(dc120_internal PRIVATE
+  src/develop/BigBuffer.h
   src/develop/Images.h
   src/develop/StageRunner.h src/develop/StageRunner.cpp
   src/develop/DefectRepair.h src/develop/DefectRepair.cpp
@@ -14,6 +15,7 @@ target_sources(dc120_internal PRIVATE
   src/develop/ColourTone.h src/develop/ColourTone.cpp
   src/develop/WhiteBalance.h src/develop/WhiteBalance.cpp
   src/develop/Resample.h src/develop/Resample.cpp
+  src/develop/ColourResample.h src/develop/ColourResample.cpp
   src/develop/Rotation.h src/develop/Rotation.cpp
   src/develop/BitmapWriter.h src/develop/BitmapWriter.cpp
   src/develop/ExifBlock.h src/develop/ExifBlock.cpp

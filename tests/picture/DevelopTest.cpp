@@ -185,6 +185,7 @@ TEST_F(DevelopTest, RenditionIsCloseToTheCamerasOwnThumbnail)
         ++count;
     }
     EXPECT_LT(sum / count, 9.0);
+    RecordProperty("mean_distance", std::to_string(sum / count)); // in the XML report, for the release notes
     EXPECT_TRUE(boxes.asked().empty());
 }
 

@@ -30,11 +30,10 @@ void InterpolateGreenRows(const FloatCfa &cfa, const Region &region, float *gree
         const float *c = cfa.row(y);
         const float *up1 = c - w, *up2 = c - 2 * w, *dn1 = c + w, *dn2 = c + 2 * w;
         float *g = green + size_t(y) * size_t(w);
+        // Every position is estimated and green sites then keep their own
+        // sample: a loop without branches, which the compiler vectorises.
+        const int greenParity = y & 1; // green where x has the row's parity
         for (int x = xFirst; x < xLast; ++x) {
-            if (CfaColour(y, x) == 1) {
-                g[x] = c[x];
-                continue;
-            }
             const float curvH = 2.0f * c[x] - c[x - 2] - c[x + 2];
             const float curvV = 2.0f * c[x] - up2[x] - dn2[x];
             const float estH = 0.5f * (c[x - 1] + c[x + 1]) + 0.25f * curvH;
@@ -47,12 +46,13 @@ void InterpolateGreenRows(const FloatCfa &cfa, const Region &region, float *gree
             const float gradV = std::fabs(up1[x] - dn1[x]) + std::fabs(curvV) * 0.5f +
                                 0.5f * (std::fabs(up1[x - 1] - dn1[x - 1]) + std::fabs(up1[x + 1] - dn1[x + 1])) * 0.5f;
             const float wH = Weight(gradH), wV = Weight(gradV);
-            float est = (estH * wH + estV * wV) / (wH + wV);
+            const float est = (estH * wH + estV * wV) / (wH + wV);
             // The curvature term overshoots on the far side of a step:
             // keep the estimate within the four greens around it.
             const float lo = std::min(std::min(c[x - 1], c[x + 1]), std::min(up1[x], dn1[x]));
             const float hi = std::max(std::max(c[x - 1], c[x + 1]), std::max(up1[x], dn1[x]));
-            g[x] = std::clamp(est, lo, hi);
+            const float estimated = std::min(std::max(est, lo), hi);
+            g[x] = (x & 1) == greenParity ? c[x] : estimated;
         }
     }
 }
@@ -68,28 +68,27 @@ void InterpolateRedBlueRows(const FloatCfa &cfa, const Region &region, const flo
         const float *g = green + size_t(y) * size_t(w);
         const float *gu = g - w, *gd = g + w;
         float *outR = out.row(0, ry), *outG = out.row(1, ry), *outB = out.row(2, ry);
+        // On G R rows red lies beside a green site and blue above and below
+        // it; on B G rows the other way round. Every position computes all
+        // three differences and picks by its column's parity (no branches,
+        // so the loop vectorises).
+        const bool redRow = (y & 1) == 0;
+        const int greenParity = y & 1;
         for (int rx = 0; rx < region.width; ++rx) {
             const int x = region.x + rx;
-            const int colour = CfaColour(y, x);
             const float gc = g[x];
             // Colour differences (colour minus green) of the neighbours.
             const float horiz = 0.5f * ((c[x - 1] - g[x - 1]) + (c[x + 1] - g[x + 1]));
             const float vert = 0.5f * ((cu[x] - gu[x]) + (cd[x] - gd[x]));
             const float diag = 0.25f * ((cu[x - 1] - gu[x - 1]) + (cu[x + 1] - gu[x + 1]) + (cd[x - 1] - gd[x - 1]) +
                                         (cd[x + 1] - gd[x + 1]));
-            float r, b;
-            if (colour == 1) {
-                // Green site: on G R rows red is beside it and blue above/below.
-                const bool redRow = (y & 1) == 0;
-                r = gc + (redRow ? horiz : vert);
-                b = gc + (redRow ? vert : horiz);
-            } else if (colour == 0) {
-                r = c[x];
-                b = gc + diag;
-            } else {
-                b = c[x];
-                r = gc + diag;
-            }
+            const bool greenSite = (x & 1) == greenParity;
+            // At a green site: the colour beside (horiz) or above (vert).
+            // Elsewhere the site's own sample and the other colour diagonal.
+            const float own = c[x], other = gc + diag;
+            const float besideColour = gc + horiz, aboveColour = gc + vert;
+            const float r = greenSite ? (redRow ? besideColour : aboveColour) : (redRow ? own : other);
+            const float b = greenSite ? (redRow ? aboveColour : besideColour) : (redRow ? other : own);
             outR[rx] = r;
             outG[rx] = gc;
             outB[rx] = b;

@@ -2,12 +2,14 @@
 
 #include "develop/BitmapWriter.h"
 #include "develop/ColourFringe.h"
+#include "develop/ColourResample.h"
 #include "develop/DefectRepair.h"
 #include "develop/Demosaic.h"
 #include "develop/FloatCfa.h"
 #include "develop/Resample.h"
 #include "develop/Rotation.h"
 
+#include <atomic>
 #include <new>
 #include <optional>
 #include <utility>
@@ -17,17 +19,17 @@ namespace dc120 {
 namespace {
 
 // Stages in running order, with their share of the work (measured).
-enum Stage { kUnpack, kRepair, kBalance, kScale, kGreen, kRedBlue, kDifferences, kFringes, kColour, kRows, kColumns, kRotate, kOutput,
+enum Stage { kUnpack, kRepair, kBalance, kScale, kGreen, kRedBlue, kDifferences, kFringes, kRows, kColumns, kRotate, kOutput,
              kStageCount };
 
-constexpr int kMaxSide = 8192;
-constexpr int kJpegSteps = 24;
+constexpr int kMaxSide = 4096;
+constexpr int kJpegBands = 24;
 
 std::vector<double> Weights(const DevelopSettings &s, OutputKind kind)
 {
     const double outPixels = double(s.width) * s.height / (1280.0 * 960.0);
     std::vector<double> w(kStageCount);
-    w[kUnpack] = 4;
+    w[kUnpack] = 2;
     w[kRepair] = 6;
     w[kBalance] = 1;
     w[kScale] = 1;
@@ -35,8 +37,7 @@ std::vector<double> Weights(const DevelopSettings &s, OutputKind kind)
     w[kRedBlue] = 5;
     w[kDifferences] = 1;
     w[kFringes] = 5;
-    w[kColour] = 4;
-    w[kRows] = 12 * outPixels + 2;
+    w[kRows] = 12 * outPixels + 6; // with colour and tone
     w[kColumns] = s.height == 960 ? 0.1 : 10 * outPixels;
     w[kRotate] = s.rotation == 0 ? 0.1 : 2 * outPixels;
     w[kOutput] = kind == OutputKind::Jpeg ? 30 * outPixels : 2 * outPixels;
@@ -69,7 +70,7 @@ std::optional<Rgb8Image> DevelopStages(CfaImage &raw, const DevelopInput &input,
         return std::nullopt;
     repaired = CfaImage{};
 
-    std::vector<float> green(size_t(cfa.width) * size_t(cfa.height));
+    BigVector<float> green(size_t(cfa.width) * size_t(cfa.height));
     if (!runner.parallelRows(kGreen, crop.height,
                              [&](int y0, int y1) { InterpolateGreenRows(cfa, crop, green.data(), y0, y1); }))
         return std::nullopt;
@@ -78,43 +79,44 @@ std::optional<Rgb8Image> DevelopStages(CfaImage &raw, const DevelopInput &input,
             InterpolateRedBlueRows(cfa, crop, green.data(), colour, y0, y1);
         }))
         return std::nullopt;
-    cfa = FloatCfa{};
-    std::vector<float>().swap(green);
 
     if (!runner.parallelRows(kDifferences, colour.height,
                              [&](int y0, int y1) { ToColourDifferences(colour, y0, y1); }))
         return std::nullopt;
-    std::vector<float> redBlue(colour.planeSize() * 2);
-    float *red = redBlue.data(), *blue = redBlue.data() + colour.planeSize();
+    // The samples and the sensor-sized green are no longer needed: their
+    // memory takes the filtered red and blue (fresh memory costs page faults).
+    float *red = cfa.samples.data(), *blue = green.data();
     if (!runner.parallelRows(kFringes, colour.height,
                              [&](int y0, int y1) { MedianColourRows(colour, red, blue, y0, y1); }))
         return std::nullopt;
-    if (!runner.parallelRows(kColour, colour.height, [&](int y0, int y1) {
-            ApplyColourAndTone(red, blue, colour, input.matrix, ToneCurve::Camera(), y0, y1);
-        }))
-        return std::nullopt;
-    std::vector<float>().swap(redBlue);
-
-    // Geometry: the crop stretched to square pixels and sized in one
-    // resampling per direction; the last pass gives 8-bit pixels.
+    // Colour, tone and the resampling along the rows in one pass (the crop
+    // stretched to square pixels and sized); a resampling down the columns
+    // follows for the smaller sizes. The last pass gives 8-bit pixels.
+    const CameraPlanes camera{red, colour.plane(1), blue, colour.width, colour.height};
     const ResampleKernel kx = MakeLanczosKernel(colour.width, settings.width);
     Rgb8Image picture(settings.width, settings.height);
     if (settings.height == colour.height) {
-        if (!runner.parallelRows(kRows, colour.height,
-                                 [&](int y0, int y1) { ResampleRows(colour, kx, picture, y0, y1); }))
+        if (!runner.parallelRows(kRows, colour.height, [&](int y0, int y1) {
+                ColourResampleRows(camera, input.matrix, ToneCurve::Camera(), kx, picture, y0, y1);
+            }))
             return std::nullopt;
         if (!runner.serialSteps(kColumns, 1, [](int) {})) return std::nullopt;
     } else {
         PlanarImage wide(settings.width, colour.height);
-        if (!runner.parallelRows(kRows, colour.height,
-                                 [&](int y0, int y1) { ResampleRows(colour, kx, wide, y0, y1); }))
+        if (!runner.parallelRows(kRows, colour.height, [&](int y0, int y1) {
+                ColourResampleRows(camera, input.matrix, ToneCurve::Camera(), kx, wide, y0, y1);
+            }))
             return std::nullopt;
+        cfa = FloatCfa{};
+        BigVector<float>().swap(green);
         colour = PlanarImage{};
         const ResampleKernel ky = MakeLanczosKernel(wide.height, settings.height);
         if (!runner.parallelRows(kColumns, settings.height,
                                  [&](int y0, int y1) { ResampleColumns(wide, ky, picture, y0, y1); }))
             return std::nullopt;
     }
+    cfa = FloatCfa{};
+    BigVector<float>().swap(green);
     colour = PlanarImage{};
 
     if (settings.rotation == 0) {
@@ -173,17 +175,24 @@ DevelopOutcome Develop(const DevelopInput &input, const DevelopSettings &setting
                 return DevelopOutcome::Stopped;
             output.length = pixelBytes;
         } else {
-            JpegWriter writer(output.data, output.capacity);
-            bool ok = writer.begin(picture->width, picture->height, jpeg, BuildExifPayload(input.exif));
-            const int rows = picture->height;
-            if (!runner.serialSteps(kOutput, kJpegSteps, [&](int step) {
-                    if (ok) ok = writer.writeRows(*picture, rows * step / kJpegSteps, rows * (step + 1) / kJpegSteps);
+            // Bands of the file are encoded on the worker threads, then joined.
+            JpegBandWriter writer(picture->width, picture->height, jpeg, kJpegBands);
+            if (!writer.valid()) return DevelopOutcome::Failed;
+            const std::vector<uint8_t> exif = BuildExifPayload(input.exif);
+            std::atomic<bool> ok{true};
+            if (!runner.parallelRows(kOutput, writer.bands(), [&](int b0, int b1) {
+                    for (int b = b0; b < b1; ++b)
+                        if (!writer.encodeBand(*picture, b, exif)) ok = false;
                 }))
                 return DevelopOutcome::Stopped;
-            if (ok) ok = writer.finish();
-            if (writer.overflowed()) return DevelopOutcome::BufferTooSmall;
             if (!ok) return DevelopOutcome::Failed;
-            output.length = writer.length();
+            size_t length = 0;
+            switch (writer.join(output.data, output.capacity, length)) {
+            case JpegBandWriter::Joined::Done: break;
+            case JpegBandWriter::Joined::TooSmall: return DevelopOutcome::BufferTooSmall;
+            case JpegBandWriter::Joined::Failed: return DevelopOutcome::Failed;
+            }
+            output.length = length;
         }
         if (!runner.finish()) {
             output.length = 0;

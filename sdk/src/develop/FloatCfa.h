@@ -2,6 +2,7 @@
 #pragma once
 
 #include "CfaImage.h"
+#include "develop/BigBuffer.h"
 
 #include <array>
 #include <cstddef>
@@ -12,7 +13,7 @@ namespace dc120 {
 struct FloatCfa {
     int width = 0;
     int height = 0;
-    std::vector<float> samples;
+    BigVector<float> samples;
 
     FloatCfa() = default;
     FloatCfa(int w, int h) : width(w), height(h), samples(size_t(w) * size_t(h)) {}

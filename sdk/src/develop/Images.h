@@ -1,6 +1,8 @@
 // Picture buffers passed between the development stages.
 #pragma once
 
+#include "develop/BigBuffer.h"
+
 #include <cstddef>
 #include <cstdint>
 #include <vector>
@@ -11,7 +13,7 @@ namespace dc120 {
 struct PlanarImage {
     int width = 0;
     int height = 0;
-    std::vector<float> data; // plane c starts at c * width * height
+    BigVector<float> data; // plane c starts at c * width * height
 
     PlanarImage() = default;
     PlanarImage(int w, int h) : width(w), height(h), data(size_t(w) * size_t(h) * 3) {}
@@ -27,7 +29,7 @@ struct PlanarImage {
 struct Rgb8Image {
     int width = 0;
     int height = 0;
-    std::vector<uint8_t> pixels;
+    BigVector<uint8_t> pixels;
 
     Rgb8Image() = default;
     Rgb8Image(int w, int h) : width(w), height(h), pixels(size_t(w) * size_t(h) * 3) {}

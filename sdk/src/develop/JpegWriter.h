@@ -1,5 +1,12 @@
-// JPEG output through libjpeg, written straight into the caller's buffer,
-// with an EXIF segment, a band of rows at a time so progress can be shown.
+// JPEG output through libjpeg(-turbo), with an EXIF segment.
+//
+// The picture is encoded as bands of whole MCU rows, each band an
+// independent restart interval: bands are encoded at the same time on the
+// worker threads (each by its own compressor, all with the same standard
+// tables), and then joined into one baseline file with a DRI segment and
+// RSTn markers between the bands, which every decoder understands. The
+// result decodes exactly as a file encoded in one go (a restart only resets
+// the DC predictors), at the cost of two bytes per band.
 //
 // Quality settings: 0 high: quality 95, full-resolution colour (4:4:4);
 // 1 standard: quality 85, colour halved both ways (4:2:0); 2 snap: quality
@@ -23,30 +30,31 @@ struct JpegSetting {
 // Nothing valid for settings outside 0-2.
 bool JpegSettingFor(int qualitySetting, JpegSetting &out);
 
-class JpegWriter {
+class JpegBandWriter {
 public:
-    // Writes into out[0, capacity).
-    JpegWriter(uint8_t *out, size_t capacity);
-    ~JpegWriter();
-    JpegWriter(const JpegWriter &) = delete;
-    JpegWriter &operator=(const JpegWriter &) = delete;
+    // A picture of width x height in at most maxBands bands.
+    JpegBandWriter(int width, int height, const JpegSetting &setting, int maxBands);
+    ~JpegBandWriter();
+    JpegBandWriter(const JpegBandWriter &) = delete;
+    JpegBandWriter &operator=(const JpegBandWriter &) = delete;
 
-    // Starts a picture of width x height; exifPayload (may be empty) goes
-    // into an APP1 segment. False on failure.
-    bool begin(int width, int height, const JpegSetting &setting, const std::vector<uint8_t> &exifPayload);
-    // The next rows of the picture, top first, [rowBegin, rowEnd) of image.
-    bool writeRows(const Rgb8Image &image, int rowBegin, int rowEnd);
-    // Completes the file. False on failure.
-    bool finish();
+    // False when the size cannot be encoded.
+    bool valid() const;
+    int bands() const;
+    // Encodes band `band` of `image` (the whole picture); different bands
+    // may be encoded at the same time. The first band carries exifPayload
+    // (may be empty) in an APP1 segment. False on failure.
+    bool encodeBand(const Rgb8Image &image, int band, const std::vector<uint8_t> &exifPayload);
 
-    // True once the output did not fit in the buffer.
-    bool overflowed() const;
-    // Length of the complete file after a successful finish().
-    size_t length() const;
+    enum class Joined { Done, TooSmall, Failed };
+    // The complete file from all bands into out[0, capacity).
+    Joined join(uint8_t *out, size_t capacity, size_t &length) const;
 
 private:
-    struct State;
-    std::unique_ptr<State> state_;
+    struct Band;
+    int width_, height_, bandRows_, bands_, mcusPerBand_;
+    JpegSetting setting_;
+    std::vector<std::unique_ptr<Band>> encoded_;
 };
 
 } // namespace dc120

@@ -29,9 +29,14 @@ public:
     // The value whose tone is y (0..1).
     double inverse(double y) const;
 
+    // For vector code: apply(x) interpolates knots()[i] and knots()[i + 1]
+    // at x * (kKnots - 1); knots()[kKnots] repeats the last knot.
+    static constexpr int kKnots = 4097;
+    const float *knots() const { return forward_.data(); }
+
 private:
     ToneCurve();
-    static constexpr int kSize = 4097;
+    static constexpr int kSize = kKnots;
     std::array<float, kSize + 1> forward_{};
 };
 

@@ -31,24 +31,40 @@ bool Plausible(const Gains &g)
 }
 
 // Mean of each colour's samples per thumbnail cell over the crop, 0..1.
+// Each band of cell rows first sums its columns, even and odd sensor rows
+// apart (a loop along the row that vectorises); the cells then add up their
+// stretch of those column sums, even and odd columns apart.
 std::vector<std::array<double, 3>> CellMeans(const CfaImage &cfa, const Region &crop)
 {
     std::vector<std::array<double, 3>> cells(size_t(kThumbW) * kThumbH);
     const double scale = cfa.maxValue > 0 ? 1.0 / cfa.maxValue : 0.0;
+    std::vector<int32_t> columnSums[2];
+    for (auto &c : columnSums) c.resize(size_t(cfa.width));
     for (int j = 0; j < kThumbH; ++j) {
         const int y0 = crop.y + j * crop.height / kThumbH, y1 = crop.y + (j + 1) * crop.height / kThumbH;
+        int rowsOf[2] = {0, 0};
+        for (auto &c : columnSums) std::fill(c.begin(), c.end(), 0);
+        for (int y = y0; y < y1; ++y) {
+            const uint16_t *row = cfa.samples.data() + size_t(y) * size_t(cfa.width);
+            int32_t *sums = columnSums[y & 1].data();
+            for (int x = crop.x; x < crop.x + crop.width; ++x) sums[x] += row[x];
+            ++rowsOf[y & 1];
+        }
         for (int i = 0; i < kThumbW; ++i) {
             const int x0 = crop.x + i * crop.width / kThumbW, x1 = crop.x + (i + 1) * crop.width / kThumbW;
             double sum[3] = {0, 0, 0};
-            int count[3] = {0, 0, 0};
-            for (int y = y0; y < y1; ++y)
-                for (int x = x0; x < x1; ++x) {
-                    const int c = CfaColour(y, x);
-                    sum[c] += cfa.at(y, x);
-                    ++count[c];
+            int64_t count[3] = {0, 0, 0};
+            for (int rowParity = 0; rowParity < 2; ++rowParity)
+                for (int colParity = 0; colParity < 2; ++colParity) {
+                    const int first = x0 + ((x0 & 1) != colParity ? 1 : 0);
+                    int64_t s = 0, n = 0;
+                    for (int x = first; x < x1; x += 2, ++n) s += columnSums[rowParity][size_t(x)];
+                    const int c = CfaColour(rowParity, colParity);
+                    sum[c] += double(s);
+                    count[c] += n * rowsOf[rowParity];
                 }
             for (int c = 0; c < 3; ++c)
-                cells[size_t(j * kThumbW + i)][size_t(c)] = count[c] ? sum[c] / count[c] * scale : 0.0;
+                cells[size_t(j * kThumbW + i)][size_t(c)] = count[c] ? sum[c] / double(count[c]) * scale : 0.0;
         }
     }
     return cells;

@@ -115,7 +115,9 @@ struct ProgressLog {
     int stopAt = -1; // index of the call that answers stop
 };
 
-TEST(Pipeline, ReportsNonDecreasingProgressOnTheCallersThreadInSmallSteps)
+class PipelineProgress : public ::testing::TestWithParam<OutputKind> {};
+
+TEST_P(PipelineProgress, ReportsNonDecreasingProgressOnTheCallersThreadInSmallSteps)
 {
     ProgressLog log;
     const auto caller = std::this_thread::get_id();
@@ -124,7 +126,7 @@ TEST(Pipeline, ReportsNonDecreasingProgressOnTheCallersThreadInSmallSteps)
     DevelopOutput out;
     out.data = buffer.data();
     out.capacity = buffer.size();
-    out.kind = OutputKind::Jpeg;
+    out.kind = GetParam();
     const auto outcome = Develop(GreyCardInput(0.4f), settings, out, [&](int p) {
         log.otherThread |= std::this_thread::get_id() != caller;
         log.percents.push_back(p);
@@ -140,6 +142,8 @@ TEST(Pipeline, ReportsNonDecreasingProgressOnTheCallersThreadInSmallSteps)
         EXPECT_LE(log.percents[i] - log.percents[i - 1], 5) << "after " << log.percents[i - 1];
     }
 }
+
+INSTANTIATE_TEST_SUITE_P(Outputs, PipelineProgress, ::testing::Values(OutputKind::Bitmap, OutputKind::Jpeg));
 
 class PipelineStop : public ::testing::TestWithParam<int> {};
 

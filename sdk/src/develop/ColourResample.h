@@ -1,0 +1,32 @@
+// Colour, tone and the resampling along the rows in one pass: four rows at a
+// time are turned to output colour straight into a small interleaved block
+// (one vector lane per row) that the row filter then reads, so the
+// picture-sized colour planes are neither written nor read again, and the
+// last pass packs 8-bit pixels with vector instructions.
+#pragma once
+
+#include "develop/ColourTone.h"
+#include "develop/Images.h"
+#include "develop/Resample.h"
+
+namespace dc120 {
+
+// The demosaicked camera colour of a picture: three planes of
+// width x height floats (red, green and blue may live in separate buffers).
+struct CameraPlanes {
+    const float *red = nullptr;
+    const float *green = nullptr;
+    const float *blue = nullptr;
+    int width = 0;
+    int height = 0;
+};
+
+// Rows [rowBegin, rowEnd): out = resampled along the row (kernel from
+// in.width to out.width) of tone(matrix * camera colour). `out` has
+// in.height rows.
+void ColourResampleRows(const CameraPlanes &in, const ColourMatrix &matrix, const ToneCurve &tone,
+                        const ResampleKernel &kernel, Rgb8Image &out, int rowBegin, int rowEnd);
+void ColourResampleRows(const CameraPlanes &in, const ColourMatrix &matrix, const ToneCurve &tone,
+                        const ResampleKernel &kernel, PlanarImage &out, int rowBegin, int rowEnd);
+
+} // namespace dc120
