@@ -1,7 +1,8 @@
 // Converting 100 selected pictures to 1280-wide high-quality JPEG through the
 // conversion command (destination and questions answered by hooks), against
 // the bare work of developing and writing the same pictures one by one, as
-// the command-line converter does. The peak resident size is reported for 20
+// the command-line converter does (compare with `kdctool convert --size 1280
+// --format jpeg-high -o OUT FILE...` on the same files). The peak resident size is reported for 20
 // and for 100 pictures: one picture is held at a time, so it stays flat.
 //   QT_QPA_PLATFORM=offscreen bench_conversion
 #include "app/MainSrc.h"
@@ -67,6 +68,9 @@ double PeakResidentMegabytes()
     ::getrusage(RUSAGE_SELF, &usage);
     return double(usage.ru_maxrss) / 1024.0;
 }
+
+// Goes on always, as the command-line converter's progress does without a terminal.
+int32_t GoOn(int32_t, int32_t, int32_t, int32_t) { return -1; }
 
 void AnswerEverything()
 {
@@ -152,7 +156,7 @@ void ConvertDirectly(benchmark::State &state)
             DCPictInfo info{};
             DCShotInfo shot{};
             uint32_t size = 0;
-            auto jpeg = DevelopToJpeg(path, JpegProfile(), info, shot, size, nullptr);
+            auto jpeg = DevelopToJpeg(path, JpegProfile(), info, shot, size, GoOn);
             if (!jpeg || size == 0) {
                 state.SkipWithError("development failed");
                 return;
