@@ -116,7 +116,10 @@ bool StageRunner::parallelRows(int stage, int rows, const std::function<void(int
     p.wake.notify_all();
     int reported = 0;
     while (true) {
-        p.finished.wait(lock, [&] { return p.done > reported || (p.cancelled && p.running == 0); });
+        // Once cancelled, only the end of the running bands matters; waiting
+        // on "a band finished" then would return at once, forever, with the
+        // lock held, and the last band could never finish.
+        p.finished.wait(lock, [&] { return p.cancelled ? p.running == 0 : p.done > reported; });
         if (p.cancelled) {
             if (p.running == 0) break;
             continue;
