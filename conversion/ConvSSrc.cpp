@@ -15,14 +15,6 @@
 
 TSetCnvSDlg *SetCnvSDlg = nullptr;
 
-namespace {
-TSetCnvSDlg::ExecHook &execHook()
-{
-    static TSetCnvSDlg::ExecHook hook;
-    return hook;
-}
-} // namespace
-
 TSetCnvSDlg::TSetCnvSDlg(QWidget *parent) : QDialog(parent)
 {
     setObjectName(QStringLiteral("SetCnvSDlg"));
@@ -82,17 +74,6 @@ void TSetCnvSDlg::FormShow()
 void TSetCnvSDlg::OKBtnClick()
 {
     TakeProfile(this, 0, Profile, false);
-}
-
-int TSetCnvSDlg::ShowModal()
-{
-    if (execHook()) return execHook()(*this);
-    return exec();
-}
-
-TSetCnvSDlg::ExecHook TSetCnvSDlg::SetExecHook(ExecHook hook)
-{
-    return std::exchange(execHook(), std::move(hook));
 }
 
 void TSetCnvSDlg::showEvent(QShowEvent *event)

@@ -20,12 +20,6 @@ TFolderDlg *FolderDlg = nullptr;
 
 namespace {
 
-TFolderDlg::ExecHook &execHook()
-{
-    static TFolderDlg::ExecHook hook;
-    return hook;
-}
-
 QFrame *panel(QWidget *parent, const char *name, QRect geometry)
 {
     auto *frame = new QFrame(parent);
@@ -141,17 +135,6 @@ void TFolderDlg::OKBtnClick()
     if (MessageDlg(QStringLiteral("ディレクトリが存在しません。作成しますか？"), MsgType::Confirmation, mbYesNo) == mrYes)
         MessageDlg(QStringLiteral("すみません。まだ、未サポートです"), MsgType::Information, mbYes);
     setResult(mrNone);
-}
-
-int TFolderDlg::ShowModal()
-{
-    if (execHook()) return execHook()(*this);
-    return exec();
-}
-
-TFolderDlg::ExecHook TFolderDlg::SetExecHook(ExecHook hook)
-{
-    return std::exchange(execHook(), std::move(hook));
 }
 
 void TFolderDlg::showEvent(QShowEvent *event)
