@@ -10,7 +10,6 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QShowEvent>
-#include <exception>
 #include <utility>
 
 TSetCnvSDlg *SetCnvSDlg = nullptr;
@@ -57,13 +56,7 @@ TSetCnvSDlg::TSetCnvSDlg(QWidget *parent) : QDialog(parent)
 
 void TSetCnvSDlg::confirm(int result)
 {
-    setResult(result);
-    try {
-        OKBtnClick();
-    } catch (const std::exception &error) {
-        ShowException(error);
-    }
-    done(result);
+    RunConfirmButton(this, result, [this] { OKBtnClick(); });
 }
 
 void TSetCnvSDlg::FormShow()

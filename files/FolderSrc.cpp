@@ -80,15 +80,7 @@ TFolderDlg::TFolderDlg(QWidget *parent) : QDialog(parent)
     connect(FolderTreeViewEx1, &TFolderTreeViewEx::Change, this, &TFolderDlg::FolderTreeViewEx1Change);
     connect(FolderTreeViewEx1, &TFolderTreeViewEx::DblClick, this, &TFolderDlg::FolderTreeViewEx1DblClick);
     connect(FolderTreeViewEx1, &TFolderTreeViewEx::KeyUp, this, &TFolderDlg::FolderTreeViewEx1KeyUp);
-    connect(OKBtn, &QPushButton::clicked, this, [this] {
-        setResult(mrOk);
-        try {
-            OKBtnClick();
-        } catch (const std::exception &error) {
-            ShowException(error);
-        }
-        if (result() != mrNone) done(result());
-    });
+    connect(OKBtn, &QPushButton::clicked, this, [this] { RunConfirmButton(this, mrOk, [this] { OKBtnClick(); }); });
     connect(CancelBtn, &QPushButton::clicked, this, [this] { done(mrCancel); });
 }
 
