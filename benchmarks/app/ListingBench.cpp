@@ -3,48 +3,23 @@
 // painted, in the report view and in the thumbnail view.
 //   QT_QPA_PLATFORM=offscreen bench_app_listing
 #include "app/MainSrc.h"
+#include "benchmarks/support/PictureFolder.h"
 #include "platform/MessageBox.h"
 
 #include <QApplication>
 #include <QDir>
-#include <QFile>
 #include <QTemporaryDir>
 #include <benchmark/benchmark.h>
 #include <cstdio>
 #include <memory>
-#include <unistd.h>
 
 namespace {
 
 constexpr int kPictures = 1000;
 
-// A folder of kPictures pictures: one copy of each DC120 sample, then hard
-// links to the copies (symbolic links where hard links fail).
-std::unique_ptr<QTemporaryDir> MakePictureFolder()
-{
-    const QString samples = QStringLiteral(PICTARN_SAMPLES_DIR);
-    const QStringList names{"DC120-flash-raw.kdc", "DC120-flash-high.kdc", "DC120-flash-medium.kdc",
-                            "DC120-flash-low.kdc", "DC120_2.KDC"};
-    auto dir = std::make_unique<QTemporaryDir>();
-    QStringList sources;
-    for (const QString &name : names) {
-        const QString copy = dir->path() + QStringLiteral("/.src-") + name + QStringLiteral(".bin");
-        if (!QFile::copy(samples + QLatin1Char('/') + name, copy)) return nullptr;
-        sources << copy;
-    }
-    for (int i = 0; i < kPictures; ++i) {
-        const QString source = sources[i % sources.size()];
-        const QString target = dir->path() + QStringLiteral("/pic%1.kdc").arg(i, 4, 10, QLatin1Char('0'));
-        if (::link(QFile::encodeName(source).constData(), QFile::encodeName(target).constData()) != 0 &&
-            !QFile::link(source, target))
-            return nullptr;
-    }
-    return dir;
-}
-
 void ListFolder(benchmark::State &state, bool thumbnails)
 {
-    auto folder = MakePictureFolder();
+    auto folder = MakePictureFolder(kPictures);
     if (!folder) {
         state.SkipWithError("samples absent");
         return;

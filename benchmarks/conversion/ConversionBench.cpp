@@ -7,6 +7,7 @@
 //   QT_QPA_PLATFORM=offscreen bench_conversion
 #include "app/MainSrc.h"
 #include "app/MainWindows.h"
+#include "benchmarks/support/PictureFolder.h"
 #include "conversion/OutputFile.h"
 #include "files/FolderSrc.h"
 #include "picture/DCLibSrc.h"
@@ -16,7 +17,6 @@
 
 #include <QApplication>
 #include <QDir>
-#include <QFile>
 #include <QFileInfo>
 #include <QLineEdit>
 #include <QPushButton>
@@ -25,29 +25,8 @@
 #include <cstdio>
 #include <memory>
 #include <sys/resource.h>
-#include <unistd.h>
 
 namespace {
-
-// A folder of count DC120 pictures: hard links to copies of the samples.
-std::unique_ptr<QTemporaryDir> MakePictureFolder(int count)
-{
-    const QString samples = QStringLiteral(PICTARN_SAMPLES_DIR);
-    const QStringList names{"DC120-flash-raw.kdc", "DC120-flash-high.kdc", "DC120-flash-medium.kdc",
-                            "DC120-flash-low.kdc", "DC120_2.KDC"};
-    auto dir = std::make_unique<QTemporaryDir>();
-    QStringList sources;
-    for (const QString &name : names) {
-        const QString copy = dir->path() + QStringLiteral("/.src-") + name + QStringLiteral(".bin");
-        if (!QFile::copy(samples + QLatin1Char('/') + name, copy)) return nullptr;
-        sources << copy;
-    }
-    for (int i = 0; i < count; ++i) {
-        const QString target = dir->path() + QStringLiteral("/pic%1.kdc").arg(i, 4, 10, QLatin1Char('0'));
-        if (!QFile::link(sources[i % sources.size()], target)) return nullptr;
-    }
-    return dir;
-}
 
 QStringList PicturePaths(const QString &folder)
 {
