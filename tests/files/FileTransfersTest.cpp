@@ -2,6 +2,7 @@
 // honoured, refusals skipped without a message.
 #include "files/FileTransfers.h"
 
+#include "tests/files/FileContents.h"
 #include "tests/support/TestSupport.h"
 
 #include <QDir>
@@ -11,19 +12,6 @@
 #include <gtest/gtest.h>
 
 namespace {
-
-QByteArray readAll(const QString &path)
-{
-    QFile file(path);
-    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray("<missing>");
-}
-
-void writeFile(const QString &path, const QByteArray &bytes)
-{
-    QFile file(path);
-    ASSERT_TRUE(file.open(QIODevice::WriteOnly | QIODevice::Truncate));
-    file.write(bytes);
-}
 
 class FileTransfers : public ::testing::TestWithParam<TransferMode> {
 protected:
