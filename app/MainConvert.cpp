@@ -1,6 +1,7 @@
 // Conversion commands of the main window.
 #include "app/MainSrc.h"
 
+#include "app/MainRowsSource.h"
 #include "conversion/BatchConversion.h"
 #include "conversion/SetCnvSrc.h"
 #include "files/FolderSrc.h"
@@ -10,26 +11,6 @@
 #include <QLineEdit>
 #include <QTabWidget>
 #include <exception>
-
-namespace {
-
-// The picture list and status line of the main window, as a run reads them.
-class MainWindowRows : public ConversionSource {
-public:
-    explicit MainWindowRows(TFormMain &form) : form_(form) {}
-    int RowCount() const override { return form_.RowCount(); }
-    bool RowSelected(int row) const override { return form_.RowSelected(row); }
-    QString RowCaption(int row) const override { return form_.RowCaption(row); }
-    QString RowSubItem(int row, int index) const override { return form_.RowSubItem(row, index); }
-    QImage RowThumbnail(int row) const override { return form_.RowThumbnail(row); }
-    void SetStatusText(const QString &text) override { form_.SetStatusText(text); }
-    QWidget *Owner() const override { return &form_; }
-
-private:
-    TFormMain &form_;
-};
-
-} // namespace
 
 // "変換(&C)": converts the selected pictures into the chosen folder.
 void TFormMain::MenuConvClick()

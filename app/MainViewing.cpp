@@ -2,31 +2,12 @@
 // selected pictures.
 #include "app/MainSrc.h"
 
+#include "app/MainRowsSource.h"
 #include "platform/MessageBox.h"
 #include "viewing/DetailsRun.h"
 #include "viewing/PreviewRun.h"
 
 #include <exception>
-
-namespace {
-
-// The picture list and status line of the main window, as a viewing run reads them.
-class ViewedRows : public ConversionSource {
-public:
-    explicit ViewedRows(TFormMain &form) : form_(form) {}
-    int RowCount() const override { return form_.RowCount(); }
-    bool RowSelected(int row) const override { return form_.RowSelected(row); }
-    QString RowCaption(int row) const override { return form_.RowCaption(row); }
-    QString RowSubItem(int row, int index) const override { return form_.RowSubItem(row, index); }
-    QImage RowThumbnail(int row) const override { return form_.RowThumbnail(row); }
-    void SetStatusText(const QString &text) override { form_.SetStatusText(text); }
-    QWidget *Owner() const override { return &form_; }
-
-private:
-    TFormMain &form_;
-};
-
-} // namespace
 
 // "ﾌﾟﾚﾋﾞｭｰ(&P)": develops each selected picture and shows it in a preview window.
 void TFormMain::MenuPreviewClick()
@@ -34,7 +15,7 @@ void TFormMain::MenuPreviewClick()
     if (IsBusy()) return; // the run reads the list by position; nothing else may change it
     BusyGuard busy(*this);
     try {
-        ViewedRows rows(*this);
+        MainWindowRows rows(*this);
         RunPreview(rows);
     } catch (const std::exception &error) {
         ShowException(error);
@@ -47,7 +28,7 @@ void TFormMain::MenuDetailClick()
     if (IsBusy()) return;
     BusyGuard busy(*this);
     try {
-        ViewedRows rows(*this);
+        MainWindowRows rows(*this);
         RunDetails(rows);
     } catch (const std::exception &error) {
         ShowException(error);

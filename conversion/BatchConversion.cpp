@@ -5,6 +5,7 @@
 #include "conversion/ExecSrc.h"
 #include "conversion/OutputFile.h"
 #include "conversion/OutputName.h"
+#include "conversion/ReadyAtEnd.h"
 #include "conversion/ShotTimeStamp.h"
 #include "files/DestinationPath.h"
 #include "platform/MessageBox.h"
@@ -18,16 +19,6 @@
 #include <utility>
 
 namespace {
-
-// Sets the status text back to "Ready" however the run ends.
-class ReadyOnExit {
-public:
-    explicit ReadyOnExit(ConversionSource &source) : source_(source) {}
-    ~ReadyOnExit() { source_.SetStatusText(QStringLiteral("Ready")); }
-
-private:
-    ConversionSource &source_;
-};
 
 template <typename T> std::span<const uint8_t> bytesOf(const T &header)
 {
@@ -58,7 +49,7 @@ void RunBatchConversion(ConversionSource &source, const std::function<QString()>
     int perFileAnswer = 0;
     LoadConvProfiles();
     source.SetStatusText(QStringLiteral("ファイル変換中"));
-    ReadyOnExit ready(source);
+    ReadyAtEnd ready(source);
     QCoreApplication::processEvents();
 
     ExecDlgSession progress(source.Owner());

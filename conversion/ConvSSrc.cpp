@@ -10,18 +10,9 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QShowEvent>
-#include <exception>
 #include <utility>
 
 TSetCnvSDlg *SetCnvSDlg = nullptr;
-
-namespace {
-TSetCnvSDlg::ExecHook &execHook()
-{
-    static TSetCnvSDlg::ExecHook hook;
-    return hook;
-}
-} // namespace
 
 TSetCnvSDlg::TSetCnvSDlg(QWidget *parent) : QDialog(parent)
 {
@@ -65,13 +56,7 @@ TSetCnvSDlg::TSetCnvSDlg(QWidget *parent) : QDialog(parent)
 
 void TSetCnvSDlg::confirm(int result)
 {
-    setResult(result);
-    try {
-        OKBtnClick();
-    } catch (const std::exception &error) {
-        ShowException(error);
-    }
-    done(result);
+    RunConfirmButton(this, result, [this] { OKBtnClick(); });
 }
 
 void TSetCnvSDlg::FormShow()
@@ -82,17 +67,6 @@ void TSetCnvSDlg::FormShow()
 void TSetCnvSDlg::OKBtnClick()
 {
     TakeProfile(this, 0, Profile, false);
-}
-
-int TSetCnvSDlg::ShowModal()
-{
-    if (execHook()) return execHook()(*this);
-    return exec();
-}
-
-TSetCnvSDlg::ExecHook TSetCnvSDlg::SetExecHook(ExecHook hook)
-{
-    return std::exchange(execHook(), std::move(hook));
 }
 
 void TSetCnvSDlg::showEvent(QShowEvent *event)

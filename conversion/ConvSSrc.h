@@ -3,10 +3,10 @@
 // change them, and the output name, for that picture only.
 #pragma once
 
+#include "platform/ModalExec.h"
 #include "settings/RegUnit.h"
 
 #include <QDialog>
-#include <functional>
 
 class QLabel;
 class QLineEdit;
@@ -15,7 +15,7 @@ class QPushButton;
 // The dialog's results beyond OK (1) and stop (2).
 inline constexpr int kResultAll = 6; // "以降全て(&A)": these settings for this and every later picture
 
-class TSetCnvSDlg : public QDialog {
+class TSetCnvSDlg : public QDialog, public ModalExec<TSetCnvSDlg> {
     Q_OBJECT
 
 public:
@@ -37,12 +37,7 @@ public:
     // Handler of OKBtn and ButtonAll; runs after the result is set.
     void OKBtnClick();
 
-    // Shows the dialog modally and returns its result: 1, 6 or 2. Tests and
-    // hosts may replace the modal loop (see SetExecHook).
-    int ShowModal();
-    using ExecHook = std::function<int(TSetCnvSDlg &)>;
-    // Installs a replacement for the modal loop; returns the previous one.
-    static ExecHook SetExecHook(ExecHook hook);
+    // ShowModal() (ModalExec) gives 1, 6 or 2.
 
 protected:
     void showEvent(QShowEvent *event) override;

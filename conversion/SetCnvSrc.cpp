@@ -11,7 +11,6 @@
 #include <QRadioButton>
 #include <QShowEvent>
 #include <QTabWidget>
-#include <exception>
 
 TSetCnvDlg *SetCnvDlg = nullptr;
 
@@ -50,15 +49,7 @@ TSetCnvDlg::TSetCnvDlg(QWidget *parent) : QDialog(parent)
     ButtonHelp->setGeometry(314, 263, 75, 25);
     ButtonHelp->setAutoDefault(false);
 
-    connect(OKBtn, &QPushButton::clicked, this, [this] {
-        setResult(mrOk);
-        try {
-            OKBtnClick();
-        } catch (const std::exception &error) {
-            ShowException(error);
-        }
-        done(mrOk);
-    });
+    connect(OKBtn, &QPushButton::clicked, this, [this] { RunConfirmButton(this, mrOk, [this] { OKBtnClick(); }); });
     connect(CancelBtn, &QPushButton::clicked, this, [this] { done(mrCancel); });
     connect(ButtonHelp, &QPushButton::clicked, this, &TSetCnvDlg::ButtonHelpClick);
 }

@@ -20,12 +20,6 @@ TFolderDlg *FolderDlg = nullptr;
 
 namespace {
 
-TFolderDlg::ExecHook &execHook()
-{
-    static TFolderDlg::ExecHook hook;
-    return hook;
-}
-
 QFrame *panel(QWidget *parent, const char *name, QRect geometry)
 {
     auto *frame = new QFrame(parent);
@@ -86,15 +80,7 @@ TFolderDlg::TFolderDlg(QWidget *parent) : QDialog(parent)
     connect(FolderTreeViewEx1, &TFolderTreeViewEx::Change, this, &TFolderDlg::FolderTreeViewEx1Change);
     connect(FolderTreeViewEx1, &TFolderTreeViewEx::DblClick, this, &TFolderDlg::FolderTreeViewEx1DblClick);
     connect(FolderTreeViewEx1, &TFolderTreeViewEx::KeyUp, this, &TFolderDlg::FolderTreeViewEx1KeyUp);
-    connect(OKBtn, &QPushButton::clicked, this, [this] {
-        setResult(mrOk);
-        try {
-            OKBtnClick();
-        } catch (const std::exception &error) {
-            ShowException(error);
-        }
-        if (result() != mrNone) done(result());
-    });
+    connect(OKBtn, &QPushButton::clicked, this, [this] { RunConfirmButton(this, mrOk, [this] { OKBtnClick(); }); });
     connect(CancelBtn, &QPushButton::clicked, this, [this] { done(mrCancel); });
 }
 
@@ -141,17 +127,6 @@ void TFolderDlg::OKBtnClick()
     if (MessageDlg(QStringLiteral("ディレクトリが存在しません。作成しますか？"), MsgType::Confirmation, mbYesNo) == mrYes)
         MessageDlg(QStringLiteral("すみません。まだ、未サポートです"), MsgType::Information, mbYes);
     setResult(mrNone);
-}
-
-int TFolderDlg::ShowModal()
-{
-    if (execHook()) return execHook()(*this);
-    return exec();
-}
-
-TFolderDlg::ExecHook TFolderDlg::SetExecHook(ExecHook hook)
-{
-    return std::exchange(execHook(), std::move(hook));
 }
 
 void TFolderDlg::showEvent(QShowEvent *event)

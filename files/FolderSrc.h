@@ -3,8 +3,9 @@
 // sequence through which those commands use it.
 #pragma once
 
+#include "platform/ModalExec.h"
+
 #include <QDialog>
-#include <functional>
 
 class QFrame;
 class QLabel;
@@ -14,7 +15,7 @@ class QSplitter;
 class TFileListBox;
 class TFolderTreeViewEx;
 
-class TFolderDlg : public QDialog {
+class TFolderDlg : public QDialog, public ModalExec<TFolderDlg> {
     Q_OBJECT
 
 public:
@@ -42,11 +43,7 @@ public:
     // folder text names no existing folder.
     void OKBtnClick();
 
-    // Shows the dialog modally; returns 1 (OK) or 2 (Cancel). Tests replace
-    // the modal loop with SetExecHook.
-    int ShowModal();
-    using ExecHook = std::function<int(TFolderDlg &)>;
-    static ExecHook SetExecHook(ExecHook hook);
+    // ShowModal() (ModalExec) gives 1 (OK) or 2 (Cancel).
 
 protected:
     void showEvent(QShowEvent *event) override;

@@ -1,10 +1,13 @@
 #include "platform/DialogLook.h"
 
 #include "platform/AppFont.h"
+#include "platform/MessageBox.h"
 
+#include <QDialog>
 #include <QGuiApplication>
 #include <QScreen>
 #include <QWidget>
+#include <exception>
 
 void ApplyPictarnFont(QWidget *widget)
 {
@@ -23,4 +26,15 @@ void CentreOnScreen(QWidget *window)
     QRect frame = window->frameGeometry();
     frame.moveCenter(screen->availableGeometry().center());
     window->move(frame.topLeft());
+}
+
+void RunConfirmButton(QDialog *dialog, int result, const std::function<void()> &handler)
+{
+    dialog->setResult(result);
+    try {
+        handler();
+    } catch (const std::exception &error) {
+        ShowException(error);
+    }
+    if (dialog->result() != mrNone) dialog->done(dialog->result());
 }

@@ -1,6 +1,9 @@
 // The common look of Pictarn's dialogs.
 #pragma once
 
+#include <functional>
+
+class QDialog;
 class QWidget;
 
 // "ＭＳ Ｐゴシック" at 12 pixels, with the Japanese fallbacks of this platform.
@@ -9,3 +12,9 @@ void ApplyPictarnFont(QWidget *widget);
 void SetFixedClientSize(QWidget *dialog, int width, int height);
 // Centres the window on the screen it is on (or the primary one).
 void CentreOnScreen(QWidget *window);
+
+// A confirming button (OK and the like): sets the dialog's result, runs
+// handler and closes the dialog with the result the handler left. The handler
+// keeps the dialog open by resetting the result to mrNone; a failure of the
+// handler goes to the general error box and still closes the dialog.
+void RunConfirmButton(QDialog *dialog, int result, const std::function<void()> &handler);

@@ -1,5 +1,6 @@
 #include "settings/OptionSrc.h"
 
+#include "platform/DialogLook.h"
 #include "platform/HelpService.h"
 #include "platform/HintStyle.h"
 #include "platform/MessageBox.h"
@@ -10,7 +11,6 @@
 #include <QGuiApplication>
 #include <QPushButton>
 #include <QScreen>
-#include <exception>
 
 TOptionDlg *OptionDlg = nullptr;
 
@@ -103,16 +103,12 @@ void TOptionDlg::OKBtnClick()
 {
     // The result is OK before the controls are copied, so the dialog closes
     // with OK even when copying fails.
-    setResult(mrOk);
-    try {
+    RunConfirmButton(this, mrOk, [this] {
         Options.Thumb = CheckBoxThumb->isChecked() ? 1 : 0;
         Options.ConvDate = CheckBoxDate->isChecked() ? 1 : 0;
         Options.Exist = CheckBoxExist->isChecked() ? 1 : 0;
         Options.ConvSingle = CheckBoxConvSingle->isChecked() ? 1 : 0;
-    } catch (const std::exception &error) {
-        ShowException(error);
-    }
-    done(mrOk);
+    });
 }
 
 void TOptionDlg::reject()

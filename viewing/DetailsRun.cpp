@@ -2,7 +2,7 @@
 
 #include "platform/MessageBox.h"
 #include "settings/RegUnit.h"
-#include "viewing/ReadyAtEnd.h"
+#include "conversion/ReadyAtEnd.h"
 #include "viewing/InfoSrc.h"
 
 #include <QCoreApplication>

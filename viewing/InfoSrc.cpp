@@ -24,14 +24,6 @@ QPushButton *makeButton(QWidget *parent, const char *name, const QString &text, 
     button->setGeometry(left, 256, 75, 25);
     return button;
 }
-
-
-TInfoForm::ExecHook &execHook()
-{
-    static TInfoForm::ExecHook hook;
-    return hook;
-}
-
 } // namespace
 
 TInfoForm::TInfoForm(QWidget *owner) : QDialog(owner)
@@ -98,11 +90,3 @@ void TInfoForm::closeEvent(QCloseEvent *event)
     if (isVisible()) done(mrOk);
     event->accept();
 }
-
-int TInfoForm::ShowModal()
-{
-    if (const ExecHook &hook = execHook()) return hook(*this);
-    return exec();
-}
-
-TInfoForm::ExecHook TInfoForm::SetExecHook(ExecHook hook) { return std::exchange(execHook(), std::move(hook)); }

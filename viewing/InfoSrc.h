@@ -4,15 +4,15 @@
 #pragma once
 
 #include "picture/DCLibSrc.h"
+#include "platform/ModalExec.h"
 
 #include <QDialog>
-#include <functional>
 
 class QLabel;
 class QPlainTextEdit;
 class QPushButton;
 
-class TInfoForm : public QDialog {
+class TInfoForm : public QDialog, public ModalExec<TInfoForm> {
     Q_OBJECT
 
 public:
@@ -25,13 +25,6 @@ public:
     QPushButton *ButtonNext = nullptr;
     QPushButton *ButtonCan = nullptr;
     QPushButton *ButtonHelp = nullptr;
-
-    // Shows the window modally and returns its result. Tests replace the
-    // modal loop with SetExecHook.
-    int ShowModal();
-    using ExecHook = std::function<int(TInfoForm &)>;
-    // Installs a replacement for the modal loop; returns the previous one.
-    static ExecHook SetExecHook(ExecHook hook);
 
     // Copied in by the command before showing; the lines come from these only.
     DCPictInfo PictInfo{};

@@ -19,14 +19,6 @@ namespace {
 constexpr int kOuterWidth = 332;
 constexpr int kOuterHeight = 290;
 constexpr int kStatusHeight = 19;
-
-
-TPreForm::ExecHook &execHook()
-{
-    static TPreForm::ExecHook hook;
-    return hook;
-}
-
 } // namespace
 
 TPreForm::TPreForm(QWidget *owner) : QDialog(owner)
@@ -134,11 +126,3 @@ void TPreForm::resizeEvent(QResizeEvent *event)
     QDialog::resizeEvent(event);
     FormShow();
 }
-
-int TPreForm::ShowModal()
-{
-    if (const ExecHook &hook = execHook()) return hook(*this);
-    return exec();
-}
-
-TPreForm::ExecHook TPreForm::SetExecHook(ExecHook hook) { return std::exchange(execHook(), std::move(hook)); }

@@ -2,15 +2,16 @@
 // bars or stretched to fill the window; a double-click switches between them.
 #pragma once
 
+#include "platform/ModalExec.h"
+
 #include <QDialog>
-#include <functional>
 #include <QImage>
 
 class QLabel;
 class QScrollArea;
 class QStatusBar;
 
-class TPreForm : public QDialog {
+class TPreForm : public QDialog, public ModalExec<TPreForm> {
     Q_OBJECT
 
 public:
@@ -25,13 +26,6 @@ public:
     void SetPicture(const QImage &picture);
     // True in actual-size mode (Image1 sizes itself to the picture).
     bool AutoSize() const { return autoSize_; }
-
-    // Shows the window modally and returns its result. Tests replace the
-    // modal loop with SetExecHook.
-    int ShowModal();
-    using ExecHook = std::function<int(TPreForm &)>;
-    // Installs a replacement for the modal loop; returns the previous one.
-    static ExecHook SetExecHook(ExecHook hook);
 
     // Sets the status line to Image1's size, "%d × %d"; also on every resize.
     void FormShow();

@@ -5,7 +5,7 @@
 #include "platform/Gauge.h"
 #include "platform/MessageBox.h"
 #include "settings/RegUnit.h"
-#include "viewing/ReadyAtEnd.h"
+#include "conversion/ReadyAtEnd.h"
 #include "viewing/BitmapImage.h"
 #include "viewing/PreSrc.h"
 

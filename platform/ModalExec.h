@@ -1,0 +1,35 @@
+// ModalExec: the replaceable modal loop of a dialog. ShowModal() runs the
+// dialog's exec(), unless a hook is installed with SetExecHook; tests and
+// benchmarks install one to answer the dialog without a real modal loop.
+// Used as a mixin: class TSomeDlg : public QDialog, public ModalExec<TSomeDlg>.
+#pragma once
+
+#include <functional>
+#include <utility>
+
+template <typename Dialog> class ModalExec {
+public:
+    using ExecHook = std::function<int(Dialog &)>;
+
+    // Shows the dialog modally (or runs the installed hook) and returns its result.
+    int ShowModal()
+    {
+        auto &dialog = static_cast<Dialog &>(*this);
+        if (const ExecHook &hook = execHook()) return hook(dialog);
+        return dialog.exec();
+    }
+
+    // Installs a replacement for the modal loop of every Dialog; returns the previous one.
+    static ExecHook SetExecHook(ExecHook hook) { return std::exchange(execHook(), std::move(hook)); }
+
+protected:
+    ModalExec() = default;
+    ~ModalExec() = default;
+
+private:
+    static ExecHook &execHook()
+    {
+        static ExecHook hook;
+        return hook;
+    }
+};
