@@ -19,14 +19,14 @@ QMessageBox::Icon iconFor(MsgType type)
     return QMessageBox::NoIcon;
 }
 
-struct ButtonSpec {
+struct ButtonKind {
     int flag;
     const char *text;
     ModalResult result;
     QMessageBox::ButtonRole role;
 };
 
-constexpr ButtonSpec kButtons[] = {
+constexpr ButtonKind kButtons[] = {
     {mbYes, "はい(&Y)", mrYes, QMessageBox::YesRole},
     {mbNo, "いいえ(&N)", mrNo, QMessageBox::NoRole},
     {mbOK, "OK", mrOk, QMessageBox::AcceptRole},
@@ -46,13 +46,13 @@ int ShowMessageBoxDialog(const MessageRequest &request)
     QPushButton *first = nullptr;
     QPushButton *escape = nullptr;
     std::vector<std::pair<QAbstractButton *, ModalResult>> results;
-    for (const ButtonSpec &spec : kButtons) {
-        if (!(request.buttons & spec.flag)) continue;
-        QPushButton *button = box.addButton(QString::fromUtf8(spec.text), spec.role);
-        results.emplace_back(button, spec.result);
+    for (const ButtonKind &kind : kButtons) {
+        if (!(request.buttons & kind.flag)) continue;
+        QPushButton *button = box.addButton(QString::fromUtf8(kind.text), kind.role);
+        results.emplace_back(button, kind.result);
         if (!first) first = button;
         // Esc answers Cancel, else No, else OK (as the platform's boxes do).
-        if (spec.result == mrCancel || (spec.result == mrNo && !escape) || (spec.result == mrOk && !escape))
+        if (kind.result == mrCancel || (kind.result == mrNo && !escape) || (kind.result == mrOk && !escape))
             escape = button;
     }
     if (!first) {
