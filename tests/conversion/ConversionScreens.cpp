@@ -14,6 +14,7 @@
 #include "platform/MessageBoxDialog.h"
 #include "settings/RegUnit.h"
 #include "platform/MessageBox.h"
+#include "tests/support/ScreenTour.h"
 
 #include <QApplication>
 #include <QDir>
@@ -23,46 +24,22 @@
 #include <QRadioButton>
 #include <QScreen>
 #include <QTabWidget>
-#include <QThread>
 #include <QTimer>
-
-namespace {
-
-QString outFolder;
-
-void saveScreen(const QString &name)
-{
-    for (int i = 0; i < 20; ++i) {
-        QCoreApplication::processEvents();
-        QThread::msleep(10);
-    }
-    QApplication::primaryScreen()->grabWindow(0).save(outFolder + QLatin1Char('/') + name + QStringLiteral(".png"));
-}
-
-} // namespace
 
 int main(int argc, char *argv[])
 {
     QApplication app(argc, argv);
     if (argc < 3) return 2;
-    outFolder = QString::fromLocal8Bit(argv[2]);
-    QDir().mkpath(outFolder);
     InstallMessageBoxDialog();
     ApplyApplicationFont();
-    QDir::setCurrent(QString::fromLocal8Bit(argv[1]));
-
-    FormMain = new TFormMain;
-    FormMain->FormCreate();
-    CreateLongLivedWindows(FormMain);
-    FormMain->show();
-    FormMain->resize(760, 480);
+    OpenTourMainWindow(QString::fromLocal8Bit(argv[1]), QString::fromLocal8Bit(argv[2]));
     QTimer::singleShot(300, [] {
         LoadConvProfiles();
         ConvProfiles[2].WhiteBalance = 5;
         SetCnvDlg->show();
-        saveScreen(QStringLiteral("c1-settings-first-tab"));
+        SaveScreen(QStringLiteral("c1-settings-first-tab"));
         SetCnvDlg->PageControl1->setCurrentIndex(2);
-        saveScreen(QStringLiteral("c2-settings-standard-manual"));
+        SaveScreen(QStringLiteral("c2-settings-standard-manual"));
         SetCnvDlg->hide();
 
         SetCnvSDlg->Profile = ConvProfiles[1];
@@ -72,26 +49,26 @@ int main(int argc, char *argv[])
         }
         SetCnvSDlg->Edit0Fname->setText(QStringLiteral("P002034"));
         SetCnvSDlg->show();
-        saveScreen(QStringLiteral("c3-per-file"));
+        SaveScreen(QStringLiteral("c3-per-file"));
         SetCnvSDlg->hide();
 
         {
             ExecDlgSession progress(FormMain);
             if (FormMain->RowCount() > 0) progress->ShowPicture(FormMain->RowThumbnail(0), FormMain->RowCaption(0));
             progress->Gauge1->SetProgress(45);
-            saveScreen(QStringLiteral("c4-progress"));
+            SaveScreen(QStringLiteral("c4-progress"));
         }
 
         FolderDlg->FolderTreeViewEx1->SelectPath(QDir::currentPath());
         FolderDlg->EditFld->setText(QDir::currentPath());
         FolderDlg->show();
-        saveScreen(QStringLiteral("c5-folder-chooser"));
+        SaveScreen(QStringLiteral("c5-folder-chooser"));
         FolderDlg->hide();
 
         // A run as a user makes it: every picture selected, the per-file
         // dialog, replace questions and the time stamp on; the dialogs are
         // pictured and answered here.
-        const QString outPath = outFolder + QStringLiteral("/converted");
+        const QString outPath = TourOutFolder() + QStringLiteral("/converted");
         QDir().mkpath(outPath);
         Options.ConvSingle = 1;
         Options.Exist = 1;
@@ -106,7 +83,7 @@ int main(int argc, char *argv[])
         TSetCnvSDlg::SetExecHook([&perFile](TSetCnvSDlg &dlg) {
             dlg.show();
             if (++perFile == 1) {
-                saveScreen(QStringLiteral("c6-run-per-file"));
+                SaveScreen(QStringLiteral("c6-run-per-file"));
                 dlg.findChild<QRadioButton *>(QStringLiteral("RadioButton0O1"))->click();
                 dlg.OKBtn->click();
             } else {
@@ -120,7 +97,7 @@ int main(int argc, char *argv[])
         QObject::connect(&poll, &QTimer::timeout, [&pictured] {
             if (!pictured && ExecDlg && ExecDlg->Gauge1->Progress() >= 50) {
                 pictured = true;
-                QApplication::primaryScreen()->grabWindow(0).save(outFolder + QStringLiteral("/c7-run-progress.png"));
+                QApplication::primaryScreen()->grabWindow(0).save(TourOutFolder() + QStringLiteral("/c7-run-progress.png"));
             }
         });
         poll.start();
