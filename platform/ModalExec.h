@@ -33,3 +33,18 @@ private:
         return hook;
     }
 };
+
+// Installs a hook for Dialog while in scope and puts the previous one back.
+template <typename Dialog> class ScopedExecHook {
+public:
+    explicit ScopedExecHook(typename ModalExec<Dialog>::ExecHook hook)
+        : previous_(Dialog::SetExecHook(std::move(hook)))
+    {
+    }
+    ~ScopedExecHook() { Dialog::SetExecHook(std::move(previous_)); }
+    ScopedExecHook(const ScopedExecHook &) = delete;
+    ScopedExecHook &operator=(const ScopedExecHook &) = delete;
+
+private:
+    typename ModalExec<Dialog>::ExecHook previous_;
+};

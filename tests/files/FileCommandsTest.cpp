@@ -21,19 +21,18 @@ const QString kReplaceQuestion = QStringLiteral("ファイルが既にありま�
 class ChooserAnswer {
 public:
     explicit ChooserAnswer(const QString &folder)
-    {
-        previous_ = TFolderDlg::SetExecHook([this, folder](TFolderDlg &dialog) {
+        : hook_([this, folder](TFolderDlg &dialog) {
             ++shown;
             if (folder.isEmpty()) return int(mrCancel);
             dialog.EditFld->setText(folder);
             return int(mrOk);
-        });
+        })
+    {
     }
-    ~ChooserAnswer() { TFolderDlg::SetExecHook(previous_); }
     int shown = 0;
 
 private:
-    TFolderDlg::ExecHook previous_;
+    ScopedExecHook<TFolderDlg> hook_;
 };
 
 QByteArray readAll(const QString &path)

@@ -53,21 +53,20 @@ struct ShownDetails {
 class DetailsWindows {
 public:
     DetailsWindows(TestRows &rows, std::function<void(TInfoForm &, int index)> answer)
-    {
-        previous_ = TInfoForm::SetExecHook([this, &rows, answer](TInfoForm &form) {
+        : hook_([this, &rows, answer](TInfoForm &form) {
             form.show();
             shown.push_back({form.Label0Name->text(), form.Memo1->toPlainText().split(QLatin1Char('\n')),
                              form.Image1->pixmap().size(), rows.status});
             answer(form, int(shown.size()) - 1);
             form.hide();
             return form.result();
-        });
+        })
+    {
     }
-    ~DetailsWindows() { TInfoForm::SetExecHook(previous_); }
     std::vector<ShownDetails> shown;
 
 private:
-    TInfoForm::ExecHook previous_;
+    ScopedExecHook<TInfoForm> hook_;
 };
 
 std::vector<TestRow> threeRows()

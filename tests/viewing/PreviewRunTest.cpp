@@ -72,8 +72,7 @@ struct Shown {
 class PreviewWindows {
 public:
     explicit PreviewWindows(TestRows &rows)
-    {
-        previous_ = TPreForm::SetExecHook([this, &rows](TPreForm &form) {
+        : hook_([this, &rows](TPreForm &form) {
             form.show();
             QTest::mouseDClick(form.Image1, Qt::LeftButton);
             const QString fit = form.StatusBar1->currentMessage();
@@ -82,13 +81,13 @@ public:
                              ExecDlg && ExecDlg->isVisible()});
             form.hide();
             return int(mrCancel);
-        });
+        })
+    {
     }
-    ~PreviewWindows() { TPreForm::SetExecHook(previous_); }
     std::vector<Shown> shown;
 
 private:
-    TPreForm::ExecHook previous_;
+    ScopedExecHook<TPreForm> hook_;
 };
 
 std::vector<TestRow> fourRowsThreeSelected()
