@@ -6,7 +6,7 @@
 #include "benchmarks/support/PictureFolder.h"
 #include "platform/MessageBox.h"
 
-#include <QApplication>
+#include <QCoreApplication>
 #include <QDir>
 #include <QTemporaryDir>
 #include <benchmark/benchmark.h>
@@ -58,12 +58,3 @@ BENCHMARK(BM_ListReportView)->Unit(benchmark::kMillisecond)->MinTime(3.0);
 BENCHMARK(BM_ListThumbnailView)->Unit(benchmark::kMillisecond)->MinTime(3.0);
 
 } // namespace
-
-int main(int argc, char **argv)
-{
-    QApplication app(argc, argv);
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
-}

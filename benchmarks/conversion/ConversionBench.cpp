@@ -15,7 +15,6 @@
 #include "platform/MessageBox.h"
 #include "settings/RegUnit.h"
 
-#include <QApplication>
 #include <QDir>
 #include <QFileInfo>
 #include <QLineEdit>
@@ -157,12 +156,3 @@ void ConvertDirectly(benchmark::State &state)
 // The command first, so its peak resident size is not the direct run's.
 BENCHMARK(ConvertThroughCommand)->Arg(20)->Arg(100)->Unit(benchmark::kMillisecond)->Iterations(1);
 BENCHMARK(ConvertDirectly)->Arg(100)->Unit(benchmark::kMillisecond)->Iterations(1);
-
-int main(int argc, char **argv)
-{
-    QApplication app(argc, argv);
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
-}
