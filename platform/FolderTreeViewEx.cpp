@@ -5,7 +5,10 @@
 #include <QFileIconProvider>
 #include <QHeaderView>
 #include <QKeyEvent>
+#include <QPersistentModelIndex>
+#include <QScrollBar>
 #include <QStandardItemModel>
+#include <QTimer>
 
 namespace {
 constexpr int PathRole = Qt::UserRole + 1;
@@ -103,7 +106,21 @@ bool TFolderTreeViewEx::SelectPath(const QString &path)
     }
     setCurrentIndex(node->index());
     scrollTo(node->index());
+    revealName(node->index());
     return true;
+}
+
+// A deep folder's name lies right of a narrow pane; scroll sideways so the
+// selected name shows, once the view has laid out its rows.
+void TFolderTreeViewEx::revealName(const QModelIndex &index)
+{
+    const QPersistentModelIndex target(index);
+    QTimer::singleShot(0, this, [this, target] {
+        if (!target.isValid()) return;
+        const QRect rect = visualRect(target);
+        QScrollBar *bar = horizontalScrollBar();
+        bar->setValue(bar->value() + rect.left() - indentation());
+    });
 }
 
 void TFolderTreeViewEx::currentNodeChanged(const QModelIndex &current)

@@ -39,6 +39,7 @@ protected:
 private:
     QStandardItem *addFolderItem(QStandardItem *parent, const QString &path, const QString &name);
     void loadChildren(QStandardItem *item);
+    void revealName(const QModelIndex &index);
     void currentNodeChanged(const QModelIndex &current);
 
     QStandardItemModel *model_;
