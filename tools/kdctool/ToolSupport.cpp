@@ -1,9 +1,9 @@
 #include "ToolSupport.h"
 
+#include "conversion/OutputFile.h"
 #include "picture/KdcFileImage.h"
 #include "platform/Errors.h"
 
-#include <QSaveFile>
 #include <QString>
 #include <cstdio>
 
@@ -45,11 +45,11 @@ std::optional<std::vector<uint8_t>> ReadFileImage(const std::string &path)
 
 bool WriteFileAtomically(const std::string &path, const std::vector<uint8_t> &bytes)
 {
-    QSaveFile file(QString::fromLocal8Bit(path.c_str()));
-    if (!file.open(QIODevice::WriteOnly) ||
-        file.write(reinterpret_cast<const char *>(bytes.data()), qint64(bytes.size())) != qint64(bytes.size()) ||
-        !file.commit()) {
-        PrintError(path, file.errorString().toStdString());
+    try {
+        // Same writer as the program's conversions: temporary, fsync, rename.
+        ::WriteFileAtomically(QString::fromLocal8Bit(path.c_str()), {std::span<const uint8_t>(bytes)});
+    } catch (const PictarnError &error) {
+        std::fprintf(stderr, "kdctool: %s\n", error.what());
         return false;
     }
     return true;
