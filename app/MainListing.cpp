@@ -12,22 +12,15 @@
 #include <QDirIterator>
 #include <QElapsedTimer>
 #include <QTreeView>
-#include <cstring>
 #include <exception>
 
 namespace {
 
-constexpr qsizetype kThumbnailBmpSize = 14 + 40 + DC_THUMB_BYTES;
-
 // The thumbnail bitmap as the 14454 bytes of a BMP file, decoded in memory.
 QImage ThumbnailImage(const BitmapFileHeader &fileHeader, const BitmapInfoHeader &infoHeader, const uint8_t *pixels)
 {
-    QByteArray bmp(kThumbnailBmpSize, '\0');
-    std::memcpy(bmp.data(), &fileHeader, sizeof fileHeader);
-    std::memcpy(bmp.data() + sizeof fileHeader, &infoHeader, sizeof infoHeader);
-    if (pixels) std::memcpy(bmp.data() + sizeof fileHeader + sizeof infoHeader, pixels, DC_THUMB_BYTES);
     QImage image;
-    image.loadFromData(bmp, "BMP");
+    image.loadFromData(BmpFileImage(fileHeader, infoHeader, pixels, DC_THUMB_BYTES), "BMP");
     return image;
 }
 

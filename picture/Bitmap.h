@@ -2,6 +2,8 @@
 // little-endian, no padding.
 #pragma once
 
+#include <QByteArray>
+#include <cstddef>
 #include <cstdint>
 
 #pragma pack(push, 1)
@@ -30,3 +32,13 @@ struct BitmapInfoHeader {
 
 static_assert(sizeof(BitmapFileHeader) == 14);
 static_assert(sizeof(BitmapInfoHeader) == 40);
+
+// Headers of a 24-bit picture, rows bottom to top: "BM", bfSize = pixel bytes
+// + 54, pixels at 54; biSize 40, one plane, 24 bits, everything else 0.
+void FillBitmapHeaders(int32_t width, int32_t height, uint32_t pixelBytes, BitmapFileHeader &fileHeader,
+                       BitmapInfoHeader &infoHeader);
+
+// A BMP file image: the headers (little-endian, as in a file) followed by
+// pixelBytes from pixels, or that many zero bytes when pixels is null.
+QByteArray BmpFileImage(const BitmapFileHeader &fileHeader, const BitmapInfoHeader &infoHeader,
+                        const uint8_t *pixels, size_t pixelBytes);

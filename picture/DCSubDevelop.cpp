@@ -106,27 +106,13 @@ std::unique_ptr<uint8_t[]> DevelopToBitmap(const QString &path, UDefSub profile,
     if (status == DC_ERR_STOPPED) return nullptr;
     CheckStatus(status, "DCProcNativePicture");
 
-    fileHeader = BitmapFileHeader{};
-    fileHeader.bfType = 0x4D42;
-    fileHeader.bfSize = size + 54;
-    fileHeader.bfOffBits = 54;
-    infoHeader = BitmapInfoHeader{};
-    infoHeader.biSize = 40;
     switch (profile.RotateAngle) {
     case 0:
-    case 2:
-        infoHeader.biWidth = p.window.Width;
-        infoHeader.biHeight = p.window.Height;
-        break;
+    case 2: FillBitmapHeaders(p.window.Width, p.window.Height, size, fileHeader, infoHeader); break;
     case 1:
-    case 3:
-        infoHeader.biWidth = p.window.Height;
-        infoHeader.biHeight = p.window.Width;
-        break;
-    default: break; // 0 x 0
+    case 3: FillBitmapHeaders(p.window.Height, p.window.Width, size, fileHeader, infoHeader); break;
+    default: FillBitmapHeaders(0, 0, size, fileHeader, infoHeader); break; // an unknown rotation: 0 x 0
     }
-    infoHeader.biPlanes = 1;
-    infoHeader.biBitCount = 24;
     return pixels;
 }
 

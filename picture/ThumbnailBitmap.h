@@ -13,10 +13,6 @@ inline constexpr uint32_t kThumbnailBmpBytes = 14 + 40 + DC_THUMB_BYTES; // 1445
 
 void FillThumbnailHeaders(BitmapFileHeader &fileHeader, BitmapInfoHeader &infoHeader);
 
-// Headers (little-endian, as in a file) followed by the pixel bytes.
-QByteArray BmpFileImage(const BitmapFileHeader &fileHeader, const BitmapInfoHeader &infoHeader,
-                        const uint8_t *pixels, size_t pixelBytes);
-
 // The 14454-byte thumbnail BMP of an accepted picture; a black thumbnail
 // when pictInfo.Thumbnail is null.
 QByteArray ThumbnailBmpImage(const DCPictInfo &pictInfo, const BitmapFileHeader &fileHeader,

@@ -5,12 +5,8 @@
 
 #include "picture/Bitmap.h"
 
-#include <QByteArray>
 #include <QImage>
 #include <cstdint>
-
-QByteArray BitmapFileBytes(const BitmapFileHeader &fileHeader, const BitmapInfoHeader &infoHeader,
-                           const uint8_t *pixels, uint32_t size);
 
 // Null image when the bytes do not form a picture.
 QImage ImageFromBitmap(const BitmapFileHeader &fileHeader, const BitmapInfoHeader &infoHeader,
