@@ -1,5 +1,7 @@
 #include "develop/DefectRepair.h"
 
+#include "develop/KernelIsa.h"
+
 #include <algorithm>
 #include <array>
 #include <vector>
@@ -42,9 +44,7 @@ std::array<int, 8> Neighbours(const CfaImage &in, int y, int x)
     return v;
 }
 
-} // namespace
-
-int RepairDefects(const CfaImage &in, CfaImage &out, int rowBegin, int rowEnd)
+DC120_KERNEL_BODY int RepairRows(const CfaImage &in, CfaImage &out, int rowBegin, int rowEnd)
 {
     const int margin = std::max(1, in.maxValue / 8);
     const int w = in.width;
@@ -68,13 +68,15 @@ int RepairDefects(const CfaImage &in, CfaImage &out, int rowBegin, int rowEnd)
         }
         // Interior: a plain loop the compiler vectorises finds candidates;
         // the rare ones found are then repaired one by one.
-        const uint16_t *u = c - 2 * size_t(w), *d = c + 2 * size_t(w);
+        const uint16_t *__restrict u = c - 2 * size_t(w), *__restrict d = c + 2 * size_t(w);
+        const uint16_t *__restrict centre = c;
+        uint8_t *__restrict flags = flagged.data();
         for (int x = 2; x < w - 2; ++x) {
-            const int hi = std::max(std::max(std::max(u[x - 2], u[x]), std::max(u[x + 2], c[x - 2])),
-                                    std::max(std::max(c[x + 2], d[x - 2]), std::max(d[x], d[x + 2])));
-            const int lo = std::min(std::min(std::min(u[x - 2], u[x]), std::min(u[x + 2], c[x - 2])),
-                                    std::min(std::min(c[x + 2], d[x - 2]), std::min(d[x], d[x + 2])));
-            flagged[size_t(x)] = uint8_t(IsHot(c[x], hi, margin) | IsDead(c[x], lo, margin));
+            const int hi = std::max(std::max(std::max(u[x - 2], u[x]), std::max(u[x + 2], centre[x - 2])),
+                                    std::max(std::max(centre[x + 2], d[x - 2]), std::max(d[x], d[x + 2])));
+            const int lo = std::min(std::min(std::min(u[x - 2], u[x]), std::min(u[x + 2], centre[x - 2])),
+                                    std::min(std::min(centre[x + 2], d[x - 2]), std::min(d[x], d[x + 2])));
+            flags[x] = uint8_t(IsHot(centre[x], hi, margin) | IsDead(centre[x], lo, margin));
         }
         for (int x : {0, 1, w - 2, w - 1}) check(x);
         for (int x = 2; x < w - 2; ++x)
@@ -87,6 +89,23 @@ int RepairDefects(const CfaImage &in, CfaImage &out, int rowBegin, int rowEnd)
             }
     }
     return replaced;
+}
+
+DC120_TARGET_BASELINE int RepairRowsBaseline(const CfaImage &in, CfaImage &out, int rowBegin, int rowEnd)
+{
+    return RepairRows(in, out, rowBegin, rowEnd);
+}
+
+DC120_TARGET_AVX2 int RepairRowsAvx2(const CfaImage &in, CfaImage &out, int rowBegin, int rowEnd)
+{
+    return RepairRows(in, out, rowBegin, rowEnd);
+}
+
+} // namespace
+
+int RepairDefects(const CfaImage &in, CfaImage &out, int rowBegin, int rowEnd)
+{
+    return (UseAvx2Kernels() ? RepairRowsAvx2 : RepairRowsBaseline)(in, out, rowBegin, rowEnd);
 }
 
 int RepairDefects(CfaImage &image)
