@@ -3,6 +3,8 @@
 // rows (even columns first).
 #pragma once
 
+#include "develop/BigBuffer.h"
+
 #include <cstddef>
 #include <cstdint>
 #include <vector>
@@ -16,7 +18,7 @@ struct CfaImage {
     int width = kSensorWidth;
     int height = kSensorHeight;
     int maxValue = 255;              // 255 uncompressed, 510 JPEG-packed
-    std::vector<uint16_t> samples;   // width * height, row-major
+    BigVector<uint16_t> samples;     // width * height, row-major
 
     uint16_t at(int row, int col) const { return samples[size_t(row) * size_t(width) + size_t(col)]; }
     uint16_t &at(int row, int col) { return samples[size_t(row) * size_t(width) + size_t(col)]; }

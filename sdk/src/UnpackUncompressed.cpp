@@ -11,12 +11,16 @@ bool UnpackUncompressed(std::span<const uint8_t> data, CfaImage &out, std::strin
     out.width = kSensorWidth;
     out.height = kSensorHeight;
     out.maxValue = 255;
-    out.samples.assign(kUncompressedBytes, 0);
+    out.samples.resize(kUncompressedBytes); // every sample is written below
     for (int row = 0; row < kSensorHeight; ++row) {
         const uint8_t *stored = data.data() + size_t(row) * kSensorWidth;
-        const int shift = RowRotation(row);
+        const int shift = RowRotation(row) % kSensorWidth;
         uint16_t *sensor = out.samples.data() + size_t(row) * kSensorWidth;
-        for (int col = 0; col < kSensorWidth; ++col) sensor[col] = stored[(col + shift) % kSensorWidth];
+        // The stored row is the sensor row turned left by `shift`: two
+        // straight runs (plain loops, which vectorise).
+        const int firstRun = kSensorWidth - shift;
+        for (int col = 0; col < firstRun; ++col) sensor[col] = stored[col + shift];
+        for (int col = firstRun; col < kSensorWidth; ++col) sensor[col] = stored[col - firstRun];
     }
     return true;
 }

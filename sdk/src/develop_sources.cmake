@@ -17,9 +17,10 @@ target_sources(dc120_internal PRIVATE
   src/develop/Resample.h src/develop/Resample.cpp
   src/develop/ColourResample.h src/develop/ColourResample.cpp
   src/develop/Rotation.h src/develop/Rotation.cpp
-  src/develop/BitmapWriter.h src/develop/BitmapWriter.cpp
+  src/develop/BitmapWriter.h
   src/develop/ExifBlock.h src/develop/ExifBlock.cpp
   src/develop/JpegWriter.h src/develop/JpegWriter.cpp
+  src/develop/BandDeveloper.h src/develop/BandDeveloper.cpp
   src/develop/DevelopPipeline.h src/develop/DevelopPipeline.cpp
 )
 # The pixel loops are written to vectorise; -O2 of GCC 12 only vectorises

@@ -26,13 +26,14 @@ inline float Median9(float p0, float p1, float p2, float p3, float p4, float p5,
     return std::min(p4, p2);
 }
 
-void MedianPlaneRow(const float *plane, const float *green, float *out, int width, int height, int y)
+void MedianPlaneRow(const PlanarImage &differences, int plane, FloatPlane &out, int y)
 {
-    const float *u = plane + size_t(std::max(y - 1, 0)) * size_t(width);
-    const float *c = plane + size_t(y) * size_t(width);
-    const float *d = plane + size_t(std::min(y + 1, height - 1)) * size_t(width);
-    const float *g = green + size_t(y) * size_t(width);
-    float *o = out + size_t(y) * size_t(width);
+    const int width = differences.width;
+    const float *u = differences.row(plane, std::max(y - 1, 0));
+    const float *c = differences.row(plane, y);
+    const float *d = differences.row(plane, std::min(y + 1, differences.height - 1));
+    const float *g = differences.row(1, y);
+    float *o = out.row(y);
     if (width < 3) {
         for (int x = 0; x < width; ++x) o[x] = g[x] + c[x];
         return;
@@ -57,11 +58,11 @@ void ToColourDifferences(PlanarImage &image, int rowBegin, int rowEnd)
     }
 }
 
-void MedianColourRows(const PlanarImage &differences, float *red, float *blue, int rowBegin, int rowEnd)
+void MedianColourRows(const PlanarImage &differences, FloatPlane &red, FloatPlane &blue, int rowBegin, int rowEnd)
 {
     for (int y = rowBegin; y < rowEnd; ++y) {
-        MedianPlaneRow(differences.plane(0), differences.plane(1), red, differences.width, differences.height, y);
-        MedianPlaneRow(differences.plane(2), differences.plane(1), blue, differences.width, differences.height, y);
+        MedianPlaneRow(differences, 0, red, y);
+        MedianPlaneRow(differences, 2, blue, y);
     }
 }
 

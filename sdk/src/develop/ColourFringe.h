@@ -16,8 +16,9 @@ namespace dc120 {
 void ToColourDifferences(PlanarImage &image, int rowBegin, int rowEnd);
 
 // Rows [rowBegin, rowEnd): the median-filtered differences of `differences`
-// (from ToColourDifferences) added back to green, as red and blue planes
-// (image-sized each) in `red` and `blue`.
-void MedianColourRows(const PlanarImage &differences, float *red, float *blue, int rowBegin, int rowEnd);
+// (from ToColourDifferences) added back to green, as the red and blue
+// planes `red` and `blue`. The picture's edges repeat their row; a window
+// of `differences` must hold one more row on each side unless at an edge.
+void MedianColourRows(const PlanarImage &differences, FloatPlane &red, FloatPlane &blue, int rowBegin, int rowEnd);
 
 } // namespace dc120

@@ -40,7 +40,7 @@ inline Float4 Tone4(Float4 v, const float *knots)
 void FillBlocks(const CameraPlanes &in, const float k[9], const float *knots, int y, int n, Blocks &b)
 {
     size_t rows[4];
-    for (int r = 0; r < 4; ++r) rows[r] = size_t(y + std::min(r, n - 1));
+    for (int r = 0; r < 4; ++r) rows[r] = size_t(y - in.firstRow + std::min(r, n - 1));
     const size_t w = size_t(in.width);
     for (int x = 0; x < in.width; ++x) {
         const Float4 cr = Load4(in.red, w, rows, x), cg = Load4(in.green, w, rows, x), cb = Load4(in.blue, w, rows, x);

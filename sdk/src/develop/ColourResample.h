@@ -11,19 +11,19 @@
 
 namespace dc120 {
 
-// The demosaicked camera colour of a picture: three planes of
-// width x height floats (red, green and blue may live in separate buffers).
+// The demosaicked camera colour of a picture's rows from `firstRow` on:
+// three planes `width` floats wide (red, green and blue may live in
+// separate buffers), each pointer at row `firstRow`.
 struct CameraPlanes {
     const float *red = nullptr;
     const float *green = nullptr;
     const float *blue = nullptr;
     int width = 0;
-    int height = 0;
+    int firstRow = 0;
 };
 
 // Rows [rowBegin, rowEnd): out = resampled along the row (kernel from
-// in.width to out.width) of tone(matrix * camera colour). `out` has
-// in.height rows.
+// in.width to out.width) of tone(matrix * camera colour).
 void ColourResampleRows(const CameraPlanes &in, const ColourMatrix &matrix, const ToneCurve &tone,
                         const ResampleKernel &kernel, Rgb8Image &out, int rowBegin, int rowEnd);
 void ColourResampleRows(const CameraPlanes &in, const ColourMatrix &matrix, const ToneCurve &tone,

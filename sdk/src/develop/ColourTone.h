@@ -1,4 +1,5 @@
-// Camera colour to sRGB through the picture's matrix, then the tone curve.
+// Camera colour to sRGB through the picture's matrix (applied with the tone
+// curve in the colour and resampling pass).
 #pragma once
 
 #include "develop/Images.h"
@@ -16,12 +17,5 @@ inline constexpr ColourMatrix kDefaultColourMatrix{1.4815, -0.321, -0.1605, -0.0
 
 // Inverse of a 3 x 3 matrix; false when it is singular.
 bool InvertMatrix(const ColourMatrix &m, ColourMatrix &inverse);
-
-// Rows [rowBegin, rowEnd) of `image`, in place: out = tone(matrix * in).
-void ApplyColourAndTone(PlanarImage &image, const ColourMatrix &matrix, const ToneCurve &tone, int rowBegin,
-                        int rowEnd);
-// The same, reading red and blue from separate image-sized planes.
-void ApplyColourAndTone(const float *red, const float *blue, PlanarImage &image, const ColourMatrix &matrix,
-                        const ToneCurve &tone, int rowBegin, int rowEnd);
 
 } // namespace dc120

@@ -19,17 +19,17 @@ inline float Weight(float gradient)
 
 } // namespace
 
-void InterpolateGreenRows(const FloatCfa &cfa, const Region &region, float *green, int rowBegin, int rowEnd)
+void InterpolateGreenRows(const FloatCfa &cfa, const Region &region, FloatPlane &green, int rowBegin, int rowEnd)
 {
     const int w = cfa.width;
-    const int yFirst = region.y + rowBegin - (rowBegin == 0 ? 1 : 0);
-    const int yLast = region.y + rowEnd + (rowEnd == region.height ? 1 : 0); // exclusive
+    const int yFirst = region.y + rowBegin;
+    const int yLast = region.y + rowEnd; // exclusive
     const int xFirst = region.x - 1;
     const int xLast = region.x + region.width + 1;
     for (int y = yFirst; y < yLast; ++y) {
         const float *c = cfa.row(y);
         const float *up1 = c - w, *up2 = c - 2 * w, *dn1 = c + w, *dn2 = c + 2 * w;
-        float *g = green + size_t(y) * size_t(w);
+        float *g = green.row(y);
         // Every position is estimated and green sites then keep their own
         // sample: a loop without branches, which the compiler vectorises.
         const int greenParity = y & 1; // green where x has the row's parity
@@ -57,7 +57,7 @@ void InterpolateGreenRows(const FloatCfa &cfa, const Region &region, float *gree
     }
 }
 
-void InterpolateRedBlueRows(const FloatCfa &cfa, const Region &region, const float *green, PlanarImage &out,
+void InterpolateRedBlueRows(const FloatCfa &cfa, const Region &region, const FloatPlane &green, PlanarImage &out,
                             int rowBegin, int rowEnd)
 {
     const int w = cfa.width;
@@ -65,8 +65,8 @@ void InterpolateRedBlueRows(const FloatCfa &cfa, const Region &region, const flo
         const int y = region.y + ry;
         const float *c = cfa.row(y);
         const float *cu = c - w, *cd = c + w;
-        const float *g = green + size_t(y) * size_t(w);
-        const float *gu = g - w, *gd = g + w;
+        const float *g = green.row(y);
+        const float *gu = green.row(y - 1), *gd = green.row(y + 1);
         float *outR = out.row(0, ry), *outG = out.row(1, ry), *outB = out.row(2, ry);
         // On G R rows red lies beside a green site and blue above and below
         // it; on B G rows the other way round. Every position computes all
@@ -98,10 +98,10 @@ void InterpolateRedBlueRows(const FloatCfa &cfa, const Region &region, const flo
 
 PlanarImage Demosaic(const FloatCfa &cfa, const Region &region)
 {
-    std::vector<float> green(size_t(cfa.width) * size_t(cfa.height));
-    InterpolateGreenRows(cfa, region, green.data(), 0, region.height);
+    FloatPlane green(cfa.width, cfa.height);
+    InterpolateGreenRows(cfa, region, green, -1, region.height + 1);
     PlanarImage out(region.width, region.height);
-    InterpolateRedBlueRows(cfa, region, green.data(), out, 0, region.height);
+    InterpolateRedBlueRows(cfa, region, green, out, 0, region.height);
     return out;
 }
 

@@ -1,15 +1,14 @@
 #include "develop/DevelopPipeline.h"
 
+#include "develop/BandDeveloper.h"
 #include "develop/BitmapWriter.h"
-#include "develop/ColourFringe.h"
-#include "develop/ColourResample.h"
 #include "develop/DefectRepair.h"
-#include "develop/Demosaic.h"
-#include "develop/FloatCfa.h"
-#include "develop/Resample.h"
 #include "develop/Rotation.h"
 
+#include <algorithm>
 #include <atomic>
+#include <memory>
+#include <mutex>
 #include <new>
 #include <optional>
 #include <utility>
@@ -18,123 +17,176 @@
 namespace dc120 {
 namespace {
 
-// Stages in running order, with their share of the work (measured).
-enum Stage { kUnpack, kRepair, kBalance, kScale, kGreen, kRedBlue, kDifferences, kFringes, kRows, kColumns, kRotate, kOutput,
-             kStageCount };
+// Stages in running order.
+enum Stage { kUnpack, kRepair, kBalance, kBands, kEncode, kStageCount };
 
 constexpr int kMaxSide = 4096;
-constexpr int kJpegBands = 24;
+constexpr int kPictureJpegBands = 24;
 
-std::vector<double> Weights(const DevelopSettings &s, OutputKind kind)
+// Output rows per band: small enough for a band's buffers to stay in cache
+// and for about 24 bands or more (each a progress step), a multiple of 16
+// for the larger sizes so a band is also a band of the JPEG file. The
+// smallest size takes few rows per band because each of its rows draws on
+// four sensor rows and more.
+int RowsPerBand(int height) { return height >= 720 ? 32 : height >= 480 ? 16 : 8; }
+
+// Where the developed rows go.
+enum class Sink {
+    Bitmap,      // turned, straight into the caller's bitmap pixels
+    JpegBands,   // unturned: each band encoded as a band of the JPEG file
+    Picture,     // turned, into a picture (then encoded, or handed back)
+};
+
+// The relative cost of each stage (measured), for progress.
+std::vector<double> Weights(const DevelopSettings &s, Sink sink, double sourceRowsPerCropRow)
 {
     const double outPixels = double(s.width) * s.height / (1280.0 * 960.0);
     std::vector<double> w(kStageCount);
     w[kUnpack] = 2;
     w[kRepair] = 6;
     w[kBalance] = 1;
-    w[kScale] = 1;
-    w[kGreen] = 8;
-    w[kRedBlue] = 5;
-    w[kDifferences] = 1;
-    w[kFringes] = 5;
-    w[kRows] = 12 * outPixels + 6; // with colour and tone
-    w[kColumns] = s.height == 960 ? 0.1 : 10 * outPixels;
-    w[kRotate] = s.rotation == 0 ? 0.1 : 2 * outPixels;
-    w[kOutput] = kind == OutputKind::Jpeg ? 30 * outPixels : 2 * outPixels;
+    w[kBands] = 21 * sourceRowsPerCropRow + 12 * outPixels + 6 + (s.height == 960 ? 0 : 10 * outPixels) +
+                (sink == Sink::JpegBands ? 30 * outPixels : 2 * outPixels);
+    w[kEncode] = sink == Sink::Picture ? 30 * outPixels : 0.1;
     return w;
-}
-
-// The stages after unpacking; returns the turned 8-bit picture, or nothing
-// when stopped.
-std::optional<Rgb8Image> DevelopStages(CfaImage &raw, const DevelopInput &input, const DevelopSettings &settings,
-                                       StageRunner &runner)
-{
-    const Region crop{kCropMargin, kCropMargin, raw.width - 2 * kCropMargin, raw.height - 2 * kCropMargin};
-
-    CfaImage repaired = raw;
-    if (!runner.parallelRows(kRepair, raw.height,
-                             [&](int y0, int y1) { RepairDefects(raw, repaired, y0, y1); }))
-        return std::nullopt;
-    raw = CfaImage{};
-
-    Gains gains{};
-    if (!runner.serialSteps(kBalance, 1, [&](int) {
-            gains = GainsForMode(settings.whiteBalance, repaired, crop, input.matrix, ToneCurve::Camera());
-        }))
-        return std::nullopt;
-
-    FloatCfa cfa(repaired.width, repaired.height);
-    const double clip = ClipLevel(gains);
-    if (!runner.parallelRows(kScale, repaired.height,
-                             [&](int y0, int y1) { ToFloatCfa(repaired, gains, clip, cfa, y0, y1); }))
-        return std::nullopt;
-    repaired = CfaImage{};
-
-    BigVector<float> green(size_t(cfa.width) * size_t(cfa.height));
-    if (!runner.parallelRows(kGreen, crop.height,
-                             [&](int y0, int y1) { InterpolateGreenRows(cfa, crop, green.data(), y0, y1); }))
-        return std::nullopt;
-    PlanarImage colour(crop.width, crop.height);
-    if (!runner.parallelRows(kRedBlue, crop.height, [&](int y0, int y1) {
-            InterpolateRedBlueRows(cfa, crop, green.data(), colour, y0, y1);
-        }))
-        return std::nullopt;
-
-    if (!runner.parallelRows(kDifferences, colour.height,
-                             [&](int y0, int y1) { ToColourDifferences(colour, y0, y1); }))
-        return std::nullopt;
-    // The samples and the sensor-sized green are no longer needed: their
-    // memory takes the filtered red and blue (fresh memory costs page faults).
-    float *red = cfa.samples.data(), *blue = green.data();
-    if (!runner.parallelRows(kFringes, colour.height,
-                             [&](int y0, int y1) { MedianColourRows(colour, red, blue, y0, y1); }))
-        return std::nullopt;
-    // Colour, tone and the resampling along the rows in one pass (the crop
-    // stretched to square pixels and sized); a resampling down the columns
-    // follows for the smaller sizes. The last pass gives 8-bit pixels.
-    const CameraPlanes camera{red, colour.plane(1), blue, colour.width, colour.height};
-    const ResampleKernel kx = MakeLanczosKernel(colour.width, settings.width);
-    Rgb8Image picture(settings.width, settings.height);
-    if (settings.height == colour.height) {
-        if (!runner.parallelRows(kRows, colour.height, [&](int y0, int y1) {
-                ColourResampleRows(camera, input.matrix, ToneCurve::Camera(), kx, picture, y0, y1);
-            }))
-            return std::nullopt;
-        if (!runner.serialSteps(kColumns, 1, [](int) {})) return std::nullopt;
-    } else {
-        PlanarImage wide(settings.width, colour.height);
-        if (!runner.parallelRows(kRows, colour.height, [&](int y0, int y1) {
-                ColourResampleRows(camera, input.matrix, ToneCurve::Camera(), kx, wide, y0, y1);
-            }))
-            return std::nullopt;
-        cfa = FloatCfa{};
-        BigVector<float>().swap(green);
-        colour = PlanarImage{};
-        const ResampleKernel ky = MakeLanczosKernel(wide.height, settings.height);
-        if (!runner.parallelRows(kColumns, settings.height,
-                                 [&](int y0, int y1) { ResampleColumns(wide, ky, picture, y0, y1); }))
-            return std::nullopt;
-    }
-    cfa = FloatCfa{};
-    BigVector<float>().swap(green);
-    colour = PlanarImage{};
-
-    if (settings.rotation == 0) {
-        if (!runner.serialSteps(kRotate, 1, [](int) {})) return std::nullopt;
-        return picture;
-    }
-    Rgb8Image turned = SwapsSides(settings.rotation) ? Rgb8Image(picture.height, picture.width)
-                                                     : Rgb8Image(picture.width, picture.height);
-    if (!runner.parallelRows(kRotate, turned.height,
-                             [&](int y0, int y1) { RotateRows(picture, settings.rotation, turned, y0, y1); }))
-        return std::nullopt;
-    return turned;
 }
 
 bool ValidSettings(const DevelopSettings &s)
 {
     return s.width > 0 && s.height > 0 && s.width <= kMaxSide && s.height <= kMaxSide && ValidRotation(s.rotation) &&
            s.whiteBalance.mode >= 0 && s.whiteBalance.mode <= 5;
+}
+
+bool Plausible(const CfaImage &raw)
+{
+    return raw.width >= 2 * kCropMargin + 2 * kDemosaicMargin && raw.height >= 2 * kCropMargin + 2 * kDemosaicMargin &&
+           raw.samples.size() == size_t(raw.width) * size_t(raw.height) && raw.maxValue > 0;
+}
+
+// One development, its stages run through `runner`.
+class Development {
+public:
+    Development(const DevelopInput &input, const DevelopSettings &settings, StageRunner &runner)
+        : input_(input), settings_(settings), runner_(runner)
+    {
+    }
+
+    // Unpacks, repairs and balances; false when stopped or unreadable
+    // (unreadable() tells which).
+    bool prepare()
+    {
+        CfaImage raw;
+        bool unpacked = false;
+        if (!runner_.serialSteps(kUnpack, 1, [&](int) { unpacked = input_.unpack(raw); })) return false;
+        if (!unpacked || !Plausible(raw)) {
+            unreadable_ = true;
+            return false;
+        }
+        crop_ = Region{kCropMargin, kCropMargin, raw.width - 2 * kCropMargin, raw.height - 2 * kCropMargin};
+        repaired_.width = raw.width;
+        repaired_.height = raw.height;
+        repaired_.maxValue = raw.maxValue;
+        repaired_.samples.resize(raw.samples.size());
+        if (!runner_.parallelRows(kRepair, raw.height,
+                                  [&](int y0, int y1) { RepairDefects(raw, repaired_, y0, y1); }))
+            return false;
+        Gains gains{};
+        if (!runner_.serialSteps(kBalance, 1, [&](int) {
+                gains = GainsForMode(settings_.whiteBalance, repaired_, crop_, input_.matrix, ToneCurve::Camera());
+            }))
+            return false;
+        developer_.emplace(repaired_, gains, crop_, input_.matrix, settings_.width, settings_.height);
+        return true;
+    }
+    bool unreadable() const { return unreadable_; }
+
+    // Develops every band and hands it to sink(band, index); false when stopped.
+    template <typename SinkFn>
+    bool developBands(SinkFn &&sink)
+    {
+        const int rows = RowsPerBand(settings_.height);
+        const int bands = (settings_.height + rows - 1) / rows;
+        return runner_.parallelRows(kBands, bands, [&](int b0, int b1) {
+            ScratchLease scratch(*this);
+            for (int b = b0; b < b1; ++b) {
+                const int y0 = b * rows, y1 = std::min(settings_.height, y0 + rows);
+                sink(developer_->developRows(y0, y1, scratch.get()), b);
+            }
+        });
+    }
+
+    // The turned picture; nothing when stopped.
+    std::optional<Rgb8Image> developPicture()
+    {
+        const bool swaps = SwapsSides(settings_.rotation);
+        Rgb8Image turned(swaps ? settings_.height : settings_.width, swaps ? settings_.width : settings_.height);
+        if (!developBands([&](const Rgb8Image &band, int) {
+                PlaceTurnedRows(band, settings_.rotation, turned.pixels.data(), PixelLayout::RgbTopDown);
+            }))
+            return std::nullopt;
+        return turned;
+    }
+
+    // Crop rows developed per output row, counting what bands work out twice.
+    static double SourceRowsPerCropRow(const DevelopSettings &s)
+    {
+        const int rows = RowsPerBand(s.height);
+        const double reach = s.height == 960 ? 0 : 6.0 * 960.0 / s.height; // the column filter's taps
+        return (rows * 960.0 / s.height + reach + 2) / (rows * 960.0 / s.height);
+    }
+
+private:
+    // A thread's buffers for the length of a call: each thread reuses the
+    // memory of earlier bands instead of faulting in fresh pages.
+    class ScratchLease {
+    public:
+        explicit ScratchLease(Development &d) : d_(d)
+        {
+            std::lock_guard lock(d_.scratchMutex_);
+            if (d_.idleScratch_.empty()) {
+                scratch_ = std::make_unique<BandScratch>();
+            } else {
+                scratch_ = std::move(d_.idleScratch_.back());
+                d_.idleScratch_.pop_back();
+            }
+        }
+        ~ScratchLease()
+        {
+            std::lock_guard lock(d_.scratchMutex_);
+            d_.idleScratch_.push_back(std::move(scratch_));
+        }
+        ScratchLease(const ScratchLease &) = delete;
+        ScratchLease &operator=(const ScratchLease &) = delete;
+        BandScratch &get() { return *scratch_; }
+
+    private:
+        Development &d_;
+        std::unique_ptr<BandScratch> scratch_;
+    };
+
+    const DevelopInput &input_;
+    const DevelopSettings &settings_;
+    StageRunner &runner_;
+    Region crop_;
+    CfaImage repaired_;
+    std::optional<BandDeveloper> developer_;
+    bool unreadable_ = false;
+    std::mutex scratchMutex_;
+    std::vector<std::unique_ptr<BandScratch>> idleScratch_;
+};
+
+// The joined file into the caller's buffer.
+DevelopOutcome JoinJpeg(const JpegBandWriter &writer, const std::atomic<bool> &ok, DevelopOutput &output)
+{
+    if (!ok) return DevelopOutcome::Failed;
+    size_t length = 0;
+    switch (writer.join(output.data, output.capacity, length)) {
+    case JpegBandWriter::Joined::Done: break;
+    case JpegBandWriter::Joined::TooSmall: return DevelopOutcome::BufferTooSmall;
+    case JpegBandWriter::Joined::Failed: return DevelopOutcome::Failed;
+    }
+    output.length = length;
+    return DevelopOutcome::Done;
 }
 
 } // namespace
@@ -152,47 +204,51 @@ DevelopOutcome Develop(const DevelopInput &input, const DevelopSettings &setting
         return DevelopOutcome::BufferTooSmall;
     if (output.kind == OutputKind::Jpeg && !output.data) return DevelopOutcome::BufferTooSmall;
 
+    const int rowsPerBand = RowsPerBand(settings.height);
+    const Sink sink = output.kind == OutputKind::Bitmap ? Sink::Bitmap
+                      : settings.rotation == 0 && rowsPerBand % JpegMcuHeight(jpeg) == 0 ? Sink::JpegBands
+                                                                                            : Sink::Picture;
     try {
-        StageRunner runner(progress, Weights(settings, output.kind), useWorkerThread);
+        StageRunner runner(progress, Weights(settings, sink, Development::SourceRowsPerCropRow(settings)),
+                           useWorkerThread);
         if (!runner.start()) return DevelopOutcome::Stopped;
+        Development development(input, settings, runner);
+        if (!development.prepare())
+            return development.unreadable() ? DevelopOutcome::Unreadable : DevelopOutcome::Stopped;
 
-        CfaImage raw;
-        bool unpacked = false;
-        if (!runner.serialSteps(kUnpack, 1, [&](int) { unpacked = input.unpack(raw); }))
-            return DevelopOutcome::Stopped;
-        if (!unpacked || raw.width < 2 * kCropMargin + 2 * kDemosaicMargin ||
-            raw.height < 2 * kCropMargin + 2 * kDemosaicMargin ||
-            raw.samples.size() != size_t(raw.width) * size_t(raw.height) || raw.maxValue <= 0)
-            return DevelopOutcome::Unreadable;
-
-        std::optional<Rgb8Image> picture = DevelopStages(raw, input, settings, runner);
-        if (!picture) return DevelopOutcome::Stopped;
-
-        if (output.kind == OutputKind::Bitmap) {
-            if (!runner.parallelRows(kOutput, picture->height, [&](int y0, int y1) {
-                    WriteBgrBottomUpRows(*picture, output.data, y0, y1);
+        if (sink == Sink::Bitmap) {
+            if (!development.developBands([&](const Rgb8Image &band, int) {
+                    PlaceTurnedRows(band, settings.rotation, output.data, PixelLayout::BgrBottomUp);
                 }))
                 return DevelopOutcome::Stopped;
+            if (!runner.serialSteps(kEncode, 1, [](int) {})) return DevelopOutcome::Stopped;
             output.length = pixelBytes;
         } else {
-            // Bands of the file are encoded on the worker threads, then joined.
-            JpegBandWriter writer(picture->width, picture->height, jpeg, kJpegBands);
-            if (!writer.valid()) return DevelopOutcome::Failed;
             const std::vector<uint8_t> exif = BuildExifPayload(input.exif);
             std::atomic<bool> ok{true};
-            if (!runner.parallelRows(kOutput, writer.bands(), [&](int b0, int b1) {
-                    for (int b = b0; b < b1; ++b)
-                        if (!writer.encodeBand(*picture, b, exif)) ok = false;
-                }))
-                return DevelopOutcome::Stopped;
-            if (!ok) return DevelopOutcome::Failed;
-            size_t length = 0;
-            switch (writer.join(output.data, output.capacity, length)) {
-            case JpegBandWriter::Joined::Done: break;
-            case JpegBandWriter::Joined::TooSmall: return DevelopOutcome::BufferTooSmall;
-            case JpegBandWriter::Joined::Failed: return DevelopOutcome::Failed;
+            std::optional<JpegBandWriter> writer;
+            if (sink == Sink::JpegBands) {
+                // Each band is encoded as soon as it is developed.
+                writer.emplace(settings.width, settings.height, jpeg, JpegBandWriter::BandRows{rowsPerBand});
+                if (!writer->valid()) return DevelopOutcome::Failed;
+                if (!development.developBands([&](const Rgb8Image &band, int b) {
+                        if (!writer->encodeBand(band, b, exif)) ok = false;
+                    }))
+                    return DevelopOutcome::Stopped;
+                if (!runner.serialSteps(kEncode, 1, [](int) {})) return DevelopOutcome::Stopped;
+            } else {
+                std::optional<Rgb8Image> picture = development.developPicture();
+                if (!picture) return DevelopOutcome::Stopped;
+                writer.emplace(picture->width, picture->height, jpeg, kPictureJpegBands);
+                if (!writer->valid()) return DevelopOutcome::Failed;
+                if (!runner.parallelRows(kEncode, writer->bands(), [&](int b0, int b1) {
+                        for (int b = b0; b < b1; ++b)
+                            if (!writer->encodeBand(*picture, b, exif)) ok = false;
+                    }))
+                    return DevelopOutcome::Stopped;
             }
-            output.length = length;
+            const DevelopOutcome joined = JoinJpeg(*writer, ok, output);
+            if (joined != DevelopOutcome::Done) return joined;
         }
         if (!runner.finish()) {
             output.length = 0;
@@ -208,12 +264,10 @@ DevelopOutcome Develop(const DevelopInput &input, const DevelopSettings &setting
 bool DevelopToImage(const DevelopInput &input, const DevelopSettings &settings, Rgb8Image &out)
 {
     if (!ValidSettings(settings) || !input.unpack) return false;
-    StageRunner runner(nullptr, Weights(settings, OutputKind::Bitmap));
-    CfaImage raw;
-    if (!input.unpack(raw) || raw.width < 2 * kCropMargin + 2 * kDemosaicMargin ||
-        raw.height < 2 * kCropMargin + 2 * kDemosaicMargin)
-        return false;
-    std::optional<Rgb8Image> picture = DevelopStages(raw, input, settings, runner);
+    StageRunner runner(nullptr, Weights(settings, Sink::Picture, Development::SourceRowsPerCropRow(settings)));
+    Development development(input, settings, runner);
+    if (!development.prepare()) return false;
+    std::optional<Rgb8Image> picture = development.developPicture();
     if (!picture) return false;
     out = std::move(*picture);
     return true;

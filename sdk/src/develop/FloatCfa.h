@@ -2,24 +2,14 @@
 #pragma once
 
 #include "CfaImage.h"
-#include "develop/BigBuffer.h"
+#include "develop/Images.h"
 
 #include <array>
-#include <cstddef>
-#include <vector>
 
 namespace dc120 {
 
-struct FloatCfa {
-    int width = 0;
-    int height = 0;
-    BigVector<float> samples;
-
-    FloatCfa() = default;
-    FloatCfa(int w, int h) : width(w), height(h), samples(size_t(w) * size_t(h)) {}
-    const float *row(int y) const { return samples.data() + size_t(y) * size_t(width); }
-    float *row(int y) { return samples.data() + size_t(y) * size_t(width); }
-};
+// The whole sensor or a window of its rows.
+using FloatCfa = FloatPlane;
 
 // Scales rows [rowBegin, rowEnd) of the samples by the white-balance gains
 // (camera red, green, blue) into 0..1 and clips them at `clip`, so that

@@ -86,7 +86,7 @@ bool Compress(jpeg_compress_struct &cinfo, ErrorManager &error, BufferDestinatio
     jpeg_set_quality(&cinfo, setting.quality, TRUE);
     cinfo.optimize_coding = FALSE; // every band must use the same (standard) tables
     // Chroma components: full resolution, or halved both ways.
-    const int h = setting.fullChroma ? 1 : 2;
+    const int h = JpegMcuHeight(setting) / 8;
     cinfo.comp_info[0].h_samp_factor = h;
     cinfo.comp_info[0].v_samp_factor = h;
     cinfo.dct_method = JDCT_ISLOW;
@@ -133,18 +133,37 @@ Layout Parse(const uint8_t *f, size_t size)
 
 } // namespace
 
+int JpegMcuHeight(const JpegSetting &setting) { return setting.fullChroma ? 8 : 16; }
+
 JpegBandWriter::JpegBandWriter(int width, int height, const JpegSetting &setting, int maxBands)
     : width_(width), height_(height), bandRows_(0), bands_(0), mcusPerBand_(0), setting_(setting)
 {
     if (width <= 0 || height <= 0 || width > JPEG_MAX_DIMENSION || height > JPEG_MAX_DIMENSION) return;
-    const int mcu = setting.fullChroma ? 8 : 16;
+    const int mcu = JpegMcuHeight(setting);
     const int mcuRows = (height + mcu - 1) / mcu;
+    plan((mcuRows + std::max(maxBands, 1) - 1) / std::max(maxBands, 1));
+}
+
+JpegBandWriter::JpegBandWriter(int width, int height, const JpegSetting &setting, BandRows bandRows)
+    : width_(width), height_(height), bandRows_(0), bands_(0), mcusPerBand_(0), setting_(setting)
+{
+    if (width <= 0 || height <= 0 || width > JPEG_MAX_DIMENSION || height > JPEG_MAX_DIMENSION) return;
+    const int mcu = JpegMcuHeight(setting);
+    if (bandRows.rows <= 0 || bandRows.rows % mcu != 0) return;
     const int mcuCols = (width + mcu - 1) / mcu;
-    int rowsPerBand = (mcuRows + std::max(maxBands, 1) - 1) / std::max(maxBands, 1);
+    // The restart interval (in MCUs) is a 16-bit field.
+    if (int64_t(bandRows.rows / mcu) * mcuCols > 65535) return;
+    plan(bandRows.rows / mcu);
+}
+
+void JpegBandWriter::plan(int rowsPerBand)
+{
+    const int mcu = JpegMcuHeight(setting_);
+    const int mcuCols = (width_ + mcu - 1) / mcu;
     // The restart interval (in MCUs) is a 16-bit field.
     rowsPerBand = std::max(1, std::min(rowsPerBand, 65535 / mcuCols));
     bandRows_ = rowsPerBand * mcu;
-    bands_ = (height + bandRows_ - 1) / bandRows_;
+    bands_ = (height_ + bandRows_ - 1) / bandRows_;
     mcusPerBand_ = rowsPerBand * mcuCols;
     encoded_.resize(size_t(bands_));
 }
@@ -158,8 +177,9 @@ bool JpegBandWriter::encodeBand(const Rgb8Image &image, int band, const std::vec
 {
     if (band < 0 || band >= bands_ || image.width != width_ || image.height != height_) return false;
     if (band == 0 && exifPayload.size() > 65533) return false;
-    auto result = std::make_unique<Band>();
     const int rowBegin = band * bandRows_, rowEnd = std::min(height_, rowBegin + bandRows_);
+    if (rowBegin < image.firstRow || rowEnd > image.firstRow + image.rows) return false;
+    auto result = std::make_unique<Band>();
     // About a byte a pixel is plenty at every quality on camera pictures.
     if (!result->file.reserve(size_t(width_) * size_t(rowEnd - rowBegin) + 4096 + exifPayload.size())) return false;
     BufferDestination dest{};

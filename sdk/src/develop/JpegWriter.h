@@ -30,10 +30,19 @@ struct JpegSetting {
 // Nothing valid for settings outside 0-2.
 bool JpegSettingFor(int qualitySetting, JpegSetting &out);
 
+// Height of the setting's blocks of pixels (MCU): bands are made of whole ones.
+int JpegMcuHeight(const JpegSetting &setting);
+
 class JpegBandWriter {
 public:
     // A picture of width x height in at most maxBands bands.
     JpegBandWriter(int width, int height, const JpegSetting &setting, int maxBands);
+    // ... or in bands of `rows` rows each (the last may be shorter), `rows`
+    // a multiple of JpegMcuHeight; not valid otherwise.
+    struct BandRows {
+        int rows;
+    };
+    JpegBandWriter(int width, int height, const JpegSetting &setting, BandRows bandRows);
     ~JpegBandWriter();
     JpegBandWriter(const JpegBandWriter &) = delete;
     JpegBandWriter &operator=(const JpegBandWriter &) = delete;
@@ -41,8 +50,10 @@ public:
     // False when the size cannot be encoded.
     bool valid() const;
     int bands() const;
-    // Encodes band `band` of `image` (the whole picture); different bands
-    // may be encoded at the same time. The first band carries exifPayload
+    int bandRows() const { return bandRows_; }
+    // Encodes band `band` of `image` (the whole picture, or a window holding
+    // at least the band's rows); different bands may be encoded at the same
+    // time. The first band carries exifPayload
     // (may be empty) in an APP1 segment. False on failure.
     bool encodeBand(const Rgb8Image &image, int band, const std::vector<uint8_t> &exifPayload);
 
@@ -51,6 +62,7 @@ public:
     Joined join(uint8_t *out, size_t capacity, size_t &length) const;
 
 private:
+    void plan(int rowsPerBand);
     struct Band;
     int width_, height_, bandRows_, bands_, mcusPerBand_;
     JpegSetting setting_;

@@ -18,12 +18,12 @@ TEST(ColourFringe, RemovesAnIsolatedColourSpeckleAndKeepsAColourEdge)
         }
     image.row(2, 4)[3] = 0.9f; // a blue speckle in the grey half
     ToColourDifferences(image, 0, 16);
-    std::vector<float> red(image.planeSize()), blue(image.planeSize());
-    MedianColourRows(image, red.data(), blue.data(), 0, 16);
-    EXPECT_FLOAT_EQ(blue[4 * 16 + 3], 0.5f);
+    FloatPlane red(16, 16), blue(16, 16);
+    MedianColourRows(image, red, blue, 0, 16);
+    EXPECT_FLOAT_EQ(blue.row(4)[3], 0.5f);
     for (int y = 0; y < 16; ++y) {
-        EXPECT_FLOAT_EQ(red[size_t(y) * 16 + 7], 0.5f) << y;
-        EXPECT_FLOAT_EQ(red[size_t(y) * 16 + 8], 0.8f) << y;
-        EXPECT_FLOAT_EQ(blue[size_t(y) * 16 + 8], 0.2f) << y;
+        EXPECT_FLOAT_EQ(red.row(y)[7], 0.5f) << y;
+        EXPECT_FLOAT_EQ(red.row(y)[8], 0.8f) << y;
+        EXPECT_FLOAT_EQ(blue.row(y)[8], 0.2f) << y;
     }
 }

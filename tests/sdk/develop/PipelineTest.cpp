@@ -115,18 +115,27 @@ struct ProgressLog {
     int stopAt = -1; // index of the call that answers stop
 };
 
-class PipelineProgress : public ::testing::TestWithParam<OutputKind> {};
+struct ProgressCase {
+    OutputKind kind;
+    int width, height, rotation;
+};
+
+class PipelineProgress : public ::testing::TestWithParam<ProgressCase> {};
 
 TEST_P(PipelineProgress, ReportsNonDecreasingProgressOnTheCallersThreadInSmallSteps)
 {
+    const ProgressCase c = GetParam();
     ProgressLog log;
     const auto caller = std::this_thread::get_id();
     DevelopSettings settings;
-    std::vector<uint8_t> buffer(1280 * 960 * 3);
+    settings.width = c.width;
+    settings.height = c.height;
+    settings.rotation = c.rotation;
+    std::vector<uint8_t> buffer(size_t(c.width) * c.height * 3);
     DevelopOutput out;
     out.data = buffer.data();
     out.capacity = buffer.size();
-    out.kind = GetParam();
+    out.kind = c.kind;
     const auto outcome = Develop(GreyCardInput(0.4f), settings, out, [&](int p) {
         log.otherThread |= std::this_thread::get_id() != caller;
         log.percents.push_back(p);
@@ -143,7 +152,16 @@ TEST_P(PipelineProgress, ReportsNonDecreasingProgressOnTheCallersThreadInSmallSt
     }
 }
 
-INSTANTIATE_TEST_SUITE_P(Outputs, PipelineProgress, ::testing::Values(OutputKind::Bitmap, OutputKind::Jpeg));
+// Each size develops in its own number of bands; a turned JPEG is encoded
+// after the whole picture is developed.
+INSTANTIATE_TEST_SUITE_P(Outputs, PipelineProgress,
+                         ::testing::Values(ProgressCase{OutputKind::Bitmap, 1280, 960, 0},
+                                           ProgressCase{OutputKind::Jpeg, 1280, 960, 0},
+                                           ProgressCase{OutputKind::Bitmap, 960, 720, 1},
+                                           ProgressCase{OutputKind::Jpeg, 960, 720, 0},
+                                           ProgressCase{OutputKind::Jpeg, 640, 480, 3},
+                                           ProgressCase{OutputKind::Bitmap, 320, 240, 2},
+                                           ProgressCase{OutputKind::Jpeg, 320, 240, 0}));
 
 class PipelineStop : public ::testing::TestWithParam<int> {};
 
