@@ -44,23 +44,20 @@ std::array<int, 8> Neighbours(const CfaImage &in, int y, int x)
 
 } // namespace
 
-int RepairDefects(const CfaImage &in, CfaImage &out, int rowBegin, int rowEnd)
+void FindDefects(const CfaImage &in, int rowBegin, int rowEnd, std::vector<SampleRepair> &repairs)
 {
     const int margin = std::max(1, in.maxValue / 8);
     const int w = in.width;
-    int replaced = 0;
     std::vector<uint8_t> flagged(size_t(std::max(w, 0)));
     for (int y = rowBegin; y < rowEnd; ++y) {
         const uint16_t *c = in.samples.data() + size_t(y) * size_t(w);
-        uint16_t *o = out.samples.data() + size_t(y) * size_t(w);
-        std::copy(c, c + w, o);
+        const auto repair = [&](int x, uint16_t value) {
+            repairs.push_back({uint32_t(size_t(y) * size_t(w) + size_t(x)), value});
+        };
         auto check = [&](int x) {
             const auto v = Neighbours(in, y, x);
             const auto [lo, hi] = std::minmax_element(v.begin(), v.end());
-            if (IsHot(c[x], *hi, margin) || IsDead(c[x], *lo, margin)) {
-                o[x] = Replacement(v);
-                ++replaced;
-            }
+            if (IsHot(c[x], *hi, margin) || IsDead(c[x], *lo, margin)) repair(x, Replacement(v));
         };
         if (y < 2 || y >= in.height - 2 || w < 5) {
             for (int x = 0; x < w; ++x) check(x);
@@ -76,23 +73,30 @@ int RepairDefects(const CfaImage &in, CfaImage &out, int rowBegin, int rowEnd)
                                     std::min(std::min(c[x + 2], d[x - 2]), std::min(d[x], d[x + 2])));
             flagged[size_t(x)] = uint8_t(IsHot(c[x], hi, margin) | IsDead(c[x], lo, margin));
         }
-        for (int x : {0, 1, w - 2, w - 1}) check(x);
+        for (int x : {0, 1}) check(x);
         for (int x = 2; x < w - 2; ++x)
             if (flagged[size_t(x)]) {
                 std::array<int, 8> v{};
                 for (size_t i = 0; i < kNeighbours.size(); ++i)
                     v[i] = in.at(y + kNeighbours[i][0], x + kNeighbours[i][1]);
-                o[x] = Replacement(v);
-                ++replaced;
+                repair(x, Replacement(v));
             }
+        for (int x : {w - 2, w - 1}) check(x);
     }
-    return replaced;
+}
+
+void ApplyRepairs(CfaImage &image, const std::vector<SampleRepair> &repairs)
+{
+    for (const SampleRepair &r : repairs)
+        if (r.index < image.samples.size()) image.samples[r.index] = r.value;
 }
 
 int RepairDefects(CfaImage &image)
 {
-    const CfaImage copy = image;
-    return RepairDefects(copy, image, 0, image.height);
+    std::vector<SampleRepair> repairs;
+    FindDefects(image, 0, image.height, repairs);
+    ApplyRepairs(image, repairs);
+    return int(repairs.size());
 }
 
 } // namespace dc120
