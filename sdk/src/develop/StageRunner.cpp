@@ -110,8 +110,11 @@ bool StageRunner::parallelRows(int stage, int rows, const std::function<void(int
     p.bands = bands;
     p.next = p.done = 0;
     p.cancelled = false;
-    // Bands running ahead of the last report stay within 4% of the work.
-    const int allowance = std::max(1, int(std::floor(0.04 * bands / std::max(share, 1e-9))));
+    // Bands may start ahead of the last report as far as 4% of the work,
+    // and always one per worker: bands run side by side, so a stop still
+    // ends within one band's time while every processor is kept busy.
+    const int workers = int(p.threads.size());
+    const int allowance = std::max(workers, int(std::floor(0.04 * bands / std::max(share, 1e-9))));
     p.limit = allowance;
     p.wake.notify_all();
     int reported = 0;
@@ -124,10 +127,13 @@ bool StageRunner::parallelRows(int stage, int rows, const std::function<void(int
             if (p.running == 0) break;
             continue;
         }
-        reported = p.done;
-        const bool all = reported == bands;
+        // Bands that finished together are still reported one at a time, so
+        // the percentage never jumps by more than a band's share.
+        const int finished = p.done;
+        const bool all = finished == bands;
         lock.unlock();
-        const bool goOn = report(first + share * reported / bands);
+        bool goOn = true;
+        while (goOn && reported < finished) goOn = report(first + share * ++reported / bands);
         lock.lock();
         p.limit = reported + allowance;
         p.wake.notify_all();

@@ -48,4 +48,22 @@ TEST(StageRunner, StopWhileTwoBandsRunReturnsOnceBothFinish)
     EXPECT_TRUE(runner.stopped());
 }
 
+// A stage that is most of the work, in many bands, still keeps every worker
+// busy: bands must not wait for the report of the one before.
+TEST(StageRunner, ABigStageRunsItsBandsSideBySide)
+{
+    if (std::thread::hardware_concurrency() < 2) GTEST_SKIP() << "needs two workers";
+    std::atomic<int> running{0}, most{0};
+    dc120::StageRunner runner([](int) { return true; }, {0.05, 0.95});
+    ASSERT_TRUE(runner.start());
+    ASSERT_TRUE(runner.parallelRows(1, 30, [&](int, int) {
+        const int now = ++running;
+        for (int seen = most; now > seen && !most.compare_exchange_weak(seen, now);) {
+        }
+        std::this_thread::sleep_for(3ms);
+        --running;
+    }));
+    EXPECT_GE(most.load(), 2);
+}
+
 } // namespace
