@@ -113,10 +113,11 @@ bool StageRunner::parallelRows(int stage, int rows, const std::function<void(int
     p.next = p.done = 0;
     p.cancelled = false;
     // Bands may start ahead of the last report as far as 4% of the work,
-    // and always one per thread: bands run side by side, so a stop still
-    // ends within one band's time while every processor is kept busy.
+    // and always two per thread: the caller reports only between its own
+    // bands, so a worker must be able to go on meanwhile. A stop still ends
+    // within a band's time or two, and every processor is kept busy.
     const int threads = int(p.threads.size()) + 1;
-    const int allowance = std::max(threads, int(std::floor(0.04 * bands / std::max(share, 1e-9))));
+    const int allowance = std::max(2 * threads, int(std::floor(0.04 * bands / std::max(share, 1e-9))));
     p.limit = allowance;
     p.wake.notify_all();
     int reported = 0;
