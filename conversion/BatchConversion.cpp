@@ -100,7 +100,7 @@ void RunBatchConversion(ConversionSource &source, const std::function<QString()>
         BitmapFileHeader fileHeader;
         BitmapInfoHeader infoHeader;
         uint32_t size = 0;
-        std::unique_ptr<uint8_t[]> output =
+        DevelopedBytes output =
             jpeg ? developer.toJpeg(sourcePath, working, pictInfo, shotInfo, size, ConvProgressProc)
                  : developer.toBitmap(sourcePath, working, pictInfo, shotInfo, fileHeader, infoHeader, size,
                                       ConvProgressProc);

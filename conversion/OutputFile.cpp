@@ -2,92 +2,13 @@
 
 #include "platform/Errors.h"
 
-#include <QByteArray>
 #include <QFile>
-#include <cerrno>
-#include <cstring>
-#include <fcntl.h>
-#include <stdlib.h>
-#include <sys/stat.h>
-#include <unistd.h>
-#include <utility>
-
-namespace {
-
-[[noreturn]] void raise(int error, const QString &path)
-{
-    throw InOutError(QString::fromLocal8Bit(std::strerror(error)), path);
-}
-
-mode_t defaultFileMode()
-{
-    const mode_t mask = ::umask(0);
-    ::umask(mask);
-    return 0666 & ~mask;
-}
-
-bool writeAll(int fd, const uint8_t *data, size_t length)
-{
-    while (length > 0) {
-        const ssize_t written = ::write(fd, data, length);
-        if (written < 0) {
-            if (errno == EINTR) continue;
-            return false;
-        }
-        data += written;
-        length -= static_cast<size_t>(written);
-    }
-    return true;
-}
-
-// Removes the temporary file unless it was renamed into place.
-struct TemporaryFile {
-    QByteArray name;
-    int fd = -1;
-    bool kept = false;
-    ~TemporaryFile()
-    {
-        if (fd >= 0) ::close(fd);
-        if (!kept) ::unlink(name.constData());
-    }
-};
-
-} // namespace
 
 void WriteFileAtomically(const QString &path, std::initializer_list<std::span<const uint8_t>> parts)
 {
-    const QByteArray target = QFile::encodeName(path);
-    mode_t mode = defaultFileMode();
-    struct stat existing {};
-    if (::stat(target.constData(), &existing) == 0) {
-        if (S_ISDIR(existing.st_mode)) raise(EISDIR, path);
-        // No write bit at all is the read-only attribute, refused even for root.
-        if ((existing.st_mode & 0222) == 0) raise(EACCES, path);
-        if (::access(target.constData(), W_OK) != 0) raise(errno, path);
-        mode = existing.st_mode & 07777;
-    }
-
-    const qsizetype slash = target.lastIndexOf('/');
-    TemporaryFile temporary;
-    temporary.name = target.left(slash + 1) + '.' + target.mid(slash + 1) + ".XXXXXX";
-    temporary.fd = ::mkostemp(temporary.name.data(), O_CLOEXEC);
-    if (temporary.fd < 0) {
-        temporary.kept = true; // nothing was created
-        raise(errno, path);
-    }
-    for (const auto &part : parts)
-        if (!writeAll(temporary.fd, part.data(), part.size())) raise(errno, path);
-    if (::fchmod(temporary.fd, mode) != 0 || ::fsync(temporary.fd) != 0) raise(errno, path);
-    const int fd = std::exchange(temporary.fd, -1);
-    if (::close(fd) != 0) raise(errno, path);
-    if (::rename(temporary.name.constData(), target.constData()) != 0) raise(errno, path);
-    temporary.kept = true;
-
-    // Make the rename itself durable.
-    const QByteArray folder = slash > 0 ? target.left(slash) : (slash == 0 ? QByteArray("/") : QByteArray("."));
-    const int folderFd = ::open(folder.constData(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
-    if (folderFd >= 0) {
-        ::fsync(folderFd);
-        ::close(folderFd);
+    try {
+        WriteFileAtomically(QFile::encodeName(path).toStdString(), parts);
+    } catch (const FileError &error) {
+        throw InOutError(error, path);
     }
 }

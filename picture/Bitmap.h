@@ -1,42 +1,12 @@
-// Windows BMP headers as they are written to files: 14 and 40 bytes,
-// little-endian, no padding.
+// BMP file images for the program: the Qt-free headers plus a QByteArray
+// holding a whole file.
 #pragma once
+
+#include "picture/BitmapHeaders.h"
 
 #include <QByteArray>
 #include <cstddef>
 #include <cstdint>
-
-#pragma pack(push, 1)
-struct BitmapFileHeader {
-    uint16_t bfType = 0;
-    uint32_t bfSize = 0;
-    uint16_t bfReserved1 = 0;
-    uint16_t bfReserved2 = 0;
-    uint32_t bfOffBits = 0;
-};
-
-struct BitmapInfoHeader {
-    uint32_t biSize = 0;
-    int32_t biWidth = 0;
-    int32_t biHeight = 0;
-    uint16_t biPlanes = 0;
-    uint16_t biBitCount = 0;
-    uint32_t biCompression = 0;
-    uint32_t biSizeImage = 0;
-    int32_t biXPelsPerMeter = 0;
-    int32_t biYPelsPerMeter = 0;
-    uint32_t biClrUsed = 0;
-    uint32_t biClrImportant = 0;
-};
-#pragma pack(pop)
-
-static_assert(sizeof(BitmapFileHeader) == 14);
-static_assert(sizeof(BitmapInfoHeader) == 40);
-
-// Headers of a 24-bit picture, rows bottom to top: "BM", bfSize = pixel bytes
-// + 54, pixels at 54; biSize 40, one plane, 24 bits, everything else 0.
-void FillBitmapHeaders(int32_t width, int32_t height, uint32_t pixelBytes, BitmapFileHeader &fileHeader,
-                       BitmapInfoHeader &infoHeader);
 
 // A BMP file image: the headers (little-endian, as in a file) followed by
 // pixelBytes from pixels, or that many zero bytes when pixels is null.

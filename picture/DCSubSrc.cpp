@@ -4,7 +4,10 @@
 
 #include "picture/KdcFileImage.h"
 #include "picture/ThumbnailBitmap.h"
+#include "platform/Errors.h"
 #include "platform/MessageBox.h"
+
+#include <QFile>
 
 namespace {
 
@@ -23,7 +26,12 @@ bool ReadPictureInfo(const QString &path, DCPictInfo &pictInfo, DCShotInfo &shot
     pictInfo.Thumbnail = nullptr;
 
     // A file larger than any DC120 picture is not read at all.
-    std::optional<std::vector<uint8_t>> image = ReadKdcFileImage(path);
+    std::optional<std::vector<uint8_t>> image;
+    try {
+        image = ReadKdcFileImage(QFile::encodeName(path).toStdString());
+    } catch (const FileError &error) {
+        throw InOutError(error, path);
+    }
     if (!image) return false;
 
     DCNativePicture picture{};

@@ -4,6 +4,7 @@
 
 #include "picture/Bitmap.h"
 #include "picture/DCLibSrc.h"
+#include "picture/DevelopKdc.h"
 #include "settings/RegUnit.h"
 
 #include <QString>
@@ -22,8 +23,10 @@ void ReleaseThumbnail(DCPictInfo &pictInfo);
 // Develops the KDC file at path with the profile. Returns the pixel bytes
 // (24-bit, bottom row first; size set to their count) or, for JPEG, the JPEG
 // file image (size set to its length); null when progress asked to stop.
-std::unique_ptr<uint8_t[]> DevelopToBitmap(const QString &path, UDefSub profile, DCPictInfo &pictInfo,
-                                           DCShotInfo &shotInfo, BitmapFileHeader &fileHeader,
-                                           BitmapInfoHeader &infoHeader, uint32_t &size, DCProgressProc progress);
-std::unique_ptr<uint8_t[]> DevelopToJpeg(const QString &path, UDefSub profile, DCPictInfo &pictInfo,
-                                         DCShotInfo &shotInfo, uint32_t &size, DCProgressProc progress);
+// A failing library call is shown in an error box and the work goes on.
+// Throws InOutError when the file cannot be read.
+DevelopedBytes DevelopToBitmap(const QString &path, UDefSub profile, DCPictInfo &pictInfo, DCShotInfo &shotInfo,
+                               BitmapFileHeader &fileHeader, BitmapInfoHeader &infoHeader, uint32_t &size,
+                               DCProgressProc progress);
+DevelopedBytes DevelopToJpeg(const QString &path, UDefSub profile, DCPictInfo &pictInfo, DCShotInfo &shotInfo,
+                             uint32_t &size, DCProgressProc progress);

@@ -1,19 +1,17 @@
 #include "picture/KdcFileImage.h"
 
-#include "platform/Errors.h"
+#include "platform/FileError.h"
 
-#include <QFile>
 #include <cerrno>
-#include <cstring>
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
 namespace {
 
-[[noreturn]] void throwSystemError(int error, const QString &path)
+[[noreturn]] void throwSystemError(int error, const std::string &path)
 {
-    throw InOutError(QString::fromLocal8Bit(std::strerror(error)), path);
+    throw FileError(error, path);
 }
 
 // Closes the descriptor on every way out.
@@ -27,10 +25,9 @@ struct FileDescriptor {
 
 } // namespace
 
-std::optional<std::vector<uint8_t>> ReadKdcFileImage(const QString &path)
+std::optional<std::vector<uint8_t>> ReadKdcFileImage(const std::string &path)
 {
-    const QByteArray name = QFile::encodeName(path);
-    FileDescriptor file{::open(name.constData(), O_RDONLY | O_CLOEXEC)};
+    FileDescriptor file{::open(path.c_str(), O_RDONLY | O_CLOEXEC)};
     if (file.fd < 0) throwSystemError(errno, path);
     struct stat info {};
     if (::fstat(file.fd, &info) != 0) throwSystemError(errno, path);

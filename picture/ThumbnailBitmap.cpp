@@ -1,10 +1,5 @@
 #include "picture/ThumbnailBitmap.h"
 
-void FillThumbnailHeaders(BitmapFileHeader &fileHeader, BitmapInfoHeader &infoHeader)
-{
-    FillBitmapHeaders(DC_THUMB_WIDTH, DC_THUMB_HEIGHT, DC_THUMB_BYTES, fileHeader, infoHeader);
-}
-
 QByteArray ThumbnailBmpImage(const DCPictInfo &pictInfo, const BitmapFileHeader &fileHeader,
                              const BitmapInfoHeader &infoHeader)
 {

@@ -3,15 +3,10 @@
 #pragma once
 
 #include "picture/Bitmap.h"
+#include "picture/ThumbnailHeaders.h"
 
 #include <QByteArray>
-#include <cstddef>
-#include <cstdint>
 #include <dc120.h>
-
-inline constexpr uint32_t kThumbnailBmpBytes = 14 + 40 + DC_THUMB_BYTES; // 14454
-
-void FillThumbnailHeaders(BitmapFileHeader &fileHeader, BitmapInfoHeader &infoHeader);
 
 // The 14454-byte thumbnail BMP of an accepted picture; a black thumbnail
 // when pictInfo.Thumbnail is null.

@@ -2,6 +2,8 @@
 // message() with a "." appended unless it already ends in one.
 #pragma once
 
+#include "platform/FileError.h"
+
 #include <QString>
 #include <stdexcept>
 
@@ -20,6 +22,9 @@ class InOutError : public PictarnError {
 public:
     InOutError(const QString &systemText, const QString &path)
         : PictarnError(path.isEmpty() ? systemText : systemText + QStringLiteral(": ") + path), path_(path) {}
+    // The Qt-free file code's failure, naming the path as the caller gave it.
+    InOutError(const FileError &error, const QString &path)
+        : InOutError(QString::fromLocal8Bit(error.systemText().c_str()), path) {}
     const QString &path() const { return path_; }
 
 private:

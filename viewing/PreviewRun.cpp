@@ -92,7 +92,7 @@ void RunPreview(ConversionSource &source, const PictureDeveloper &developer)
         BitmapFileHeader fileHeader;
         BitmapInfoHeader infoHeader;
         uint32_t size = 0;
-        std::unique_ptr<uint8_t[]> pixels =
+        DevelopedBytes pixels =
             developer.toBitmap(path, profile, pictInfo, shotInfo, fileHeader, infoHeader, size, ConvProgressProc);
         ReleaseThumbnail(pictInfo);
         if (!pixels || !exec->Running) return;

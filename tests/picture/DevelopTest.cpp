@@ -7,6 +7,7 @@
 #include <gtest/gtest.h>
 #include <turbojpeg.h>
 
+#include <algorithm>
 #include <cmath>
 #include <cstring>
 #include <string>
@@ -144,6 +145,21 @@ TEST_F(DevelopTest, JpegQualitiesDecodeAndKeepTheCamerasShootingData)
     }
     EXPECT_GT(lengths[0], lengths[1]);
     EXPECT_GT(lengths[1], lengths[2]);
+    EXPECT_TRUE(boxes.asked().empty());
+}
+
+// The JPEG buffer is sized for the uncompressed picture and handed out
+// zero-filled; what the JPEG leaves of it must still read as zeros.
+TEST_F(DevelopTest, JpegBufferPastTheImageStaysZero)
+{
+    testsupport::MessageAnswers boxes;
+    auto jpeg = DevelopToJpeg(SamplePath("DC120-flash-low.kdc"), Profile(320, 0, 3), pictInfo, shotInfo, size, GoOn);
+    ASSERT_TRUE(jpeg);
+    const uint32_t capacity = 320u * 240 * 3;
+    ASSERT_GT(size, 0u);
+    ASSERT_LT(size, capacity);
+    EXPECT_EQ(jpeg[0], 0xFF);
+    EXPECT_EQ(std::count(jpeg.get() + size, jpeg.get() + capacity, 0), std::ptrdiff_t(capacity - size));
     EXPECT_TRUE(boxes.asked().empty());
 }
 

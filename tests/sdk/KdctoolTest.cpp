@@ -2,6 +2,7 @@
 #include "SdkTestSupport.h"
 
 #include "KdcSynth.h"
+#include "OutputPath.h"
 
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
@@ -90,6 +91,8 @@ TEST_F(Kdctool, ExitStatusesAndErrorsNamingTheFile)
         {"thumb " + path("other.kdc") + " " + path("t.bmp"), 1, path("other.kdc")},
         {"raw " + path("other.kdc") + " " + path("r.pgm"), 1, path("other.kdc")},
         {"raw " + path("pic.kdc") + " " + path("no/such/dir/r.pgm"), 1, path("no/such/dir/r.pgm")},
+        {"convert -o " + path("c.bmp") + " " + path("other.kdc"), 1,
+         "kdctool: " + path("other.kdc") + ": DCGetPictInfo["},
     };
     for (const Case &c : cases) {
         SCOPED_TRACE(c.args);
@@ -113,6 +116,31 @@ TEST_F(Kdctool, ThumbAndRawWriteTheirFiles)
     const std::string header = "P5\n848 976\n65535\n";
     ASSERT_EQ(pgm.size(), header.size() + 848u * 976 * 2);
     EXPECT_TRUE(std::equal(header.begin(), header.end(), pgm.begin()));
+}
+
+// Output names as Pictarn's file dialogs would make them: the name up to its
+// last dot, into the folder -o names, or -o itself when it is not a folder.
+TEST_F(Kdctool, ConvertOutputPathFollowsTheInputNameAndTheFolder)
+{
+    const std::string folder = dir.path().toStdString();
+    struct Case {
+        std::string input, output;
+        bool bitmap;
+        std::string expected;
+    };
+    const Case cases[] = {
+        {"pic.kdc", "", true, "pic.bmp"},
+        {"cards/one/DCP.0001.KDC", "", false, "DCP.0001.jpg"},
+        {"noext", "", false, "noext.jpg"},
+        {"cards/.kdc", "", true, ".bmp"},
+        {"cards/pic.kdc", folder, false, folder + "/pic.jpg"},
+        {"cards/pic.kdc", folder + "/", true, folder + "/pic.bmp"},
+        {"cards/pic.kdc", path("named.jpeg"), false, path("named.jpeg")},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.input + " -o " + c.output);
+        EXPECT_EQ(kdctool::ConvertOutputPath(c.input, c.output, c.bitmap), c.expected);
+    }
 }
 
 } // namespace

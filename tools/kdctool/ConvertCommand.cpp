@@ -1,15 +1,13 @@
 // kdctool convert: develops pictures to BMP or JPEG files through the same
 // DevelopToBitmap / DevelopToJpeg that Pictarn's conversion uses, with a
 // profile made of the options.
+#include "OutputPath.h"
 #include "Subcommands.h"
 #include "ToolSupport.h"
 
 #include "picture/DCLibSrc.h"
-#include "picture/DCSubSrc.h"
-#include "platform/MessageBox.h"
+#include "picture/DevelopKdc.h"
 
-#include <QDir>
-#include <QFileInfo>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -21,7 +19,7 @@ namespace kdctool {
 namespace {
 
 struct ConvertOptions {
-    UDefSub profile;
+    DevelopSettings profile;
     std::string output;
     std::vector<std::string> files;
 };
@@ -39,7 +37,7 @@ bool ParseInt(const std::string &text, std::initializer_list<int> allowed, int &
     return false;
 }
 
-bool ParseGains(const std::string &text, UDefSub &p)
+bool ParseGains(const std::string &text, DevelopSettings &p)
 {
     double g[3];
     int used = 0;
@@ -90,18 +88,6 @@ std::optional<ConvertOptions> Parse(const Args &args)
     return o;
 }
 
-// Where a picture's output goes: -o names the file (one input) or a folder;
-// otherwise the input's base name with the format's extension, here.
-std::string OutputPath(const ConvertOptions &o, const std::string &input)
-{
-    const QString ext = o.profile.OutPutMode == 0 ? QStringLiteral(".bmp") : QStringLiteral(".jpg");
-    const QString name = QFileInfo(QString::fromLocal8Bit(input.c_str())).completeBaseName() + ext;
-    if (o.output.empty()) return name.toLocal8Bit().toStdString();
-    const QString out = QString::fromLocal8Bit(o.output.c_str());
-    if (QFileInfo(out).isDir()) return QDir(out).filePath(name).toLocal8Bit().toStdString();
-    return o.output;
-}
-
 // Progress on standard error when it is a terminal.
 std::string progressName;
 int32_t ShowProgress(int32_t, int32_t percent, int32_t, int32_t)
@@ -117,40 +103,34 @@ bool ConvertOne(const ConvertOptions &o, const std::string &input, DCProgressPro
     // A library failure shows as a box in Pictarn; here it is an error line
     // and the file counts as failed.
     int failures = 0;
-    const MessageDlgHandler previous = SetMessageDlgHandler([&](const MessageRequest &request) {
-        PrintError(input, request.text.toStdString());
+    const LibraryFailureHandler failed = [&](const char *operation, DCStatus status) {
+        PrintError(input, std::string(operation) + "[" + std::to_string(status) + "]");
         ++failures;
-        return int(mrOk);
-    });
-    std::vector<uint8_t> bytes;
+    };
+    const bool bitmap = o.profile.OutPutMode == 0;
+    DevelopedBytes developed;
+    uint32_t size = 0;
+    BitmapFileHeader fileHeader;
+    BitmapInfoHeader infoHeader;
     try {
         DCPictInfo pictInfo{};
         DCShotInfo shotInfo{};
-        uint32_t size = 0;
-        const QString path = QString::fromLocal8Bit(input.c_str());
         progressName = input;
-        if (o.profile.OutPutMode == 0) {
-            BitmapFileHeader fileHeader;
-            BitmapInfoHeader infoHeader;
-            auto pixels = DevelopToBitmap(path, o.profile, pictInfo, shotInfo, fileHeader, infoHeader, size, progress);
-            if (pixels) {
-                bytes.resize(sizeof fileHeader + sizeof infoHeader + size);
-                std::memcpy(bytes.data(), &fileHeader, sizeof fileHeader);
-                std::memcpy(bytes.data() + sizeof fileHeader, &infoHeader, sizeof infoHeader);
-                std::memcpy(bytes.data() + sizeof fileHeader + sizeof infoHeader, pixels.get(), size);
-            }
-        } else {
-            auto jpeg = DevelopToJpeg(path, o.profile, pictInfo, shotInfo, size, progress);
-            if (jpeg) bytes.assign(jpeg.get(), jpeg.get() + size);
-        }
+        developed = bitmap ? DevelopKdcToBitmap(input, o.profile, pictInfo, shotInfo, fileHeader, infoHeader, size,
+                                                progress, failed)
+                           : DevelopKdcToJpeg(input, o.profile, pictInfo, shotInfo, size, progress, failed);
     } catch (const std::exception &e) {
         PrintError(input, e.what());
         ++failures;
     }
-    SetMessageDlgHandler(previous);
     if (progress == ShowProgress) std::fprintf(stderr, "\n");
-    if (failures || bytes.empty()) return false;
-    return WriteFileAtomically(OutputPath(o, input), bytes);
+    if (failures || !developed || (!bitmap && size == 0)) return false;
+    // Written straight from the developed buffer.
+    const std::span<const uint8_t> data(developed.get(), size);
+    const std::string output = ConvertOutputPath(input, o.output, bitmap);
+    if (!bitmap) return WriteFileAtomically(output, {data});
+    const auto headers = BmpHeaderBytes(fileHeader, infoHeader);
+    return WriteFileAtomically(output, {headers, data});
 }
 
 } // namespace
@@ -163,8 +143,7 @@ int RunConvert(const Args &args)
                              "[--gains R,G,B] [--format bmp|jpeg-high|jpeg-standard|jpeg-snap] [-o OUT] FILE...\n");
         return kExitUsage;
     }
-    if (options->files.size() > 1 && !options->output.empty() &&
-        !QFileInfo(QString::fromLocal8Bit(options->output.c_str())).isDir()) {
+    if (options->files.size() > 1 && !options->output.empty() && !IsFolder(options->output)) {
         std::fprintf(stderr, "kdctool convert: -o must name a folder when converting several files\n");
         return kExitUsage;
     }

@@ -29,7 +29,8 @@ int RunRaw(const Args &args)
         PrintError(path, "cannot unpack the picture data (" + error + ")");
         return kExitFailed;
     }
-    return WriteFileAtomically(args[1], RawPgm(cfa)) ? kExitOk : kExitFailed;
+    const std::vector<uint8_t> pgm = RawPgm(cfa);
+    return WriteFileAtomically(args[1], {pgm}) ? kExitOk : kExitFailed;
 }
 
 } // namespace kdctool

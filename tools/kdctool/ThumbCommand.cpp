@@ -3,7 +3,7 @@
 #include "Subcommands.h"
 #include "ToolSupport.h"
 
-#include "picture/ThumbnailBitmap.h"
+#include "picture/ThumbnailHeaders.h"
 
 #include <cstdio>
 
@@ -37,8 +37,8 @@ int RunThumb(const Args &args)
     BitmapFileHeader fileHeader;
     BitmapInfoHeader infoHeader;
     FillThumbnailHeaders(fileHeader, infoHeader);
-    const QByteArray bmp = ThumbnailBmpImage(pictInfo, fileHeader, infoHeader);
-    return WriteFileAtomically(args[1], std::vector<uint8_t>(bmp.begin(), bmp.end())) ? kExitOk : kExitFailed;
+    const auto headers = BmpHeaderBytes(fileHeader, infoHeader);
+    return WriteFileAtomically(args[1], {headers, pixels}) ? kExitOk : kExitFailed;
 }
 
 } // namespace kdctool

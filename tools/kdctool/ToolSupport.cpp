@@ -1,10 +1,9 @@
 #include "ToolSupport.h"
 
-#include "conversion/OutputFile.h"
+#include "conversion/AtomicFileWrite.h"
 #include "picture/KdcFileImage.h"
-#include "platform/Errors.h"
+#include "platform/FileError.h"
 
-#include <QString>
 #include <cstdio>
 
 namespace kdctool {
@@ -31,10 +30,10 @@ void PrintError(const std::string &file, const std::string &text)
 std::optional<std::vector<uint8_t>> ReadFileImage(const std::string &path)
 {
     try {
-        auto image = ReadKdcFileImage(QString::fromLocal8Bit(path.c_str()));
+        auto image = ReadKdcFileImage(path);
         if (!image) PrintError(path, "file too large to be a DC120 picture");
         return image;
-    } catch (const PictarnError &error) {
+    } catch (const FileError &error) {
         // The message already names the path.
         std::fprintf(stderr, "kdctool: %s\n", error.what());
     } catch (const std::bad_alloc &) {
@@ -43,12 +42,12 @@ std::optional<std::vector<uint8_t>> ReadFileImage(const std::string &path)
     return std::nullopt;
 }
 
-bool WriteFileAtomically(const std::string &path, const std::vector<uint8_t> &bytes)
+bool WriteFileAtomically(const std::string &path, std::initializer_list<std::span<const uint8_t>> parts)
 {
     try {
         // Same writer as the program's conversions: temporary, fsync, rename.
-        ::WriteFileAtomically(QString::fromLocal8Bit(path.c_str()), {std::span<const uint8_t>(bytes)});
-    } catch (const PictarnError &error) {
+        ::WriteFileAtomically(path, parts);
+    } catch (const FileError &error) {
         std::fprintf(stderr, "kdctool: %s\n", error.what());
         return false;
     }

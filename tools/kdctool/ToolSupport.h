@@ -5,7 +5,9 @@
 #include <dc120.h>
 
 #include <cstdint>
+#include <initializer_list>
 #include <optional>
+#include <span>
 #include <string>
 #include <vector>
 
@@ -33,9 +35,10 @@ void PrintError(const std::string &file, const std::string &text);
 // The whole file, or nothing after printing why (I/O error, too large).
 std::optional<std::vector<uint8_t>> ReadFileImage(const std::string &path);
 
-// Writes bytes to path atomically (temporary file, fsync, rename); prints
-// the error and returns false on failure, leaving any old file in place.
-bool WriteFileAtomically(const std::string &path, const std::vector<uint8_t> &bytes);
+// Writes the parts one after the other to path atomically (temporary file,
+// fsync, rename); prints the error and returns false on failure, leaving any
+// old file in place.
+bool WriteFileAtomically(const std::string &path, std::initializer_list<std::span<const uint8_t>> parts);
 
 DCNativePicture NativePicture(const std::vector<uint8_t> &image);
 

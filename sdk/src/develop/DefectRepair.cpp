@@ -44,74 +44,81 @@ std::array<int, 8> Neighbours(const CfaImage &in, int y, int x)
     return v;
 }
 
-DC120_KERNEL_BODY int RepairRows(const CfaImage &in, CfaImage &out, int rowBegin, int rowEnd)
+// Flags the candidates among samples [2, w - 2) of a row from the rows two
+// above (u) and two below (d): a plain loop the compiler vectorises.
+DC120_KERNEL_BODY void FlagRow(const uint16_t *__restrict u, const uint16_t *__restrict c,
+                               const uint16_t *__restrict d, uint8_t *__restrict flagged, int w, int margin)
+{
+    for (int x = 2; x < w - 2; ++x) {
+        const int hi = std::max(std::max(std::max(u[x - 2], u[x]), std::max(u[x + 2], c[x - 2])),
+                                std::max(std::max(c[x + 2], d[x - 2]), std::max(d[x], d[x + 2])));
+        const int lo = std::min(std::min(std::min(u[x - 2], u[x]), std::min(u[x + 2], c[x - 2])),
+                                std::min(std::min(c[x + 2], d[x - 2]), std::min(d[x], d[x + 2])));
+        flagged[x] = uint8_t(IsHot(c[x], hi, margin) | IsDead(c[x], lo, margin));
+    }
+}
+
+DC120_TARGET_BASELINE void FlagRowBaseline(const uint16_t *u, const uint16_t *c, const uint16_t *d, uint8_t *flagged,
+                                           int w, int margin)
+{
+    FlagRow(u, c, d, flagged, w, margin);
+}
+
+DC120_TARGET_AVX2 void FlagRowAvx2(const uint16_t *u, const uint16_t *c, const uint16_t *d, uint8_t *flagged, int w,
+                                   int margin)
+{
+    FlagRow(u, c, d, flagged, w, margin);
+}
+
+} // namespace
+
+void FindDefects(const CfaImage &in, int rowBegin, int rowEnd, std::vector<SampleRepair> &repairs)
 {
     const int margin = std::max(1, in.maxValue / 8);
     const int w = in.width;
-    int replaced = 0;
     std::vector<uint8_t> flagged(size_t(std::max(w, 0)));
+    const auto flagRow = UseAvx2Kernels() ? FlagRowAvx2 : FlagRowBaseline;
     for (int y = rowBegin; y < rowEnd; ++y) {
         const uint16_t *c = in.samples.data() + size_t(y) * size_t(w);
-        uint16_t *o = out.samples.data() + size_t(y) * size_t(w);
-        std::copy(c, c + w, o);
+        const auto repair = [&](int x, uint16_t value) {
+            repairs.push_back({uint32_t(size_t(y) * size_t(w) + size_t(x)), value});
+        };
         auto check = [&](int x) {
             const auto v = Neighbours(in, y, x);
             const auto [lo, hi] = std::minmax_element(v.begin(), v.end());
-            if (IsHot(c[x], *hi, margin) || IsDead(c[x], *lo, margin)) {
-                o[x] = Replacement(v);
-                ++replaced;
-            }
+            if (IsHot(c[x], *hi, margin) || IsDead(c[x], *lo, margin)) repair(x, Replacement(v));
         };
         if (y < 2 || y >= in.height - 2 || w < 5) {
             for (int x = 0; x < w; ++x) check(x);
             continue;
         }
-        // Interior: a plain loop the compiler vectorises finds candidates;
-        // the rare ones found are then repaired one by one.
-        const uint16_t *__restrict u = c - 2 * size_t(w), *__restrict d = c + 2 * size_t(w);
-        const uint16_t *__restrict centre = c;
-        uint8_t *__restrict flags = flagged.data();
-        for (int x = 2; x < w - 2; ++x) {
-            const int hi = std::max(std::max(std::max(u[x - 2], u[x]), std::max(u[x + 2], centre[x - 2])),
-                                    std::max(std::max(centre[x + 2], d[x - 2]), std::max(d[x], d[x + 2])));
-            const int lo = std::min(std::min(std::min(u[x - 2], u[x]), std::min(u[x + 2], centre[x - 2])),
-                                    std::min(std::min(centre[x + 2], d[x - 2]), std::min(d[x], d[x + 2])));
-            flags[x] = uint8_t(IsHot(centre[x], hi, margin) | IsDead(centre[x], lo, margin));
-        }
-        for (int x : {0, 1, w - 2, w - 1}) check(x);
+        // Interior: a vectorised pass finds candidates; the rare ones found
+        // are then repaired one by one.
+        flagRow(c - 2 * size_t(w), c, c + 2 * size_t(w), flagged.data(), w, margin);
+        for (int x : {0, 1}) check(x);
         for (int x = 2; x < w - 2; ++x)
             if (flagged[size_t(x)]) {
                 std::array<int, 8> v{};
                 for (size_t i = 0; i < kNeighbours.size(); ++i)
                     v[i] = in.at(y + kNeighbours[i][0], x + kNeighbours[i][1]);
-                o[x] = Replacement(v);
-                ++replaced;
+                repair(x, Replacement(v));
             }
+        for (int x : {w - 2, w - 1}) check(x);
     }
-    return replaced;
 }
 
-DC120_TARGET_BASELINE int RepairRowsBaseline(const CfaImage &in, CfaImage &out, int rowBegin, int rowEnd)
+void ApplyRepairs(CfaImage &image, const std::vector<SampleRepair> &repairs)
 {
-    return RepairRows(in, out, rowBegin, rowEnd);
-}
-
-DC120_TARGET_AVX2 int RepairRowsAvx2(const CfaImage &in, CfaImage &out, int rowBegin, int rowEnd)
-{
-    return RepairRows(in, out, rowBegin, rowEnd);
-}
-
-} // namespace
-
-int RepairDefects(const CfaImage &in, CfaImage &out, int rowBegin, int rowEnd)
-{
-    return (UseAvx2Kernels() ? RepairRowsAvx2 : RepairRowsBaseline)(in, out, rowBegin, rowEnd);
+    for (const SampleRepair &r : repairs)
+        if (r.index < image.samples.size()) image.samples[r.index] = r.value;
 }
 
 int RepairDefects(CfaImage &image)
 {
-    const CfaImage copy = image;
-    return RepairDefects(copy, image, 0, image.height);
+    std::vector<SampleRepair> repairs;
+    FindDefects(image, 0, image.height, repairs);
+    ApplyRepairs(image, repairs);
+    return int(repairs.size());
 }
 
 } // namespace dc120

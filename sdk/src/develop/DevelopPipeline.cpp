@@ -83,13 +83,18 @@ public:
             return false;
         }
         crop_ = Region{kCropMargin, kCropMargin, raw.width - 2 * kCropMargin, raw.height - 2 * kCropMargin};
-        repaired_.width = raw.width;
-        repaired_.height = raw.height;
-        repaired_.maxValue = raw.maxValue;
-        repaired_.samples.resize(raw.samples.size());
-        if (!runner_.parallelRows(kRepair, raw.height,
-                                  [&](int y0, int y1) { RepairDefects(raw, repaired_, y0, y1); }))
+        // Defects are found in bands on the unrepaired samples, then the
+        // few repairs are made in place.
+        const int bands = runner_.bandsFor(kRepair, raw.height);
+        std::vector<std::vector<SampleRepair>> repairs(static_cast<size_t>(bands));
+        if (!runner_.parallelRows(kRepair, bands, [&](int b0, int b1) {
+                for (int b = b0; b < b1; ++b)
+                    FindDefects(raw, int(int64_t(raw.height) * b / bands), int(int64_t(raw.height) * (b + 1) / bands),
+                                repairs[size_t(b)]);
+            }))
             return false;
+        for (const auto &band : repairs) ApplyRepairs(raw, band);
+        repaired_ = std::move(raw);
         Gains gains{};
         if (!runner_.serialSteps(kBalance, 1, [&](int) {
                 gains = GainsForMode(settings_.whiteBalance, repaired_, crop_, input_.matrix, ToneCurve::Camera());

@@ -11,14 +11,32 @@ namespace {
 
 constexpr double kLobes = 3.0;
 
-double Sinc(double x)
+// sin(pi x) / (pi x) from its sine, 1 at x = 0.
+inline double SincOf(double sine, double x)
 {
-    if (std::fabs(x) < 1e-9) return 1.0;
-    const double px = std::numbers::pi * x;
-    return std::sin(px) / px;
+    return std::fabs(x) < 1e-9 ? 1.0 : sine / (std::numbers::pi * x);
 }
 
-double Lanczos(double x) { return std::fabs(x) < kLobes ? Sinc(x) * Sinc(x / kLobes) : 0.0; }
+// Lanczos weights at x0, x0 + step, x0 + 2 step, ... into w: the sines of
+// the taps follow from the first one by turning through a fixed angle
+// (four sine or cosine calls per output sample instead of two per tap).
+void LanczosRun(double x0, double step, std::vector<double> &w)
+{
+    const double pi = std::numbers::pi;
+    double s1 = std::sin(pi * x0), c1 = std::cos(pi * x0);                   // sin(pi x)
+    double s3 = std::sin(pi * x0 / kLobes), c3 = std::cos(pi * x0 / kLobes); // sin(pi x / lobes)
+    const double ds1 = std::sin(pi * step), dc1 = std::cos(pi * step);
+    const double ds3 = std::sin(pi * step / kLobes), dc3 = std::cos(pi * step / kLobes);
+    for (size_t t = 0; t < w.size(); ++t) {
+        const double x = x0 + double(t) * step;
+        w[t] = std::fabs(x) < kLobes ? SincOf(s1, x) * SincOf(s3, x / kLobes) : 0.0;
+        const double n1 = s1 * dc1 + c1 * ds1, n3 = s3 * dc3 + c3 * ds3;
+        c1 = c1 * dc1 - s1 * ds1;
+        c3 = c3 * dc3 - s3 * ds3;
+        s1 = n1;
+        s3 = n3;
+    }
+}
 
 inline uint8_t To8(float v) { return uint8_t(std::clamp(v * 255.0f + 0.5f, 0.0f, 255.0f)); }
 
@@ -80,11 +98,9 @@ ResampleKernel MakeLanczosKernel(int inSize, int outSize)
         const double centre = (o + 0.5) / scale - 0.5;
         int first = int(std::floor(centre - support)) + 1;
         first = std::clamp(first, 0, inSize - k.taps);
+        LanczosRun((first - centre) / stretch, 1.0 / stretch, w);
         double sum = 0;
-        for (int t = 0; t < k.taps; ++t) {
-            w[size_t(t)] = Lanczos((first + t - centre) / stretch);
-            sum += w[size_t(t)];
-        }
+        for (double v : w) sum += v;
         k.first[size_t(o)] = first;
         for (int t = 0; t < k.taps; ++t)
             k.weights[size_t(o) * size_t(k.taps) + size_t(t)] = float(sum != 0 ? w[size_t(t)] / sum : 0.0);

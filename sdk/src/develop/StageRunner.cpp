@@ -9,12 +9,13 @@
 
 namespace dc120 {
 
-// Workers take bands of the current job; the caller's thread waits for
-// completions. One job at a time.
+// Workers take bands of the current job, and so does the caller's thread,
+// which reports progress between its bands (and waits for the workers when
+// none is left to take). One job at a time.
 struct StageRunner::Pool {
     std::mutex mutex;
     std::condition_variable wake;     // workers: a job or the end
-    std::condition_variable finished; // caller: a band is done
+    std::condition_variable finished; // caller: a band is done (when it waits)
     const std::function<void(int, int)> *job = nullptr;
     int rows = 0, bands = 0, next = 0, done = 0, running = 0;
     int limit = 0; // bands may start below this: keeps work within a step of the last report
@@ -65,7 +66,8 @@ StageRunner::StageRunner(ProgressFn progress, std::vector<double> weights, bool 
         at += share_.back();
     }
     const unsigned cores = std::thread::hardware_concurrency();
-    if (useWorkers) pool_ = std::make_unique<Pool>(std::clamp(cores, 1u, 8u));
+    // The caller's thread works too: one worker fewer than processors.
+    if (useWorkers) pool_ = std::make_unique<Pool>(std::clamp(cores, 2u, 8u) - 1);
 }
 
 StageRunner::~StageRunner() = default;
@@ -110,33 +112,48 @@ bool StageRunner::parallelRows(int stage, int rows, const std::function<void(int
     p.bands = bands;
     p.next = p.done = 0;
     p.cancelled = false;
-    // Bands running ahead of the last report stay within 4% of the work.
-    const int allowance = std::max(1, int(std::floor(0.04 * bands / std::max(share, 1e-9))));
+    // Bands may start ahead of the last report as far as 4% of the work,
+    // and always two per thread: the caller reports only between its own
+    // bands, so a worker must be able to go on meanwhile. A stop still ends
+    // within a band's time or two, and every processor is kept busy.
+    const int threads = int(p.threads.size()) + 1;
+    const int allowance = std::max(2 * threads, int(std::floor(0.04 * bands / std::max(share, 1e-9))));
     p.limit = allowance;
     p.wake.notify_all();
     int reported = 0;
     while (true) {
-        // Once cancelled, only the end of the running bands matters; waiting
-        // on "a band finished" then would return at once, forever, with the
-        // lock held, and the last band could never finish.
-        p.finished.wait(lock, [&] { return p.cancelled ? p.running == 0 : p.done > reported; });
+        // Bands finished since the last report are reported one at a time,
+        // so the percentage never jumps by more than a band's share.
+        if (!p.cancelled && reported < p.done) {
+            const int finished = p.done;
+            lock.unlock();
+            bool goOn = true;
+            while (goOn && reported < finished) goOn = report(first + share * ++reported / bands);
+            lock.lock();
+            if (goOn) {
+                p.limit = reported + allowance;
+                p.wake.notify_all();
+            } else {
+                p.cancelled = true; // no band starts after this
+            }
+        }
         if (p.cancelled) {
-            if (p.running == 0) break;
+            // Only the end of the running bands matters now.
+            p.finished.wait(lock, [&] { return p.running == 0; });
+            break;
+        }
+        if (reported == bands) break;
+        if (p.next < std::min(bands, p.limit)) {
+            const int band = p.next++;
+            ++p.running;
+            lock.unlock();
+            fn(int(int64_t(rows) * band / bands), int(int64_t(rows) * (band + 1) / bands));
+            lock.lock();
+            --p.running;
+            ++p.done;
             continue;
         }
-        reported = p.done;
-        const bool all = reported == bands;
-        lock.unlock();
-        const bool goOn = report(first + share * reported / bands);
-        lock.lock();
-        p.limit = reported + allowance;
-        p.wake.notify_all();
-        if (!goOn) {
-            p.cancelled = true; // no band starts after this
-            if (p.running == 0) break;
-            continue;
-        }
-        if (all) break;
+        p.finished.wait(lock, [&] { return p.done > reported; });
     }
     p.job = nullptr;
     return !stopped_;

@@ -1,9 +1,9 @@
 // Runs the development stages one after another, reporting progress and
-// honouring a stop request. Row-parallel stages hand their bands to worker
-// threads (one per processor, kept for the runner's life) while the caller's
-// thread waits and reports progress as each band completes, so reports come
-// at least every band however the threads are scheduled; progress is only
-// ever reported from the caller's thread.
+// honouring a stop request. Row-parallel stages share their bands between
+// the caller's thread and worker threads (one per further processor, kept
+// for the runner's life); the caller reports progress for every finished
+// band between its own bands, so reports come at least every band however
+// the threads are scheduled, and only ever from the caller's thread.
 #pragma once
 
 #include <functional>

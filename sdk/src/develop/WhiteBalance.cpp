@@ -1,6 +1,7 @@
 #include "develop/WhiteBalance.h"
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 #include <vector>
 
@@ -102,6 +103,9 @@ std::optional<Gains> ThumbnailGuidedGains(const CfaImage &cfa, const Region &cro
     ColourMatrix inv;
     if (!InvertMatrix(matrix, inv)) return std::nullopt;
     const auto cells = CellMeans(cfa, crop);
+    // The thumbnail's 256 levels taken back through the tone curve, once.
+    std::array<double, 256> linear{};
+    for (size_t level = 0; level < linear.size(); ++level) linear[level] = tone.inverse(double(level) / 255.0);
     double num[3] = {0, 0, 0}, den[3] = {0, 0, 0};
     int used = 0;
     for (size_t k = 0; k < cells.size(); ++k) {
@@ -112,7 +116,7 @@ std::optional<Gains> ThumbnailGuidedGains(const CfaImage &cfa, const Region &cro
         if (std::max({t[0], t[1], t[2]}) >= 250 || std::min({t[0], t[1], t[2]}) < 4) continue;
         if (std::max({cam[0], cam[1], cam[2]}) > 0.97) continue;
         double lin[3];
-        for (int c = 0; c < 3; ++c) lin[c] = tone.inverse(t[c] / 255.0);
+        for (int c = 0; c < 3; ++c) lin[c] = linear[t[c]];
         for (int c = 0; c < 3; ++c) {
             const double target = inv[size_t(c * 3)] * lin[0] + inv[size_t(c * 3 + 1)] * lin[1] +
                                   inv[size_t(c * 3 + 2)] * lin[2];

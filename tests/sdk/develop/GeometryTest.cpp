@@ -6,6 +6,8 @@
 
 #include <cmath>
 #include <numeric>
+#include <utility>
+#include <vector>
 
 using namespace dc120;
 
@@ -34,6 +36,37 @@ TEST_P(ResampleSizes, GivesTheSizeKeepsFlatAreasAndTheMean)
 }
 
 INSTANTIATE_TEST_SUITE_P(OutputWidths, ResampleSizes, ::testing::Values(1280, 960, 640, 320));
+
+// The kernel's weights are the windowed sinc (three lobes, widened by the
+// shrink factor), normalised to sum 1 per output sample, however they are
+// computed.
+double Lanczos3(double x)
+{
+    const auto sinc = [](double v) { return std::fabs(v) < 1e-9 ? 1.0 : std::sin(M_PI * v) / (M_PI * v); };
+    return std::fabs(x) < 3 ? sinc(x) * sinc(x / 3) : 0.0;
+}
+
+class KernelSizes : public ::testing::TestWithParam<std::pair<int, int>> {};
+
+TEST_P(KernelSizes, WeightsAreTheNormalisedWindowedSinc)
+{
+    const auto [in, out] = GetParam();
+    const ResampleKernel k = MakeLanczosKernel(in, out);
+    const double scale = double(out) / in, stretch = scale < 1 ? 1 / scale : 1;
+    for (int o = 0; o < out; ++o) {
+        const double centre = (o + 0.5) / scale - 0.5;
+        std::vector<double> w(size_t(k.taps));
+        for (int t = 0; t < k.taps; ++t) w[size_t(t)] = Lanczos3((k.first[size_t(o)] + t - centre) / stretch);
+        const double sum = std::accumulate(w.begin(), w.end(), 0.0);
+        for (int t = 0; t < k.taps; ++t)
+            ASSERT_NEAR(k.weights[size_t(o) * size_t(k.taps) + size_t(t)], w[size_t(t)] / sum, 1e-6)
+                << in << " -> " << out << " output " << o << " tap " << t;
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Sizes, KernelSizes,
+                         ::testing::Values(std::pair{832, 1280}, std::pair{832, 960}, std::pair{960, 720},
+                                           std::pair{960, 240}, std::pair{832, 320}, std::pair{7, 3}));
 
 // Which corner a marked top-left pixel lands in after each turn.
 struct TurnCase {

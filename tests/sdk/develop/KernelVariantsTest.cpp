@@ -77,21 +77,27 @@ CfaImage NoisySensor()
     cfa.maxValue = 255;
     cfa.samples.resize(size_t(kWidth) * kHeight);
     for (int y = 0; y < kHeight; ++y)
-        for (int x = 0; x < kWidth; ++x) cfa.at(y, x) = uint16_t((x / 9) % 2 ? 180 : 30) + uint16_t(noise(random));
-    // Hot and dead samples, inside and on the edges.
-    const int defects[][3] = {{5, 6, 255}, {11, 30, 0}, {0, 0, 255}, {22, 60, 255}, {12, 1, 0}};
+        for (int x = 0; x < kWidth; ++x) cfa.at(y, x) = uint16_t((x / 9) % 2 ? 200 : 100) + uint16_t(noise(random));
+    // Hot and dead samples: inside, in the first and last columns the
+    // vector pass covers, and on the edges (where they mirror onto
+    // themselves and stay).
+    const int defects[][3] = {{5, 6, 255},  {11, 30, 0},  {3, 2, 255},  {20, 58, 0},
+                              {0, 0, 255},  {22, 60, 255}, {12, 1, 0}};
     for (const auto &[y, x, v] : defects) cfa.at(y, x) = uint16_t(v);
     return cfa;
 }
 
-Bytes RunRepairDefects()
+Bytes RunFindDefects()
 {
     const CfaImage in = NoisySensor();
-    CfaImage out = in;
-    const int replaced = RepairDefects(in, out, 0, in.height);
+    std::vector<SampleRepair> repairs;
+    FindDefects(in, 0, in.height, repairs);
+    EXPECT_EQ(repairs.size(), 4u); // the fixture must reach the repairs
     Bytes bytes;
-    Append(bytes, &replaced, 1);
-    Append(bytes, out.samples.data(), out.samples.size());
+    for (const SampleRepair &r : repairs) {
+        Append(bytes, &r.index, 1);
+        Append(bytes, &r.value, 1);
+    }
     return bytes;
 }
 
@@ -189,7 +195,7 @@ struct Kernel {
 };
 
 const Kernel kKernels[] = {
-    {"RepairDefects", RunRepairDefects},
+    {"FindDefects", RunFindDefects},
     {"ToFloatCfa", RunToFloatCfa},
     {"InterpolateGreenRows", RunInterpolateGreen},
     {"InterpolateRedBlueRows", RunInterpolateRedBlue},

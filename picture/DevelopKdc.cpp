@@ -1,0 +1,130 @@
+// Every library status is checked: a failure is handed to the caller's
+// handler and the work goes on; only a stop asked through the progress
+// callback ends it, quietly.
+#include "picture/DevelopKdc.h"
+
+#include "picture/KdcFileImage.h"
+
+#include <cstring>
+#include <vector>
+
+namespace {
+
+constexpr int32_t kProgressBitmap = 10;
+constexpr int32_t kProgressJpeg = 20;
+
+// Height for an output width; 0 for a width outside the four sizes.
+uint16_t HeightFor(int32_t width)
+{
+    switch (width) {
+    case 1280: return 960;
+    case 960: return 720;
+    case 640: return 480;
+    case 320: return 240;
+    default: return 0;
+    }
+}
+
+struct Prepared {
+    std::vector<uint8_t> file;
+    DCNativePicture picture{};
+    DCOutputWindow window{};
+};
+
+// Steps shared by both entry points, up to the processing call.
+Prepared Prepare(const std::string &path, const DevelopSettings &settings, DCPictInfo &pictInfo,
+                 DCShotInfo &shotInfo, const LibraryFailureHandler &failed)
+{
+    const auto check = [&](DCStatus status, const char *operation) {
+        if (status != DC_OK) failed(operation, status);
+    };
+    pictInfo.Thumbnail = nullptr;
+    Prepared p;
+    // A file too large to be a DC120 picture is not read: the library is
+    // handed nothing and says so in its statuses.
+    if (auto image = ReadKdcFileImage(path)) p.file = std::move(*image);
+    p.picture.Data = p.file.data();
+    p.picture.Size = uint32_t(p.file.size());
+
+    int32_t type = 0;
+    check(DCGetNativeCameraType(&CameraInfo, &p.picture, &type), "DCGetCameraType");
+    DCOutputWindow none{};
+    check(DCSetOutputWindow(&CameraInfo, &none), "DCSetOutputWindow");
+
+    std::memset(&pictInfo, 0, sizeof pictInfo);
+    CameraInfo.CameraType = type;
+    CameraInfo.CameraType2 = type;
+    check(DCGetNativePictInfo(&CameraInfo, &p.picture, 1, &pictInfo, &shotInfo), "DCGetPictInfo");
+
+    p.window.Width = uint16_t(uint32_t(settings.OutPutWidth) & 0xFFFF);
+    p.window.Height = HeightFor(settings.OutPutWidth);
+    check(DCSetOutputWindow(&CameraInfo, &p.window), "DCSetOutputWindow");
+
+    DCImageProcessing processing{};
+    check(DCGetImageProcessing(&CameraInfo, &processing), "DCGetImageProcessing");
+    processing.Enable0 = 1;
+    processing.Rotation = settings.RotateAngle;
+    processing.Enable8 = 1;
+    processing.Enable12 = 1;
+    processing.WhiteBalanceMode = settings.WhiteBalance;
+    processing.ManualGainR = settings.WBManualR;
+    processing.ManualGainG = settings.WBManualG;
+    processing.ManualGainB = settings.WBManualB;
+    check(DCSetImageProcessing(&CameraInfo, &processing), "DCSetImageProcessing");
+
+    std::memset(&pictInfo, 0, sizeof pictInfo);
+    CameraInfo.CameraType = type;
+    CameraInfo.CameraType2 = type;
+    check(DCGetNativePictInfo(&CameraInfo, &p.picture, 0, &pictInfo, &shotInfo), "DCGetPictInfo");
+    return p;
+}
+
+} // namespace
+
+DevelopedBytes DevelopKdcToBitmap(const std::string &path, const DevelopSettings &settings, DCPictInfo &pictInfo,
+                                  DCShotInfo &shotInfo, BitmapFileHeader &fileHeader, BitmapInfoHeader &infoHeader,
+                                  uint32_t &size, DCProgressProc progress, const LibraryFailureHandler &failed)
+{
+    Prepared p = Prepare(path, settings, pictInfo, shotInfo, failed);
+
+    size = uint32_t(p.window.Width) * p.window.Height * 3;
+    DevelopedBytes pixels = ZeroFilledBytes(size);
+    DCOutputBuffer output{};
+    output.Data = pixels.get();
+    output.Capacity = size;
+    DCProgress report{progress, kProgressBitmap};
+
+    const DCStatus status = DCProcNativePicture(&CameraInfo, &pictInfo, &p.picture, &output, &report);
+    if (status == DC_ERR_STOPPED) return nullptr;
+    if (status != DC_OK) failed("DCProcNativePicture", status);
+
+    switch (settings.RotateAngle) {
+    case 0:
+    case 2: FillBitmapHeaders(p.window.Width, p.window.Height, size, fileHeader, infoHeader); break;
+    case 1:
+    case 3: FillBitmapHeaders(p.window.Height, p.window.Width, size, fileHeader, infoHeader); break;
+    default: FillBitmapHeaders(0, 0, size, fileHeader, infoHeader); break; // an unknown rotation: 0 x 0
+    }
+    return pixels;
+}
+
+DevelopedBytes DevelopKdcToJpeg(const std::string &path, const DevelopSettings &settings, DCPictInfo &pictInfo,
+                                DCShotInfo &shotInfo, uint32_t &size, DCProgressProc progress,
+                                const LibraryFailureHandler &failed)
+{
+    Prepared p = Prepare(path, settings, pictInfo, shotInfo, failed);
+
+    // The uncompressed size bounds the JPEG; the part it leaves stays zero.
+    size = uint32_t(p.window.Width) * p.window.Height * 3;
+    DevelopedBytes jpeg = ZeroFilledBytes(size);
+    DCOutputBuffer output{};
+    output.Data = jpeg.get();
+    output.Capacity = size;
+    DCProgress report{progress, kProgressJpeg};
+
+    const DCStatus status = DCProcNativePictureAsJPEG(&CameraInfo, &pictInfo, settings.OutPutMode - 1, &size,
+                                                      &p.picture, &output, &report);
+    if (status == DC_ERR_STOPPED) return nullptr;
+    if (status != DC_OK) failed("DCProcNativePictureAsJPEG", status);
+    return jpeg;
+}

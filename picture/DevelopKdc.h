@@ -1,0 +1,40 @@
+// Developing a KDC file through the camera library, free of Qt: to bitmap
+// pixels with their two BMP headers, or to a JPEG file image. The program
+// wraps these for its own paths and profiles (DCSubSrc.h); kdctool calls them
+// directly.
+#pragma once
+
+#include "picture/BitmapHeaders.h"
+#include "picture/DCLibSrc.h"
+#include "picture/DevelopedBytes.h"
+
+#include <cstdint>
+#include <functional>
+#include <string>
+
+// What a development makes: a conversion profile without its file name.
+struct DevelopSettings {
+    int32_t OutPutWidth = 0;  // 1280, 960, 640, 320
+    int32_t RotateAngle = 0;  // 0 none, 1 left, 2 half, 3 right
+    int32_t WhiteBalance = 0; // 0 auto .. 5 manual factors
+    double WBManualR = 0;
+    double WBManualG = 0;
+    double WBManualB = 0;
+    int32_t OutPutMode = 0;   // 0 BMP, 1..3 JPEG high / standard / snap
+};
+
+// Told of each library call that fails, by the name the program shows
+// ("DCGetPictInfo", "DCProcNativePicture", ...) and its status; the work goes on.
+using LibraryFailureHandler = std::function<void(const char *operation, DCStatus status)>;
+
+// Develops the KDC file at path (local 8-bit bytes) with the library's
+// CameraInfo record. Returns the pixel bytes (24-bit, bottom row first; size
+// set to their count) or, for JPEG, the JPEG file image (size set to its
+// length, the rest of the buffer zero); null when progress asked to stop.
+// Throws FileError when the file cannot be read.
+DevelopedBytes DevelopKdcToBitmap(const std::string &path, const DevelopSettings &settings, DCPictInfo &pictInfo,
+                                  DCShotInfo &shotInfo, BitmapFileHeader &fileHeader, BitmapInfoHeader &infoHeader,
+                                  uint32_t &size, DCProgressProc progress, const LibraryFailureHandler &failed);
+DevelopedBytes DevelopKdcToJpeg(const std::string &path, const DevelopSettings &settings, DCPictInfo &pictInfo,
+                                DCShotInfo &shotInfo, uint32_t &size, DCProgressProc progress,
+                                const LibraryFailureHandler &failed);

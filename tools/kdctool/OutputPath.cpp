@@ -1,0 +1,24 @@
+#include "OutputPath.h"
+
+#include <sys/stat.h>
+
+namespace kdctool {
+
+bool IsFolder(const std::string &path)
+{
+    struct stat info {};
+    return ::stat(path.c_str(), &info) == 0 && S_ISDIR(info.st_mode);
+}
+
+std::string ConvertOutputPath(const std::string &input, const std::string &output, bool bitmap)
+{
+    const size_t slash = input.rfind('/');
+    std::string name = slash == std::string::npos ? input : input.substr(slash + 1);
+    if (const size_t dot = name.rfind('.'); dot != std::string::npos) name.resize(dot);
+    name += bitmap ? ".bmp" : ".jpg";
+    if (output.empty()) return name;
+    if (!IsFolder(output)) return output;
+    return output.back() == '/' ? output + name : output + '/' + name;
+}
+
+} // namespace kdctool
