@@ -1,8 +1,16 @@
 #include "develop/ColourResample.h"
 
+#include "develop/KernelIsa.h"
+
 #include <algorithm>
 #include <cstdint>
+#include <cstring>
+#include <memory>
 #include <vector>
+
+#if DC120_AVX2_VARIANTS
+#include <immintrin.h>
+#endif
 
 namespace dc120 {
 namespace {
@@ -100,11 +108,150 @@ inline Int4 To8(Float4 v)
     return __builtin_convertvector(v, Int4);
 }
 
+#if DC120_AVX2_VARIANTS
+// The AVX2 variant: eight rows at a time, one per lane of a 256-bit vector,
+// with the tone curve's knots and the camera samples fetched by gathers.
+// Every lane computes exactly what the four-lane code computes for its row.
+namespace avx2 {
+
+using Float8 = float __attribute__((vector_size(32)));
+using Int8 = int32_t __attribute__((vector_size(32)));
+#define DC120_AVX2_INLINE [[gnu::always_inline, gnu::target("avx2")]] inline
+#define DC120_AVX2_LAMBDA __attribute__((always_inline, target("avx2")))
+
+DC120_AVX2_INLINE Float8 Gather(const float *base, Int8 index)
+{
+    return Float8(_mm256_i32gather_ps(base, __m256i(index), 4));
+}
+
+DC120_AVX2_INLINE Float8 Tone8(Float8 v, const float *knots)
+{
+    const Float8 zero{}, one = zero + 1.0f;
+    v = v > zero ? v : zero; // also turns NaN into 0
+    v = v < one ? v : one;
+    const Float8 pos = v * float(ToneCurve::kKnots - 1);
+    const Int8 i = __builtin_convertvector(pos, Int8);
+    const Float8 t = pos - __builtin_convertvector(i, Float8);
+    const Float8 lo = Gather(knots, i), hi = Gather(knots + 1, i);
+    return lo + (hi - lo) * t;
+}
+
+// Rows y .. y+7 (the last repeated when fewer remain) in output colour.
+DC120_AVX2_INLINE void FillBlocks8(const CameraPlanes &in, const float k[9], const float *knots, int y, int n,
+                                   Float8 *red, Float8 *green, Float8 *blue)
+{
+    Int8 index;
+    for (int r = 0; r < 8; ++r) index[r] = (y - in.firstRow + std::min(r, n - 1)) * in.width;
+    for (int x = 0; x < in.width; ++x, index += 1) {
+        const Float8 cr = Gather(in.red, index), cg = Gather(in.green, index), cb = Gather(in.blue, index);
+        red[x] = Tone8(k[0] * cr + k[1] * cg + k[2] * cb, knots);
+        green[x] = Tone8(k[3] * cr + k[4] * cg + k[5] * cb, knots);
+        blue[x] = Tone8(k[6] * cr + k[7] * cg + k[8] * cb, knots);
+    }
+}
+
+template <int TAPS, typename Sink>
+DC120_AVX2_INLINE void Filter8(const Float8 *red, const Float8 *green, const Float8 *blue, const ResampleKernel &kernel,
+                               Sink &sink)
+{
+    const int taps = TAPS > 0 ? TAPS : kernel.taps;
+    const float *w = kernel.weights.data();
+    for (int o = 0; o < kernel.outSize; ++o, w += taps) {
+        const size_t first = size_t(kernel.first[size_t(o)]);
+        const Float8 *r = red + first, *g = green + first, *bl = blue + first;
+        Float8 ar = r[0] * w[0], ag = g[0] * w[0], ab = bl[0] * w[0];
+        for (int t = 1; t < taps; ++t) {
+            ar += r[t] * w[t];
+            ag += g[t] * w[t];
+            ab += bl[t] * w[t];
+        }
+        sink(o, ar, ag, ab);
+    }
+}
+
+template <typename Sink>
+DC120_AVX2_INLINE void Run8(const CameraPlanes &in, const ColourMatrix &matrix, const ToneCurve &tone,
+                            const ResampleKernel &kernel, int rowBegin, int rowEnd, Sink &&sink)
+{
+    float k[9];
+    for (int i = 0; i < 9; ++i) k[i] = float(matrix[size_t(i)]);
+    const size_t width = size_t(in.width);
+    const std::unique_ptr<Float8[]> blocks(new Float8[width * 3]);
+    Float8 *red = blocks.get(), *green = red + width, *blue = green + width;
+    for (int y = rowBegin; y < rowEnd; y += 8) {
+        const int n = std::min(8, rowEnd - y);
+        FillBlocks8(in, k, tone.knots(), y, n, red, green, blue);
+        auto rowSink = [&](int o, Float8 r, Float8 g, Float8 b) DC120_AVX2_LAMBDA { sink(y, n, o, r, g, b); };
+        switch (kernel.taps) {
+        case 7: Filter8<7>(red, green, blue, kernel, rowSink); break;
+        case 9: Filter8<9>(red, green, blue, kernel, rowSink); break;
+        default: Filter8<0>(red, green, blue, kernel, rowSink); break;
+        }
+    }
+}
+
+DC120_AVX2_INLINE Int8 To8(Float8 v)
+{
+    const Float8 zero{}, top = zero + 255.0f;
+    v = v * 255.0f + 0.5f;
+    v = v > zero ? v : zero;
+    v = v < top ? v : top;
+    return __builtin_convertvector(v, Int8);
+}
+
+DC120_TARGET_AVX2 void RowsTo8(const CameraPlanes &in, const ColourMatrix &matrix, const ToneCurve &tone,
+                               const ResampleKernel &kernel, Rgb8Image &out, int rowBegin, int rowEnd)
+{
+    const int last = kernel.outSize - 1;
+    uint8_t *rows[8] = {};
+    int rowsOf = -1; // the group `rows` points into
+    Run8(in, matrix, tone, kernel, rowBegin, rowEnd, [&](int y, int n, int o, Float8 r, Float8 g, Float8 b) DC120_AVX2_LAMBDA {
+        if (y != rowsOf) {
+            for (int row = 0; row < 8; ++row) rows[row] = out.row(y + std::min(row, n - 1));
+            rowsOf = y;
+        }
+        // Red, green and blue bytes of each row's pixel in one 32-bit lane;
+        // each row takes four bytes, the fourth overwritten by the next
+        // pixel's red (the row's last pixel takes exactly three).
+        const Int8 pixels = To8(r) | (To8(g) << 8) | (To8(b) << 16);
+        const size_t at = size_t(o) * 3;
+        if (o < last && n == 8) {
+            for (int row = 0; row < 8; ++row) {
+                const uint32_t pixel = uint32_t(pixels[row]);
+                std::memcpy(rows[row] + at, &pixel, 4);
+            }
+        } else {
+            for (int row = 0; row < n; ++row) {
+                const uint32_t pixel = uint32_t(pixels[row]);
+                std::memcpy(rows[row] + at, &pixel, o < last ? 4 : 3);
+            }
+        }
+    });
+}
+
+DC120_TARGET_AVX2 void RowsToFloat(const CameraPlanes &in, const ColourMatrix &matrix, const ToneCurve &tone,
+                                   const ResampleKernel &kernel, PlanarImage &out, int rowBegin, int rowEnd)
+{
+    Run8(in, matrix, tone, kernel, rowBegin, rowEnd, [&](int y, int n, int o, Float8 r, Float8 g, Float8 b) DC120_AVX2_LAMBDA {
+        for (int row = 0; row < n; ++row) {
+            out.row(0, y + row)[o] = r[row];
+            out.row(1, y + row)[o] = g[row];
+            out.row(2, y + row)[o] = b[row];
+        }
+    });
+}
+
+} // namespace avx2
+#endif
+
 } // namespace
 
 void ColourResampleRows(const CameraPlanes &in, const ColourMatrix &matrix, const ToneCurve &tone,
                         const ResampleKernel &kernel, Rgb8Image &out, int rowBegin, int rowEnd)
 {
+#if DC120_AVX2_VARIANTS
+    if (UseAvx2Kernels()) return avx2::RowsTo8(in, matrix, tone, kernel, out, rowBegin, rowEnd);
+#endif
     Run(in, matrix, tone, kernel, rowBegin, rowEnd, [&](int y, int n, int o, Float4 r, Float4 g, Float4 b) {
         const Int4 ri = To8(r), gi = To8(g), bi = To8(b);
         for (int row = 0; row < n; ++row) {
@@ -119,6 +266,9 @@ void ColourResampleRows(const CameraPlanes &in, const ColourMatrix &matrix, cons
 void ColourResampleRows(const CameraPlanes &in, const ColourMatrix &matrix, const ToneCurve &tone,
                         const ResampleKernel &kernel, PlanarImage &out, int rowBegin, int rowEnd)
 {
+#if DC120_AVX2_VARIANTS
+    if (UseAvx2Kernels()) return avx2::RowsToFloat(in, matrix, tone, kernel, out, rowBegin, rowEnd);
+#endif
     Run(in, matrix, tone, kernel, rowBegin, rowEnd, [&](int y, int n, int o, Float4 r, Float4 g, Float4 b) {
         for (int row = 0; row < n; ++row) {
             out.row(0, y + row)[o] = r[row];

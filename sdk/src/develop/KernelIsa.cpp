@@ -25,13 +25,15 @@ bool CpuHasAvx2()
     // Asked directly rather than through __builtin_cpu_supports, whose
     // set-up queries every feature leaf: each CPUID is slow in a virtual
     // machine, and this is paid by every short kdctool run.
+    // Leaf 1 always exists on x86-64; a processor with AVX (and XSAVE
+    // enabled) also has leaf 7, so two CPUIDs answer.
     unsigned a = 0, b = 0, c = 0, d = 0;
-    if (!__get_cpuid(1, &a, &b, &c, &d) || !(c & bit_OSXSAVE) || !(c & bit_AVX)) return false;
+    __cpuid(1, a, b, c, d);
+    if (!(c & bit_OSXSAVE) || !(c & bit_AVX)) return false;
     // The system must save the SSE and AVX registers on task switches.
     unsigned xcr0Low = 0, xcr0High = 0;
     __asm__ volatile("xgetbv" : "=a"(xcr0Low), "=d"(xcr0High) : "c"(0));
     if ((xcr0Low & 0x6) != 0x6) return false;
-    if (__get_cpuid_max(0, nullptr) < 7) return false;
     __cpuid_count(7, 0, a, b, c, d);
     return (b & bit_AVX2) != 0;
 #else
