@@ -6,6 +6,7 @@ target_link_libraries(dc120_internal PUBLIC PkgConfig::LIBJPEG Threads::Threads)
 target_sources(dc120_internal PRIVATE
   src/develop/BigBuffer.h
   src/develop/Images.h
+  src/develop/KernelIsa.h src/develop/KernelIsa.cpp
   src/develop/StageRunner.h src/develop/StageRunner.cpp
   src/develop/DefectRepair.h src/develop/DefectRepair.cpp
   src/develop/FloatCfa.h src/develop/FloatCfa.cpp

@@ -1,5 +1,7 @@
 #include "develop/ColourFringe.h"
 
+#include "develop/KernelIsa.h"
+
 #include <algorithm>
 
 namespace dc120 {
@@ -26,14 +28,14 @@ inline float Median9(float p0, float p1, float p2, float p3, float p4, float p5,
     return std::min(p4, p2);
 }
 
-void MedianPlaneRow(const PlanarImage &differences, int plane, FloatPlane &out, int y)
+DC120_KERNEL_BODY void MedianPlaneRow(const PlanarImage &differences, int plane, FloatPlane &out, int y)
 {
     const int width = differences.width;
-    const float *u = differences.row(plane, std::max(y - 1, 0));
-    const float *c = differences.row(plane, y);
-    const float *d = differences.row(plane, std::min(y + 1, differences.height - 1));
-    const float *g = differences.row(1, y);
-    float *o = out.row(y);
+    const float *__restrict u = differences.row(plane, std::max(y - 1, 0));
+    const float *__restrict c = differences.row(plane, y);
+    const float *__restrict d = differences.row(plane, std::min(y + 1, differences.height - 1));
+    const float *__restrict g = differences.row(1, y);
+    float *__restrict o = out.row(y);
     if (width < 3) {
         for (int x = 0; x < width; ++x) o[x] = g[x] + c[x];
         return;
@@ -44,13 +46,11 @@ void MedianPlaneRow(const PlanarImage &differences, int plane, FloatPlane &out, 
     o[width - 1] = g[width - 1] + c[width - 1];
 }
 
-} // namespace
-
-void ToColourDifferences(PlanarImage &image, int rowBegin, int rowEnd)
+DC120_KERNEL_BODY void ColourDifferences(PlanarImage &image, int rowBegin, int rowEnd)
 {
     for (int y = rowBegin; y < rowEnd; ++y) {
-        float *r = image.row(0, y), *b = image.row(2, y);
-        const float *g = image.row(1, y);
+        float *__restrict r = image.row(0, y), *__restrict b = image.row(2, y);
+        const float *__restrict g = image.row(1, y);
         for (int x = 0; x < image.width; ++x) {
             r[x] -= g[x];
             b[x] -= g[x];
@@ -58,12 +58,46 @@ void ToColourDifferences(PlanarImage &image, int rowBegin, int rowEnd)
     }
 }
 
-void MedianColourRows(const PlanarImage &differences, FloatPlane &red, FloatPlane &blue, int rowBegin, int rowEnd)
+DC120_KERNEL_BODY void MedianRows(const PlanarImage &differences, FloatPlane &red, FloatPlane &blue, int rowBegin,
+                                  int rowEnd)
 {
     for (int y = rowBegin; y < rowEnd; ++y) {
         MedianPlaneRow(differences, 0, red, y);
         MedianPlaneRow(differences, 2, blue, y);
     }
+}
+
+DC120_TARGET_BASELINE void ColourDifferencesBaseline(PlanarImage &image, int rowBegin, int rowEnd)
+{
+    ColourDifferences(image, rowBegin, rowEnd);
+}
+
+DC120_TARGET_AVX2 void ColourDifferencesAvx2(PlanarImage &image, int rowBegin, int rowEnd)
+{
+    ColourDifferences(image, rowBegin, rowEnd);
+}
+
+DC120_TARGET_BASELINE void MedianRowsBaseline(const PlanarImage &differences, FloatPlane &red, FloatPlane &blue, int rowBegin, int rowEnd)
+{
+    MedianRows(differences, red, blue, rowBegin, rowEnd);
+}
+
+DC120_TARGET_AVX2 void MedianRowsAvx2(const PlanarImage &differences, FloatPlane &red, FloatPlane &blue, int rowBegin,
+                                      int rowEnd)
+{
+    MedianRows(differences, red, blue, rowBegin, rowEnd);
+}
+
+} // namespace
+
+void ToColourDifferences(PlanarImage &image, int rowBegin, int rowEnd)
+{
+    (UseAvx2Kernels() ? ColourDifferencesAvx2 : ColourDifferencesBaseline)(image, rowBegin, rowEnd);
+}
+
+void MedianColourRows(const PlanarImage &differences, FloatPlane &red, FloatPlane &blue, int rowBegin, int rowEnd)
+{
+    (UseAvx2Kernels() ? MedianRowsAvx2 : MedianRowsBaseline)(differences, red, blue, rowBegin, rowEnd);
 }
 
 } // namespace dc120

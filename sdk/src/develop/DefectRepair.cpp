@@ -1,5 +1,7 @@
 #include "develop/DefectRepair.h"
 
+#include "develop/KernelIsa.h"
+
 #include <algorithm>
 #include <array>
 #include <vector>
@@ -42,6 +44,32 @@ std::array<int, 8> Neighbours(const CfaImage &in, int y, int x)
     return v;
 }
 
+// Flags the candidates among samples [2, w - 2) of a row from the rows two
+// above (u) and two below (d): a plain loop the compiler vectorises.
+DC120_KERNEL_BODY void FlagRow(const uint16_t *__restrict u, const uint16_t *__restrict c,
+                               const uint16_t *__restrict d, uint8_t *__restrict flagged, int w, int margin)
+{
+    for (int x = 2; x < w - 2; ++x) {
+        const int hi = std::max(std::max(std::max(u[x - 2], u[x]), std::max(u[x + 2], c[x - 2])),
+                                std::max(std::max(c[x + 2], d[x - 2]), std::max(d[x], d[x + 2])));
+        const int lo = std::min(std::min(std::min(u[x - 2], u[x]), std::min(u[x + 2], c[x - 2])),
+                                std::min(std::min(c[x + 2], d[x - 2]), std::min(d[x], d[x + 2])));
+        flagged[x] = uint8_t(IsHot(c[x], hi, margin) | IsDead(c[x], lo, margin));
+    }
+}
+
+DC120_TARGET_BASELINE void FlagRowBaseline(const uint16_t *u, const uint16_t *c, const uint16_t *d, uint8_t *flagged,
+                                           int w, int margin)
+{
+    FlagRow(u, c, d, flagged, w, margin);
+}
+
+DC120_TARGET_AVX2 void FlagRowAvx2(const uint16_t *u, const uint16_t *c, const uint16_t *d, uint8_t *flagged, int w,
+                                   int margin)
+{
+    FlagRow(u, c, d, flagged, w, margin);
+}
+
 } // namespace
 
 void FindDefects(const CfaImage &in, int rowBegin, int rowEnd, std::vector<SampleRepair> &repairs)
@@ -49,6 +77,7 @@ void FindDefects(const CfaImage &in, int rowBegin, int rowEnd, std::vector<Sampl
     const int margin = std::max(1, in.maxValue / 8);
     const int w = in.width;
     std::vector<uint8_t> flagged(size_t(std::max(w, 0)));
+    const auto flagRow = UseAvx2Kernels() ? FlagRowAvx2 : FlagRowBaseline;
     for (int y = rowBegin; y < rowEnd; ++y) {
         const uint16_t *c = in.samples.data() + size_t(y) * size_t(w);
         const auto repair = [&](int x, uint16_t value) {
@@ -63,16 +92,9 @@ void FindDefects(const CfaImage &in, int rowBegin, int rowEnd, std::vector<Sampl
             for (int x = 0; x < w; ++x) check(x);
             continue;
         }
-        // Interior: a plain loop the compiler vectorises finds candidates;
-        // the rare ones found are then repaired one by one.
-        const uint16_t *u = c - 2 * size_t(w), *d = c + 2 * size_t(w);
-        for (int x = 2; x < w - 2; ++x) {
-            const int hi = std::max(std::max(std::max(u[x - 2], u[x]), std::max(u[x + 2], c[x - 2])),
-                                    std::max(std::max(c[x + 2], d[x - 2]), std::max(d[x], d[x + 2])));
-            const int lo = std::min(std::min(std::min(u[x - 2], u[x]), std::min(u[x + 2], c[x - 2])),
-                                    std::min(std::min(c[x + 2], d[x - 2]), std::min(d[x], d[x + 2])));
-            flagged[size_t(x)] = uint8_t(IsHot(c[x], hi, margin) | IsDead(c[x], lo, margin));
-        }
+        // Interior: a vectorised pass finds candidates; the rare ones found
+        // are then repaired one by one.
+        flagRow(c - 2 * size_t(w), c, c + 2 * size_t(w), flagged.data(), w, margin);
         for (int x : {0, 1}) check(x);
         for (int x = 2; x < w - 2; ++x)
             if (flagged[size_t(x)]) {

@@ -1,7 +1,11 @@
 #include "develop/Demosaic.h"
 
+#include "develop/KernelIsa.h"
+
 #include <algorithm>
+#include <bit>
 #include <cmath>
+#include <cstdint>
 #include <vector>
 
 namespace dc120 {
@@ -11,15 +15,21 @@ namespace {
 // flat; it sets how far noise is averaged rather than followed.
 constexpr float kFlat = 0.004f;
 
+// a where `mask` is all ones, b where it is zero, through the bits: the
+// compiler then cannot move the work of either side into a branch, which
+// would stop vectorising.
+inline float Pick(uint32_t mask, float a, float b)
+{
+    return std::bit_cast<float>((std::bit_cast<uint32_t>(a) & mask) | (std::bit_cast<uint32_t>(b) & ~mask));
+}
+
 inline float Weight(float gradient)
 {
     const float g = gradient + kFlat;
     return 1.0f / (g * g);
 }
 
-} // namespace
-
-void InterpolateGreenRows(const FloatCfa &cfa, const Region &region, FloatPlane &green, int rowBegin, int rowEnd)
+DC120_KERNEL_BODY void GreenRows(const FloatCfa &cfa, const Region &region, FloatPlane &green, int rowBegin, int rowEnd)
 {
     const int w = cfa.width;
     const int yFirst = region.y + rowBegin;
@@ -57,43 +67,85 @@ void InterpolateGreenRows(const FloatCfa &cfa, const Region &region, FloatPlane 
     }
 }
 
+// One row: the colours beside and above a green site (red and blue on G R
+// rows, blue and red on B G rows) share planes with the site's own sample
+// and with the other colour diagonal to it. Pointers are at column x0 of
+// the rows above, at and below; the outputs do not overlap the inputs.
+DC120_KERNEL_BODY void RedBlueRow(const float *__restrict cu, const float *__restrict c, const float *__restrict cd,
+                                  const float *__restrict gu, const float *__restrict g, const float *__restrict gd,
+                                  float *__restrict outBeside, float *__restrict outAbove, float *__restrict outG,
+                                  int width, int greenParity)
+{
+    // Every position computes all three differences and picks by its
+    // column's parity (no branches, so the loop vectorises).
+    for (int x = 0; x < width; ++x) {
+        const float gc = g[x];
+        // Colour differences (colour minus green) of the neighbours.
+        const float horiz = 0.5f * ((c[x - 1] - g[x - 1]) + (c[x + 1] - g[x + 1]));
+        const float vert = 0.5f * ((cu[x] - gu[x]) + (cd[x] - gd[x]));
+        const float diag = 0.25f * ((cu[x - 1] - gu[x - 1]) + (cu[x + 1] - gu[x + 1]) + (cd[x - 1] - gd[x - 1]) +
+                                    (cd[x + 1] - gd[x + 1]));
+        const uint32_t greenSite = uint32_t(((x ^ greenParity) & 1) - 1); // all ones or zero
+        // At a green site: the colour beside (horiz) or above (vert).
+        // Elsewhere the site's own sample and the other colour diagonal.
+        const float own = c[x], other = gc + diag;
+        const float besideColour = gc + horiz, aboveColour = gc + vert;
+        outBeside[x] = Pick(greenSite, besideColour, own);
+        outAbove[x] = Pick(greenSite, aboveColour, other);
+        outG[x] = gc;
+    }
+}
+
+DC120_KERNEL_BODY void RedBlueRows(const FloatCfa &cfa, const Region &region, const FloatPlane &green, PlanarImage &out,
+                                   int rowBegin, int rowEnd)
+{
+    const size_t x0 = size_t(region.x);
+    for (int ry = rowBegin; ry < rowEnd; ++ry) {
+        const int y = region.y + ry;
+        // On G R rows red lies beside a green site and blue above and below
+        // it; on B G rows the other way round.
+        const bool redRow = (y & 1) == 0;
+        const int greenParity = (region.x ^ y) & 1; // of x - region.x at green sites
+        RedBlueRow(cfa.row(y - 1) + x0, cfa.row(y) + x0, cfa.row(y + 1) + x0, green.row(y - 1) + x0,
+                   green.row(y) + x0, green.row(y + 1) + x0, out.row(redRow ? 0 : 2, ry), out.row(redRow ? 2 : 0, ry),
+                   out.row(1, ry), region.width, greenParity);
+    }
+}
+
+DC120_TARGET_BASELINE void GreenRowsBaseline(const FloatCfa &cfa, const Region &region, FloatPlane &green, int rowBegin, int rowEnd)
+{
+    GreenRows(cfa, region, green, rowBegin, rowEnd);
+}
+
+DC120_TARGET_AVX2 void GreenRowsAvx2(const FloatCfa &cfa, const Region &region, FloatPlane &green, int rowBegin,
+                                     int rowEnd)
+{
+    GreenRows(cfa, region, green, rowBegin, rowEnd);
+}
+
+DC120_TARGET_BASELINE void RedBlueRowsBaseline(const FloatCfa &cfa, const Region &region, const FloatPlane &green, PlanarImage &out,
+                         int rowBegin, int rowEnd)
+{
+    RedBlueRows(cfa, region, green, out, rowBegin, rowEnd);
+}
+
+DC120_TARGET_AVX2 void RedBlueRowsAvx2(const FloatCfa &cfa, const Region &region, const FloatPlane &green,
+                                       PlanarImage &out, int rowBegin, int rowEnd)
+{
+    RedBlueRows(cfa, region, green, out, rowBegin, rowEnd);
+}
+
+} // namespace
+
+void InterpolateGreenRows(const FloatCfa &cfa, const Region &region, FloatPlane &green, int rowBegin, int rowEnd)
+{
+    (UseAvx2Kernels() ? GreenRowsAvx2 : GreenRowsBaseline)(cfa, region, green, rowBegin, rowEnd);
+}
+
 void InterpolateRedBlueRows(const FloatCfa &cfa, const Region &region, const FloatPlane &green, PlanarImage &out,
                             int rowBegin, int rowEnd)
 {
-    const int w = cfa.width;
-    for (int ry = rowBegin; ry < rowEnd; ++ry) {
-        const int y = region.y + ry;
-        const float *c = cfa.row(y);
-        const float *cu = c - w, *cd = c + w;
-        const float *g = green.row(y);
-        const float *gu = green.row(y - 1), *gd = green.row(y + 1);
-        float *outR = out.row(0, ry), *outG = out.row(1, ry), *outB = out.row(2, ry);
-        // On G R rows red lies beside a green site and blue above and below
-        // it; on B G rows the other way round. Every position computes all
-        // three differences and picks by its column's parity (no branches,
-        // so the loop vectorises).
-        const bool redRow = (y & 1) == 0;
-        const int greenParity = y & 1;
-        for (int rx = 0; rx < region.width; ++rx) {
-            const int x = region.x + rx;
-            const float gc = g[x];
-            // Colour differences (colour minus green) of the neighbours.
-            const float horiz = 0.5f * ((c[x - 1] - g[x - 1]) + (c[x + 1] - g[x + 1]));
-            const float vert = 0.5f * ((cu[x] - gu[x]) + (cd[x] - gd[x]));
-            const float diag = 0.25f * ((cu[x - 1] - gu[x - 1]) + (cu[x + 1] - gu[x + 1]) + (cd[x - 1] - gd[x - 1]) +
-                                        (cd[x + 1] - gd[x + 1]));
-            const bool greenSite = (x & 1) == greenParity;
-            // At a green site: the colour beside (horiz) or above (vert).
-            // Elsewhere the site's own sample and the other colour diagonal.
-            const float own = c[x], other = gc + diag;
-            const float besideColour = gc + horiz, aboveColour = gc + vert;
-            const float r = greenSite ? (redRow ? besideColour : aboveColour) : (redRow ? own : other);
-            const float b = greenSite ? (redRow ? aboveColour : besideColour) : (redRow ? other : own);
-            outR[rx] = r;
-            outG[rx] = gc;
-            outB[rx] = b;
-        }
-    }
+    (UseAvx2Kernels() ? RedBlueRowsAvx2 : RedBlueRowsBaseline)(cfa, region, green, out, rowBegin, rowEnd);
 }
 
 PlanarImage Demosaic(const FloatCfa &cfa, const Region &region)

@@ -1,11 +1,14 @@
 #include "develop/FloatCfa.h"
 
+#include "develop/KernelIsa.h"
+
 #include <algorithm>
 
 namespace dc120 {
+namespace {
 
-void ToFloatCfa(const CfaImage &in, const std::array<double, 3> &gains, double clip, FloatCfa &out, int rowBegin,
-                int rowEnd)
+DC120_KERNEL_BODY void FloatRows(const CfaImage &in, const std::array<double, 3> &gains, double clip, FloatCfa &out,
+                                 int rowBegin, int rowEnd)
 {
     const float inv = in.maxValue > 0 ? 1.0f / float(in.maxValue) : 0.0f;
     const float limit = float(clip);
@@ -13,8 +16,8 @@ void ToFloatCfa(const CfaImage &in, const std::array<double, 3> &gains, double c
         // Two colours alternate along a row: even columns then odd columns.
         const float evenScale = float(gains[size_t(CfaColour(y, 0))]) * inv;
         const float oddScale = float(gains[size_t(CfaColour(y, 1))]) * inv;
-        const uint16_t *src = in.samples.data() + size_t(y) * size_t(in.width);
-        float *dst = out.row(y);
+        const uint16_t *__restrict src = in.samples.data() + size_t(y) * size_t(in.width);
+        float *__restrict dst = out.row(y);
         int x = 0;
         for (; x + 1 < in.width; x += 2) {
             dst[x] = std::min(float(src[x]) * evenScale, limit);
@@ -22,6 +25,26 @@ void ToFloatCfa(const CfaImage &in, const std::array<double, 3> &gains, double c
         }
         if (x < in.width) dst[x] = std::min(float(src[x]) * evenScale, limit);
     }
+}
+
+DC120_TARGET_BASELINE void FloatRowsBaseline(const CfaImage &in, const std::array<double, 3> &gains, double clip, FloatCfa &out,
+                       int rowBegin, int rowEnd)
+{
+    FloatRows(in, gains, clip, out, rowBegin, rowEnd);
+}
+
+DC120_TARGET_AVX2 void FloatRowsAvx2(const CfaImage &in, const std::array<double, 3> &gains, double clip,
+                                     FloatCfa &out, int rowBegin, int rowEnd)
+{
+    FloatRows(in, gains, clip, out, rowBegin, rowEnd);
+}
+
+} // namespace
+
+void ToFloatCfa(const CfaImage &in, const std::array<double, 3> &gains, double clip, FloatCfa &out, int rowBegin,
+                int rowEnd)
+{
+    (UseAvx2Kernels() ? FloatRowsAvx2 : FloatRowsBaseline)(in, gains, clip, out, rowBegin, rowEnd);
 }
 
 } // namespace dc120

@@ -1,5 +1,7 @@
 #include "develop/Resample.h"
 
+#include "develop/KernelIsa.h"
+
 #include <algorithm>
 #include <cmath>
 #include <numbers>
@@ -116,7 +118,10 @@ void ResampleRows(const PlanarImage &in, const ResampleKernel &k, Rgb8Image &out
     FilterRows(in, k, rowBegin, rowEnd, [&](int c, int y, int x, float v) { out.row(y)[x * 3 + c] = To8(v); });
 }
 
-void ResampleColumns(const PlanarImage &in, const ResampleKernel &k, Rgb8Image &out, int rowBegin, int rowEnd)
+namespace {
+
+DC120_KERNEL_BODY void ColumnRows(const PlanarImage &in, const ResampleKernel &k, Rgb8Image &out, int rowBegin,
+                                  int rowEnd)
 {
     // Accumulates a strip of each output row in a small buffer over the
     // taps, so the inner loop runs along the row and stays in cache.
@@ -138,6 +143,25 @@ void ResampleColumns(const PlanarImage &in, const ResampleKernel &k, Rgb8Image &
                 for (int x = 0; x < n; ++x) dst[(x0 + x) * 3 + c] = To8(acc[x]);
             }
     }
+}
+
+DC120_TARGET_BASELINE void ColumnRowsBaseline(const PlanarImage &in, const ResampleKernel &k, Rgb8Image &out,
+                                              int rowBegin, int rowEnd)
+{
+    ColumnRows(in, k, out, rowBegin, rowEnd);
+}
+
+DC120_TARGET_AVX2 void ColumnRowsAvx2(const PlanarImage &in, const ResampleKernel &k, Rgb8Image &out, int rowBegin,
+                                      int rowEnd)
+{
+    ColumnRows(in, k, out, rowBegin, rowEnd);
+}
+
+} // namespace
+
+void ResampleColumns(const PlanarImage &in, const ResampleKernel &k, Rgb8Image &out, int rowBegin, int rowEnd)
+{
+    (UseAvx2Kernels() ? ColumnRowsAvx2 : ColumnRowsBaseline)(in, k, out, rowBegin, rowEnd);
 }
 
 PlanarImage Resample(const PlanarImage &in, int width, int height)
