@@ -18,7 +18,7 @@ namespace dc120 {
 namespace {
 
 // Stages in running order.
-enum Stage { kUnpack, kRepair, kBalance, kBands, kEncode, kStageCount };
+enum Stage { kUnpack, kRepair, kCells, kBalance, kBands, kEncode, kStageCount };
 
 constexpr int kMaxSide = 4096;
 constexpr int kPictureJpegBands = 24;
@@ -44,7 +44,8 @@ std::vector<double> Weights(const DevelopSettings &s, Sink sink, double sourceRo
     std::vector<double> w(kStageCount);
     w[kUnpack] = 2;
     w[kRepair] = 6;
-    w[kBalance] = 1;
+    w[kCells] = 0.6;
+    w[kBalance] = 0.4;
     w[kBands] = 21 * sourceRowsPerCropRow + 12 * outPixels + 6 + (s.height == 960 ? 0 : 10 * outPixels) +
                 (sink == Sink::JpegBands ? 30 * outPixels : 2 * outPixels);
     w[kEncode] = sink == Sink::Picture ? 30 * outPixels : 0.1;
@@ -95,9 +96,21 @@ public:
             return false;
         for (const auto &band : repairs) ApplyRepairs(raw, band);
         repaired_ = std::move(raw);
+        // Automatic white balance compares the picture's cell means with
+        // the thumbnail: they are measured in parallel bands of cell rows.
+        CellMeans cells;
+        if (settings_.whiteBalance.mode == 0) {
+            cells.resize(size_t(kCellColumns) * kCellRows);
+            if (!runner_.parallelRows(kCells, kCellRows,
+                                      [&](int j0, int j1) { MeasureCells(repaired_, crop_, j0, j1, cells); }))
+                return false;
+        } else if (!runner_.serialSteps(kCells, 1, [](int) {})) {
+            return false;
+        }
         Gains gains{};
         if (!runner_.serialSteps(kBalance, 1, [&](int) {
-                gains = GainsForMode(settings_.whiteBalance, repaired_, crop_, input_.matrix, ToneCurve::Camera());
+                gains = GainsForMode(settings_.whiteBalance, repaired_, crop_, input_.matrix, ToneCurve::Camera(),
+                                     cells.empty() ? nullptr : &cells);
             }))
             return false;
         developer_.emplace(repaired_, gains, crop_, input_.matrix, settings_.width, settings_.height);

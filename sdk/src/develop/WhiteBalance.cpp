@@ -8,7 +8,7 @@
 namespace dc120 {
 namespace {
 
-constexpr int kThumbW = 80, kThumbH = 60;
+constexpr int kThumbW = kCellColumns, kThumbH = kCellRows;
 
 struct WhitePoint {
     double x, y;
@@ -29,46 +29,6 @@ bool Plausible(const Gains &g)
     for (double v : g)
         if (!std::isfinite(v) || v < 0.2 || v > 5.0) return false;
     return true;
-}
-
-// Mean of each colour's samples per thumbnail cell over the crop, 0..1.
-// Each band of cell rows first sums its columns, even and odd sensor rows
-// apart (a loop along the row that vectorises); the cells then add up their
-// stretch of those column sums, even and odd columns apart.
-std::vector<std::array<double, 3>> CellMeans(const CfaImage &cfa, const Region &crop)
-{
-    std::vector<std::array<double, 3>> cells(size_t(kThumbW) * kThumbH);
-    const double scale = cfa.maxValue > 0 ? 1.0 / cfa.maxValue : 0.0;
-    std::vector<int32_t> columnSums[2];
-    for (auto &c : columnSums) c.resize(size_t(cfa.width));
-    for (int j = 0; j < kThumbH; ++j) {
-        const int y0 = crop.y + j * crop.height / kThumbH, y1 = crop.y + (j + 1) * crop.height / kThumbH;
-        int rowsOf[2] = {0, 0};
-        for (auto &c : columnSums) std::fill(c.begin(), c.end(), 0);
-        for (int y = y0; y < y1; ++y) {
-            const uint16_t *row = cfa.samples.data() + size_t(y) * size_t(cfa.width);
-            int32_t *sums = columnSums[y & 1].data();
-            for (int x = crop.x; x < crop.x + crop.width; ++x) sums[x] += row[x];
-            ++rowsOf[y & 1];
-        }
-        for (int i = 0; i < kThumbW; ++i) {
-            const int x0 = crop.x + i * crop.width / kThumbW, x1 = crop.x + (i + 1) * crop.width / kThumbW;
-            double sum[3] = {0, 0, 0};
-            int64_t count[3] = {0, 0, 0};
-            for (int rowParity = 0; rowParity < 2; ++rowParity)
-                for (int colParity = 0; colParity < 2; ++colParity) {
-                    const int first = x0 + ((x0 & 1) != colParity ? 1 : 0);
-                    int64_t s = 0, n = 0;
-                    for (int x = first; x < x1; x += 2, ++n) s += columnSums[rowParity][size_t(x)];
-                    const int c = CfaColour(rowParity, colParity);
-                    sum[c] += double(s);
-                    count[c] += n * rowsOf[rowParity];
-                }
-            for (int c = 0; c < 3; ++c)
-                cells[size_t(j * kThumbW + i)][size_t(c)] = count[c] ? sum[c] / double(count[c]) * scale : 0.0;
-        }
-    }
-    return cells;
 }
 
 } // namespace
@@ -95,14 +55,51 @@ Gains PresetGains(Illuminant illuminant, const ColourMatrix &matrix)
     return gains;
 }
 
-std::optional<Gains> ThumbnailGuidedGains(const CfaImage &cfa, const Region &crop,
-                                          std::span<const uint8_t> thumbnailRgb, const ColourMatrix &matrix,
-                                          const ToneCurve &tone)
+// Each cell row first sums its columns, even and odd sensor rows apart (a
+// loop along the row that vectorises); the cells then add up their stretch
+// of those column sums, even and odd columns apart.
+void MeasureCells(const CfaImage &cfa, const Region &crop, int cellRowBegin, int cellRowEnd, CellMeans &cells)
+{
+    if (cells.size() != size_t(kThumbW) * kThumbH) return;
+    const double scale = cfa.maxValue > 0 ? 1.0 / cfa.maxValue : 0.0;
+    std::vector<int32_t> columnSums[2];
+    for (auto &c : columnSums) c.resize(size_t(cfa.width));
+    for (int j = cellRowBegin; j < cellRowEnd; ++j) {
+        const int y0 = crop.y + j * crop.height / kThumbH, y1 = crop.y + (j + 1) * crop.height / kThumbH;
+        int rowsOf[2] = {0, 0};
+        for (auto &c : columnSums) std::fill(c.begin(), c.end(), 0);
+        for (int y = y0; y < y1; ++y) {
+            const uint16_t *row = cfa.samples.data() + size_t(y) * size_t(cfa.width);
+            int32_t *sums = columnSums[y & 1].data();
+            for (int x = crop.x; x < crop.x + crop.width; ++x) sums[x] += row[x];
+            ++rowsOf[y & 1];
+        }
+        for (int i = 0; i < kThumbW; ++i) {
+            const int x0 = crop.x + i * crop.width / kThumbW, x1 = crop.x + (i + 1) * crop.width / kThumbW;
+            double sum[3] = {0, 0, 0};
+            int64_t count[3] = {0, 0, 0};
+            for (int rowParity = 0; rowParity < 2; ++rowParity)
+                for (int colParity = 0; colParity < 2; ++colParity) {
+                    const int first = x0 + ((x0 & 1) != colParity ? 1 : 0);
+                    int64_t s = 0, n = 0;
+                    for (int x = first; x < x1; x += 2, ++n) s += columnSums[rowParity][size_t(x)];
+                    const int c = CfaColour(rowParity, colParity);
+                    sum[c] += double(s);
+                    count[c] += n * rowsOf[rowParity];
+                }
+            for (int c = 0; c < 3; ++c)
+                cells[size_t(j * kThumbW + i)][size_t(c)] = count[c] ? sum[c] / double(count[c]) * scale : 0.0;
+        }
+    }
+}
+
+std::optional<Gains> ThumbnailGuidedGains(const CellMeans &cells, std::span<const uint8_t> thumbnailRgb,
+                                          const ColourMatrix &matrix, const ToneCurve &tone)
 {
     if (thumbnailRgb.size() < size_t(kThumbW) * kThumbH * 3) return std::nullopt;
     ColourMatrix inv;
     if (!InvertMatrix(matrix, inv)) return std::nullopt;
-    const auto cells = CellMeans(cfa, crop);
+    if (cells.size() != size_t(kThumbW) * kThumbH) return std::nullopt;
     // The thumbnail's 256 levels taken back through the tone curve, once.
     std::array<double, 256> linear{};
     for (size_t level = 0; level < linear.size(); ++level) linear[level] = tone.inverse(double(level) / 255.0);
@@ -157,12 +154,18 @@ Gains GreyWorldGains(const CfaImage &cfa, const Region &crop)
 }
 
 Gains GainsForMode(const WhiteBalanceRequest &request, const CfaImage &cfa, const Region &crop,
-                   const ColourMatrix &matrix, const ToneCurve &tone)
+                   const ColourMatrix &matrix, const ToneCurve &tone, const CellMeans *cells)
 {
     switch (request.mode) {
-    case 0:
-        if (auto g = ThumbnailGuidedGains(cfa, crop, request.thumbnailRgb, matrix, tone)) return *g;
+    case 0: {
+        CellMeans measured(size_t(kCellColumns) * kCellRows);
+        if (!cells) {
+            MeasureCells(cfa, crop, 0, kCellRows, measured);
+            cells = &measured;
+        }
+        if (auto g = ThumbnailGuidedGains(*cells, request.thumbnailRgb, matrix, tone)) return *g;
         return GreyWorldGains(cfa, crop);
+    }
     case 1: return PresetGains(Illuminant::Daylight, matrix);
     case 2: return PresetGains(Illuminant::Incandescent, matrix);
     case 3: return PresetGains(Illuminant::Fluorescent, matrix);

@@ -18,6 +18,7 @@
 #include <cstdint>
 #include <optional>
 #include <span>
+#include <vector>
 
 namespace dc120 {
 
@@ -41,13 +42,22 @@ Gains PresetGains(Illuminant illuminant, const ColourMatrix &matrix);
 // display's 1 / 2.2.
 inline constexpr double kSampleEncoding = (1.0 / 2.2) / 0.8;
 
-// Per-channel gains that bring the picture's 80 x 60 cell averages (over
-// `crop`) closest, in least squares, to the thumbnail taken back through the
-// tone curve and the inverse matrix. Nothing when the thumbnail is missing,
-// black, mostly clipped, or gives implausible gains.
-std::optional<Gains> ThumbnailGuidedGains(const CfaImage &cfa, const Region &crop,
-                                          std::span<const uint8_t> thumbnailRgb, const ColourMatrix &matrix,
-                                          const ToneCurve &tone);
+// The mean of each colour's samples (0..1) in every cell of an 80 x 60 grid
+// over the crop, row by row, like the thumbnail's pixels.
+inline constexpr int kCellColumns = 80, kCellRows = 60;
+using CellMeans = std::vector<std::array<double, 3>>;
+
+// Cell rows [cellRowBegin, cellRowEnd) into `cells`, which must hold
+// kCellColumns x kCellRows entries; bands of cell rows may be measured in
+// parallel.
+void MeasureCells(const CfaImage &cfa, const Region &crop, int cellRowBegin, int cellRowEnd, CellMeans &cells);
+
+// Per-channel gains that bring the picture's cell means closest, in least
+// squares, to the thumbnail taken back through the tone curve and the
+// inverse matrix. Nothing when the thumbnail is missing, black, mostly
+// clipped, or gives implausible gains.
+std::optional<Gains> ThumbnailGuidedGains(const CellMeans &cells, std::span<const uint8_t> thumbnailRgb,
+                                          const ColourMatrix &matrix, const ToneCurve &tone);
 
 // Grey world over the unsaturated samples of `crop`, green gain 1.
 Gains GreyWorldGains(const CfaImage &cfa, const Region &crop);
@@ -58,8 +68,10 @@ struct WhiteBalanceRequest {
     std::span<const uint8_t> thumbnailRgb;          // 80 x 60 x 3, may be empty
 };
 
+// `cells`: the picture's cell means when already measured (automatic mode
+// needs them), or null to measure them here.
 Gains GainsForMode(const WhiteBalanceRequest &request, const CfaImage &cfa, const Region &crop,
-                   const ColourMatrix &matrix, const ToneCurve &tone);
+                   const ColourMatrix &matrix, const ToneCurve &tone, const CellMeans *cells = nullptr);
 
 // The level samples are clipped at after balancing: sensor-saturated samples
 // then stay neutral, and no gain ever clips unsaturated detail below 1.
