@@ -136,18 +136,61 @@ DC120_AVX2_INLINE Float8 Tone8(Float8 v, const float *knots)
     return lo + (hi - lo) * t;
 }
 
-// Rows y .. y+7 (the last repeated when fewer remain) in output colour.
+// Eight runs of eight floats (one per row) turned into eight vectors of
+// the rows' samples at one position each: data movement only.
+DC120_AVX2_INLINE void Transpose8(const float *const rows[8], int x, Float8 out[8])
+{
+    __m256 t[8], s[8];
+    for (int i = 0; i < 8; i += 2) {
+        const __m256 a = _mm256_loadu_ps(rows[i] + x), b = _mm256_loadu_ps(rows[i + 1] + x);
+        t[i] = _mm256_unpacklo_ps(a, b);     // x 0 1 | 4 5 of rows i, i+1
+        t[i + 1] = _mm256_unpackhi_ps(a, b); // x 2 3 | 6 7
+    }
+    for (int i = 0; i < 8; i += 4) {
+        s[i] = _mm256_shuffle_ps(t[i], t[i + 2], _MM_SHUFFLE(1, 0, 1, 0));     // x 0 | 4 of four rows
+        s[i + 1] = _mm256_shuffle_ps(t[i], t[i + 2], _MM_SHUFFLE(3, 2, 3, 2)); // x 1 | 5
+        s[i + 2] = _mm256_shuffle_ps(t[i + 1], t[i + 3], _MM_SHUFFLE(1, 0, 1, 0)); // x 2 | 6
+        s[i + 3] = _mm256_shuffle_ps(t[i + 1], t[i + 3], _MM_SHUFFLE(3, 2, 3, 2)); // x 3 | 7
+    }
+    for (int i = 0; i < 4; ++i) {
+        out[i] = Float8(_mm256_permute2f128_ps(s[i], s[i + 4], 0x20));
+        out[i + 4] = Float8(_mm256_permute2f128_ps(s[i], s[i + 4], 0x31));
+    }
+}
+
+DC120_AVX2_INLINE void ToOutput(const float k[9], const float *knots, Float8 cr, Float8 cg, Float8 cb, Float8 &red,
+                                Float8 &green, Float8 &blue)
+{
+    red = Tone8(k[0] * cr + k[1] * cg + k[2] * cb, knots);
+    green = Tone8(k[3] * cr + k[4] * cg + k[5] * cb, knots);
+    blue = Tone8(k[6] * cr + k[7] * cg + k[8] * cb, knots);
+}
+
+// Rows y .. y+7 (the last repeated when fewer remain) in output colour:
+// eight positions at a time from plain loads, the rest gathered.
 DC120_AVX2_INLINE void FillBlocks8(const CameraPlanes &in, const float k[9], const float *knots, int y, int n,
                                    Float8 *red, Float8 *green, Float8 *blue)
 {
+    const float *rowsR[8], *rowsG[8], *rowsB[8];
     Int8 index;
-    for (int r = 0; r < 8; ++r) index[r] = (y - in.firstRow + std::min(r, n - 1)) * in.width;
-    for (int x = 0; x < in.width; ++x, index += 1) {
-        const Float8 cr = Gather(in.red, index), cg = Gather(in.green, index), cb = Gather(in.blue, index);
-        red[x] = Tone8(k[0] * cr + k[1] * cg + k[2] * cb, knots);
-        green[x] = Tone8(k[3] * cr + k[4] * cg + k[5] * cb, knots);
-        blue[x] = Tone8(k[6] * cr + k[7] * cg + k[8] * cb, knots);
+    for (int r = 0; r < 8; ++r) {
+        const size_t offset = size_t(y - in.firstRow + std::min(r, n - 1)) * size_t(in.width);
+        rowsR[r] = in.red + offset;
+        rowsG[r] = in.green + offset;
+        rowsB[r] = in.blue + offset;
+        index[r] = int32_t(offset);
     }
+    int x = 0;
+    for (; x + 8 <= in.width; x += 8) {
+        Float8 cr[8], cg[8], cb[8];
+        Transpose8(rowsR, x, cr);
+        Transpose8(rowsG, x, cg);
+        Transpose8(rowsB, x, cb);
+        for (int j = 0; j < 8; ++j) ToOutput(k, knots, cr[j], cg[j], cb[j], red[x + j], green[x + j], blue[x + j]);
+    }
+    for (index += x; x < in.width; ++x, index += 1)
+        ToOutput(k, knots, Gather(in.red, index), Gather(in.green, index), Gather(in.blue, index), red[x], green[x],
+                 blue[x]);
 }
 
 template <int TAPS, typename Sink>
