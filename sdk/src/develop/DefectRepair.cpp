@@ -46,28 +46,32 @@ std::array<int, 8> Neighbours(const CfaImage &in, int y, int x)
 
 // Flags the candidates among samples [2, w - 2) of a row from the rows two
 // above (u) and two below (d): a plain loop the compiler vectorises.
-DC120_KERNEL_BODY void FlagRow(const uint16_t *__restrict u, const uint16_t *__restrict c,
+// Returns whether any was flagged (most rows have none).
+DC120_KERNEL_BODY bool FlagRow(const uint16_t *__restrict u, const uint16_t *__restrict c,
                                const uint16_t *__restrict d, uint8_t *__restrict flagged, int w, int margin)
 {
+    uint8_t any = 0;
     for (int x = 2; x < w - 2; ++x) {
         const int hi = std::max(std::max(std::max(u[x - 2], u[x]), std::max(u[x + 2], c[x - 2])),
                                 std::max(std::max(c[x + 2], d[x - 2]), std::max(d[x], d[x + 2])));
         const int lo = std::min(std::min(std::min(u[x - 2], u[x]), std::min(u[x + 2], c[x - 2])),
                                 std::min(std::min(c[x + 2], d[x - 2]), std::min(d[x], d[x + 2])));
         flagged[x] = uint8_t(IsHot(c[x], hi, margin) | IsDead(c[x], lo, margin));
+        any |= flagged[x];
     }
+    return any != 0;
 }
 
-DC120_TARGET_BASELINE void FlagRowBaseline(const uint16_t *u, const uint16_t *c, const uint16_t *d, uint8_t *flagged,
+DC120_TARGET_BASELINE bool FlagRowBaseline(const uint16_t *u, const uint16_t *c, const uint16_t *d, uint8_t *flagged,
                                            int w, int margin)
 {
-    FlagRow(u, c, d, flagged, w, margin);
+    return FlagRow(u, c, d, flagged, w, margin);
 }
 
-DC120_TARGET_AVX2 void FlagRowAvx2(const uint16_t *u, const uint16_t *c, const uint16_t *d, uint8_t *flagged, int w,
+DC120_TARGET_AVX2 bool FlagRowAvx2(const uint16_t *u, const uint16_t *c, const uint16_t *d, uint8_t *flagged, int w,
                                    int margin)
 {
-    FlagRow(u, c, d, flagged, w, margin);
+    return FlagRow(u, c, d, flagged, w, margin);
 }
 
 } // namespace
@@ -94,9 +98,9 @@ void FindDefects(const CfaImage &in, int rowBegin, int rowEnd, std::vector<Sampl
         }
         // Interior: a vectorised pass finds candidates; the rare ones found
         // are then repaired one by one.
-        flagRow(c - 2 * size_t(w), c, c + 2 * size_t(w), flagged.data(), w, margin);
+        const bool anyFlagged = flagRow(c - 2 * size_t(w), c, c + 2 * size_t(w), flagged.data(), w, margin);
         for (int x : {0, 1}) check(x);
-        for (int x = 2; x < w - 2; ++x)
+        for (int x = 2; anyFlagged && x < w - 2; ++x)
             if (flagged[size_t(x)]) {
                 std::array<int, 8> v{};
                 for (size_t i = 0; i < kNeighbours.size(); ++i)
