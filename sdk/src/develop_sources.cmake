@@ -25,7 +25,10 @@ target_sources(dc120_internal PRIVATE
   src/develop/DevelopPipeline.h src/develop/DevelopPipeline.cpp
 )
 # The pixel loops are written to vectorise; -O2 of GCC 12 only vectorises
-# loops with no remainder, so these files get the full optimiser.
+# loops with no remainder, so these files get the full optimiser. GCC
+# contracts a * b + c into FMA in C++ even with -std=c++20 (only ISO C turns
+# that off) wherever a kernel variant's target has FMA: results must not
+# depend on the variant, so contraction is off.
 get_target_property(_develop_sources dc120_internal SOURCES)
 list(FILTER _develop_sources INCLUDE REGEX "src/develop/.*\\.cpp$")
-set_source_files_properties(${_develop_sources} TARGET_DIRECTORY dc120_internal PROPERTIES COMPILE_OPTIONS "-O3")
+set_source_files_properties(${_develop_sources} TARGET_DIRECTORY dc120_internal PROPERTIES COMPILE_OPTIONS "-O3;-ffp-contract=off")
