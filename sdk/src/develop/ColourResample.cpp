@@ -124,6 +124,20 @@ DC120_AVX2_INLINE Float8 Gather(const float *base, Int8 index)
     return Float8(_mm256_i32gather_ps(base, __m256i(index), 4));
 }
 
+// lo = base[index], hi = base[index + 1]: each pair fetched as one 64-bit
+// element, so two gathers of four elements instead of two of eight.
+DC120_AVX2_INLINE void GatherPairs(const float *base, Int8 index, Float8 &lo, Float8 &hi)
+{
+    // Lanes 0 1 4 5 in one gather and 2 3 6 7 in the other put every pair
+    // back in its lane with one shuffle per 128-bit half.
+    const __m256i order = _mm256_permutevar8x32_epi32(__m256i(index), _mm256_setr_epi32(0, 1, 4, 5, 2, 3, 6, 7));
+    const auto *pairs = reinterpret_cast<const long long *>(base);
+    const __m256 a = _mm256_castsi256_ps(_mm256_i32gather_epi64(pairs, _mm256_castsi256_si128(order), 4));
+    const __m256 b = _mm256_castsi256_ps(_mm256_i32gather_epi64(pairs, _mm256_extracti128_si256(order, 1), 4));
+    lo = Float8(_mm256_shuffle_ps(a, b, _MM_SHUFFLE(2, 0, 2, 0)));
+    hi = Float8(_mm256_shuffle_ps(a, b, _MM_SHUFFLE(3, 1, 3, 1)));
+}
+
 DC120_AVX2_INLINE Float8 Tone8(Float8 v, const float *knots)
 {
     const Float8 zero{}, one = zero + 1.0f;
@@ -132,7 +146,8 @@ DC120_AVX2_INLINE Float8 Tone8(Float8 v, const float *knots)
     const Float8 pos = v * float(ToneCurve::kKnots - 1);
     const Int8 i = __builtin_convertvector(pos, Int8);
     const Float8 t = pos - __builtin_convertvector(i, Float8);
-    const Float8 lo = Gather(knots, i), hi = Gather(knots + 1, i);
+    Float8 lo, hi;
+    GatherPairs(knots, i, lo, hi);
     return lo + (hi - lo) * t;
 }
 
