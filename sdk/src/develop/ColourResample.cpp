@@ -151,26 +151,34 @@ DC120_AVX2_INLINE Float8 Tone8(Float8 v, const float *knots)
     return lo + (hi - lo) * t;
 }
 
-// Eight runs of eight floats (one per row) turned into eight vectors of
-// the rows' samples at one position each: data movement only.
-DC120_AVX2_INLINE void Transpose8(const float *const rows[8], int x, Float8 out[8])
+// An 8 x 8 block of 32-bit lanes transposed in place: data movement only.
+DC120_AVX2_INLINE void Transpose8(__m256 r[8])
 {
     __m256 t[8], s[8];
     for (int i = 0; i < 8; i += 2) {
-        const __m256 a = _mm256_loadu_ps(rows[i] + x), b = _mm256_loadu_ps(rows[i + 1] + x);
-        t[i] = _mm256_unpacklo_ps(a, b);     // x 0 1 | 4 5 of rows i, i+1
-        t[i + 1] = _mm256_unpackhi_ps(a, b); // x 2 3 | 6 7
+        t[i] = _mm256_unpacklo_ps(r[i], r[i + 1]);     // columns 0 1 | 4 5 of rows i, i+1
+        t[i + 1] = _mm256_unpackhi_ps(r[i], r[i + 1]); // columns 2 3 | 6 7
     }
     for (int i = 0; i < 8; i += 4) {
-        s[i] = _mm256_shuffle_ps(t[i], t[i + 2], _MM_SHUFFLE(1, 0, 1, 0));     // x 0 | 4 of four rows
-        s[i + 1] = _mm256_shuffle_ps(t[i], t[i + 2], _MM_SHUFFLE(3, 2, 3, 2)); // x 1 | 5
-        s[i + 2] = _mm256_shuffle_ps(t[i + 1], t[i + 3], _MM_SHUFFLE(1, 0, 1, 0)); // x 2 | 6
-        s[i + 3] = _mm256_shuffle_ps(t[i + 1], t[i + 3], _MM_SHUFFLE(3, 2, 3, 2)); // x 3 | 7
+        s[i] = _mm256_shuffle_ps(t[i], t[i + 2], _MM_SHUFFLE(1, 0, 1, 0));         // column 0 | 4 of four rows
+        s[i + 1] = _mm256_shuffle_ps(t[i], t[i + 2], _MM_SHUFFLE(3, 2, 3, 2));     // column 1 | 5
+        s[i + 2] = _mm256_shuffle_ps(t[i + 1], t[i + 3], _MM_SHUFFLE(1, 0, 1, 0)); // column 2 | 6
+        s[i + 3] = _mm256_shuffle_ps(t[i + 1], t[i + 3], _MM_SHUFFLE(3, 2, 3, 2)); // column 3 | 7
     }
     for (int i = 0; i < 4; ++i) {
-        out[i] = Float8(_mm256_permute2f128_ps(s[i], s[i + 4], 0x20));
-        out[i + 4] = Float8(_mm256_permute2f128_ps(s[i], s[i + 4], 0x31));
+        r[i] = _mm256_permute2f128_ps(s[i], s[i + 4], 0x20);
+        r[i + 4] = _mm256_permute2f128_ps(s[i], s[i + 4], 0x31);
     }
+}
+
+// Eight floats of each of eight rows from column x on, turned into eight
+// vectors of the rows' samples at one column each.
+DC120_AVX2_INLINE void LoadColumns8(const float *const rows[8], int x, Float8 out[8])
+{
+    __m256 r[8];
+    for (int i = 0; i < 8; ++i) r[i] = _mm256_loadu_ps(rows[i] + x);
+    Transpose8(r);
+    for (int i = 0; i < 8; ++i) out[i] = Float8(r[i]);
 }
 
 DC120_AVX2_INLINE void ToOutput(const float k[9], const float *knots, Float8 cr, Float8 cg, Float8 cb, Float8 &red,
@@ -198,9 +206,9 @@ DC120_AVX2_INLINE void FillBlocks8(const CameraPlanes &in, const float k[9], con
     int x = 0;
     for (; x + 8 <= in.width; x += 8) {
         Float8 cr[8], cg[8], cb[8];
-        Transpose8(rowsR, x, cr);
-        Transpose8(rowsG, x, cg);
-        Transpose8(rowsB, x, cb);
+        LoadColumns8(rowsR, x, cr);
+        LoadColumns8(rowsG, x, cg);
+        LoadColumns8(rowsB, x, cb);
         for (int j = 0; j < 8; ++j) ToOutput(k, knots, cr[j], cg[j], cb[j], red[x + j], green[x + j], blue[x + j]);
     }
     for (index += x; x < in.width; ++x, index += 1)
@@ -263,7 +271,7 @@ DC120_TARGET_AVX2 void RowsTo8(const CameraPlanes &in, const ColourMatrix &matri
     const int last = kernel.outSize - 1;
     uint8_t *rows[8] = {};
     int rowsOf = -1; // the group `rows` points into
-    Run8(in, matrix, tone, kernel, rowBegin, rowEnd, [&](int y, int n, int o, Float8 r, Float8 g, Float8 b) DC120_AVX2_LAMBDA {
+    auto sink = [&](int y, int n, int o, Float8 r, Float8 g, Float8 b) DC120_AVX2_LAMBDA {
         if (y != rowsOf) {
             for (int row = 0; row < 8; ++row) rows[row] = out.row(y + std::min(row, n - 1));
             rowsOf = y;
@@ -284,19 +292,21 @@ DC120_TARGET_AVX2 void RowsTo8(const CameraPlanes &in, const ColourMatrix &matri
                 std::memcpy(rows[row] + at, &pixel, o < last ? 4 : 3);
             }
         }
-    });
+    };
+    Run8(in, matrix, tone, kernel, rowBegin, rowEnd, sink);
 }
 
 DC120_TARGET_AVX2 void RowsToFloat(const CameraPlanes &in, const ColourMatrix &matrix, const ToneCurve &tone,
                                    const ResampleKernel &kernel, PlanarImage &out, int rowBegin, int rowEnd)
 {
-    Run8(in, matrix, tone, kernel, rowBegin, rowEnd, [&](int y, int n, int o, Float8 r, Float8 g, Float8 b) DC120_AVX2_LAMBDA {
+    auto sink = [&](int y, int n, int o, Float8 r, Float8 g, Float8 b) DC120_AVX2_LAMBDA {
         for (int row = 0; row < n; ++row) {
             out.row(0, y + row)[o] = r[row];
             out.row(1, y + row)[o] = g[row];
             out.row(2, y + row)[o] = b[row];
         }
-    });
+    };
+    Run8(in, matrix, tone, kernel, rowBegin, rowEnd, sink);
 }
 
 } // namespace avx2
