@@ -7,7 +7,28 @@
 #include <numeric>
 #include <thread>
 
+#include <sched.h>
+
 namespace dc120 {
+
+namespace {
+
+// Keeps the calling worker off the processor its creator was running on.
+// Left to itself, the scheduler often puts a new or woken worker on its
+// waker's processor and moves it only at a later balancing tick (4 ms and
+// more), so worker and caller take turns on one processor while another
+// stands idle, for much of a development that lasts a few ticks.
+void KeepOffCpu(int cpu)
+{
+    cpu_set_t allowed;
+    if (cpu < 0 || sched_getaffinity(0, sizeof allowed, &allowed) != 0 || !CPU_ISSET(cpu, &allowed) ||
+        CPU_COUNT(&allowed) < 2)
+        return;
+    CPU_CLR(cpu, &allowed);
+    sched_setaffinity(0, sizeof allowed, &allowed);
+}
+
+} // namespace
 
 // Workers take bands of the current job, and so does the caller's thread,
 // which reports progress between its bands (and waits for the workers when
@@ -24,7 +45,12 @@ struct StageRunner::Pool {
 
     explicit Pool(unsigned count)
     {
-        for (unsigned i = 0; i < count; ++i) threads.emplace_back([this] { work(); });
+        const int callerCpu = sched_getcpu();
+        for (unsigned i = 0; i < count; ++i)
+            threads.emplace_back([this, callerCpu] {
+                KeepOffCpu(callerCpu);
+                work();
+            });
     }
     ~Pool()
     {
