@@ -7,6 +7,7 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <functional>
 #include <vector>
 
 namespace dc120 {
@@ -23,6 +24,10 @@ struct CfaImage {
     uint16_t at(int row, int col) const { return samples[size_t(row) * size_t(width) + size_t(col)]; }
     uint16_t &at(int row, int col) { return samples[size_t(row) * size_t(width) + size_t(col)]; }
 };
+
+// Runs fn(rowBegin, rowEnd) over rows [0, rows) in bands, perhaps on several
+// threads at once; false when the work was asked to stop.
+using RowBands = std::function<bool(int rows, const std::function<void(int, int)> &fn)>;
 
 // Colour of the filter at a sensor position: 0 red, 1 green, 2 blue.
 inline int CfaColour(int row, int col)

@@ -51,7 +51,9 @@ std::optional<KdcPicture> ParseKdc(std::span<const uint8_t> file, std::string *e
 int DetectCameraType(std::span<const uint8_t> file);
 
 // Unpacks the sensor samples of a parsed DC120 picture. Returns false (and
-// sets *error) for picture data that cannot be unpacked.
-bool UnpackCfa(const KdcPicture &picture, CfaImage &out, std::string *error = nullptr);
+// sets *error) for picture data that cannot be unpacked, or when `bands`
+// (which, where given, runs the rows of a layout stored row by row) says
+// the work was stopped.
+bool UnpackCfa(const KdcPicture &picture, CfaImage &out, std::string *error = nullptr, const RowBands &bands = {});
 
 } // namespace dc120

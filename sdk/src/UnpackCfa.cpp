@@ -3,10 +3,10 @@
 
 namespace dc120 {
 
-bool UnpackCfa(const KdcPicture &picture, CfaImage &out, std::string *error)
+bool UnpackCfa(const KdcPicture &picture, CfaImage &out, std::string *error, const RowBands &bands)
 {
     switch (picture.storage) {
-    case Storage::Uncompressed: return UnpackUncompressed(picture.pictureData, out, error);
+    case Storage::Uncompressed: return UnpackUncompressed(picture.pictureData, out, error, bands);
     case Storage::JpegPacked: return UnpackJpegPacked(picture.pictureData, out, error);
     }
     if (error) *error = "unknown picture storage";

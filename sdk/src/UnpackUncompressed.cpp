@@ -26,7 +26,7 @@ void WidenBytes(const uint8_t *src, uint16_t *dst, int n)
 
 } // namespace
 
-bool UnpackUncompressed(std::span<const uint8_t> data, CfaImage &out, std::string *error)
+bool UnpackUncompressed(std::span<const uint8_t> data, CfaImage &out, std::string *error, const RowBands &bands)
 {
     if (data.size() < kUncompressedBytes) {
         if (error) *error = "uncompressed picture data too short";
@@ -36,17 +36,25 @@ bool UnpackUncompressed(std::span<const uint8_t> data, CfaImage &out, std::strin
     out.height = kSensorHeight;
     out.maxValue = 255;
     out.samples.resize(kUncompressedBytes); // every sample is written below
-    for (int row = 0; row < kSensorHeight; ++row) {
-        const uint8_t *stored = data.data() + size_t(row) * kSensorWidth;
-        const int shift = RowRotation(row) % kSensorWidth;
-        uint16_t *sensor = out.samples.data() + size_t(row) * kSensorWidth;
-        // The stored row is the sensor row turned left by `shift`: two
-        // straight runs.
-        const int firstRun = kSensorWidth - shift;
-        WidenBytes(stored + shift, sensor, firstRun);
-        WidenBytes(stored, sensor + firstRun, shift);
+    const auto unpackRows = [&](int rowBegin, int rowEnd) {
+        for (int row = rowBegin; row < rowEnd; ++row) {
+            const uint8_t *stored = data.data() + size_t(row) * kSensorWidth;
+            const int shift = RowRotation(row) % kSensorWidth;
+            uint16_t *sensor = out.samples.data() + size_t(row) * kSensorWidth;
+            // The stored row is the sensor row turned left by `shift`: two
+            // straight runs.
+            const int firstRun = kSensorWidth - shift;
+            WidenBytes(stored + shift, sensor, firstRun);
+            WidenBytes(stored, sensor + firstRun, shift);
+        }
+    };
+    if (!bands) {
+        unpackRows(0, kSensorHeight);
+        return true;
     }
-    return true;
+    if (bands(kSensorHeight, unpackRows)) return true;
+    if (error) *error = "stopped";
+    return false;
 }
 
 } // namespace dc120

@@ -23,8 +23,10 @@ inline int RowRotation(int row)
     return (row * kMul[row & 3] + kAdd[row & 3]) % kSensorWidth;
 }
 
-// 976 rotated rows of 848 8-bit samples; samples 0-255.
-bool UnpackUncompressed(std::span<const uint8_t> data, CfaImage &out, std::string *error);
+// 976 rotated rows of 848 8-bit samples; samples 0-255. The rows go
+// through `bands` when given (false then when it says stop).
+bool UnpackUncompressed(std::span<const uint8_t> data, CfaImage &out, std::string *error,
+                        const RowBands &bands = {});
 
 // A baseline JPEG stream with its 16-bit words byte-swapped, 848 x 488 with
 // 3 components; samples 0-510.

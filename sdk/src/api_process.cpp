@@ -61,7 +61,7 @@ DCStatus Process(DCCameraInfo *camera, const DCNativePicture *picture, DevelopOu
         if (!kdc || kdc->cameraType != DC_CAMERA_DC120) return DC_ERR_NOT_A_PICTURE;
 
         DevelopInput input;
-        input.unpack = [&](CfaImage &cfa) { return UnpackCfa(*kdc, cfa); };
+        input.unpack = [&](CfaImage &cfa, const RowBands &bands) { return UnpackCfa(*kdc, cfa, nullptr, bands); };
         if (kdc->colourMatrix) input.matrix = *kdc->colourMatrix;
         input.thumbnailRgb = kdc->thumbnailRgb;
         input.exif = ExifOf(*kdc);

@@ -77,8 +77,12 @@ public:
     bool prepare()
     {
         CfaImage raw;
-        bool unpacked = false;
-        if (!runner_.serialSteps(kUnpack, 1, [&](int) { unpacked = input_.unpack(raw); })) return false;
+        // Rows stored one by one are unpacked in parallel bands (their fresh
+        // memory is faulted in on both processors).
+        const bool unpacked = input_.unpack(raw, [&](int rows, const std::function<void(int, int)> &fn) {
+            return runner_.parallelRows(kUnpack, rows, fn);
+        });
+        if (runner_.stopped() || !runner_.serialSteps(kUnpack, 1, [](int) {})) return false;
         if (!unpacked || !Plausible(raw)) {
             unreadable_ = true;
             return false;

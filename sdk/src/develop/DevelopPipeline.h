@@ -23,7 +23,9 @@ namespace dc120 {
 inline constexpr int kCropMargin = 8;
 
 struct DevelopInput {
-    std::function<bool(CfaImage &)> unpack;  // fills the sensor samples; false when they cannot be read
+    // Fills the sensor samples; false when they cannot be read or the work
+    // was stopped. Rows stored one by one may go through the bands given.
+    std::function<bool(CfaImage &, const RowBands &)> unpack;
     ColourMatrix matrix = kDefaultColourMatrix;
     std::span<const uint8_t> thumbnailRgb;   // the camera's 80 x 60 rendering, may be empty
     ExifFields exif;                          // for JPEG output

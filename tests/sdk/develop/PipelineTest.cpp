@@ -18,7 +18,7 @@ namespace {
 DevelopInput GreyCardInput(float level)
 {
     DevelopInput input;
-    input.unpack = [level](CfaImage &cfa) {
+    input.unpack = [level](CfaImage &cfa, const RowBands &) {
         cfa = devtest::Mosaic8(devtest::Grey(level));
         return true;
     };
@@ -67,7 +67,7 @@ TEST(Pipeline, BitmapIsBlueGreenRedFromTheBottomRow)
 {
     // Top half red, bottom half blue (camera values through the matrix).
     DevelopInput input;
-    input.unpack = [](CfaImage &cfa) {
+    input.unpack = [](CfaImage &cfa, const RowBands &) {
         cfa = devtest::Mosaic8([](int, int y) {
             return y < kSensorHeight / 2 ? std::array<float, 3>{0.9f, 0.1f, 0.1f} : std::array<float, 3>{0.1f, 0.1f, 0.9f};
         });
@@ -206,7 +206,7 @@ bool FindTag(const uint8_t *tiff, size_t size, uint32_t ifd, uint16_t tag, uint3
 TEST(Pipeline, JpegDecodesToTheBitmapAndCarriesTheShootingData)
 {
     DevelopInput input;
-    input.unpack = [](CfaImage &cfa) {
+    input.unpack = [](CfaImage &cfa, const RowBands &) {
         cfa = devtest::Mosaic8([](int x, int y) {
             const float v = 0.2f + 0.5f * float((x / 40 + y / 40) % 2);
             return std::array<float, 3>{v, v * 0.8f, 0.3f};
