@@ -1,6 +1,8 @@
 #include "develop/StageRunner.h"
 
 #include <algorithm>
+#include <atomic>
+#include <chrono>
 #include <cmath>
 #include <condition_variable>
 #include <mutex>
@@ -18,6 +20,19 @@ namespace {
 // waker's processor and moves it only at a later balancing tick (4 ms and
 // more), so worker and caller take turns on one processor while another
 // stands idle, for much of a development that lasts a few ticks.
+// How long the caller spins for a worker's band before it sleeps: a few
+// bands' time.
+constexpr auto kSpinLimit = std::chrono::milliseconds(2);
+
+inline void CpuRelax()
+{
+#if defined(__x86_64__) || defined(__i386__)
+    __builtin_ia32_pause();
+#else
+    std::this_thread::yield();
+#endif
+}
+
 void KeepOffCpu(int cpu)
 {
     cpu_set_t allowed;
@@ -39,6 +54,7 @@ struct StageRunner::Pool {
     std::condition_variable finished; // caller: a band is done (when it waits)
     const std::function<void(int, int)> *job = nullptr;
     int rows = 0, bands = 0, next = 0, done = 0, running = 0;
+    std::atomic<int> doneSeen{0}; // `done`, readable without the lock
     int limit = 0; // bands may start below this: keeps work within a step of the last report
     bool cancelled = false, quit = false;
     std::vector<std::thread> threads;
@@ -76,6 +92,7 @@ struct StageRunner::Pool {
             lock.lock();
             --running;
             ++done;
+            doneSeen.store(done, std::memory_order_release);
             finished.notify_all();
         }
     }
@@ -137,6 +154,7 @@ bool StageRunner::parallelRows(int stage, int rows, const std::function<void(int
     p.rows = rows;
     p.bands = bands;
     p.next = p.done = 0;
+    p.doneSeen.store(0, std::memory_order_relaxed);
     p.cancelled = false;
     // Bands may start ahead of the last report as far as 4% of the work,
     // and always two per thread: the caller reports only between its own
@@ -179,6 +197,15 @@ bool StageRunner::parallelRows(int stage, int rows, const std::function<void(int
             ++p.done;
             continue;
         }
+        // Waiting for a worker's band: spin a while before sleeping. A
+        // caller that sleeps is woken by the worker, and the scheduler then
+        // tends to move it onto the worker's processor, where the two take
+        // turns until a balancing tick; the wait is rarely longer than a band.
+        lock.unlock();
+        const auto spinUntil = std::chrono::steady_clock::now() + kSpinLimit;
+        while (p.doneSeen.load(std::memory_order_acquire) <= reported && std::chrono::steady_clock::now() < spinUntil)
+            CpuRelax();
+        lock.lock();
         p.finished.wait(lock, [&] { return p.done > reported; });
     }
     p.job = nullptr;
