@@ -24,14 +24,9 @@ namespace {
 // bands' time.
 constexpr auto kSpinLimit = std::chrono::milliseconds(2);
 
-inline void CpuRelax()
-{
-#if defined(__x86_64__) || defined(__i386__)
-    __builtin_ia32_pause();
-#else
-    std::this_thread::yield();
-#endif
-}
+// Yields rather than pausing: should the worker share the caller's
+// processor after all, it runs at once instead of waiting out the spin.
+inline void CpuRelax() { std::this_thread::yield(); }
 
 void KeepOffCpu(int cpu)
 {
