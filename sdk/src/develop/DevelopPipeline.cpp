@@ -25,10 +25,16 @@ constexpr int kPictureJpegBands = 24;
 
 // Output rows per band: small enough for a band's buffers to stay in cache
 // and for about 24 bands or more (each a progress step), a multiple of 16
-// for the larger sizes so a band is also a band of the JPEG file. The
-// smallest size takes few rows per band because each of its rows draws on
-// four sensor rows and more.
-int RowsPerBand(int height) { return height >= 720 ? 32 : height >= 480 ? 16 : 8; }
+// for the larger sizes so a band is also a band of the JPEG file. Where the
+// height shrinks, each band also works out the column filter's reach, so
+// those bands are taller; the smallest size still takes few rows per band
+// because each of its rows draws on four sensor rows and more. (Measured:
+// at full height 16 rows beat 32 and 48.)
+int RowsPerBand(int height)
+{
+    if (height >= 960) return 16;
+    return height >= 720 ? 32 : height >= 480 ? 16 : 8;
+}
 
 // Where the developed rows go.
 enum class Sink {
