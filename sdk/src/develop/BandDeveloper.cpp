@@ -23,12 +23,6 @@ BandDeveloper::CropRows BandDeveloper::cropRowsFor(int rowBegin, int rowEnd) con
     return {k.first[size_t(rowBegin)], k.first[size_t(rowEnd - 1)] + k.taps};
 }
 
-int BandDeveloper::sourceRows(int rowBegin, int rowEnd) const
-{
-    const CropRows c = cropRowsFor(rowBegin, rowEnd);
-    return c.end - c.begin + 2;
-}
-
 namespace {
 
 // Gives `image` the picture's shape and the window [first, first + count).

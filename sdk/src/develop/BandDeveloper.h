@@ -40,9 +40,6 @@ public:
     // threads at once, each with its own scratch.
     const Rgb8Image &developRows(int rowBegin, int rowEnd, BandScratch &scratch) const;
 
-    // Sensor rows behind output rows [rowBegin, rowEnd), for weighing the work.
-    int sourceRows(int rowBegin, int rowEnd) const;
-
 private:
     struct CropRows {
         int begin, end;

@@ -15,11 +15,6 @@ namespace dc120 {
 
 namespace {
 
-// Keeps the calling worker off the processor its creator was running on.
-// Left to itself, the scheduler often puts a new or woken worker on its
-// waker's processor and moves it only at a later balancing tick (4 ms and
-// more), so worker and caller take turns on one processor while another
-// stands idle, for much of a development that lasts a few ticks.
 // How long the caller spins for a worker's band before it sleeps: a few
 // bands' time.
 constexpr auto kSpinLimit = std::chrono::milliseconds(2);
@@ -28,6 +23,11 @@ constexpr auto kSpinLimit = std::chrono::milliseconds(2);
 // processor after all, it runs at once instead of waiting out the spin.
 inline void CpuRelax() { std::this_thread::yield(); }
 
+// Keeps the calling worker off the processor its creator was running on.
+// Left to itself, the scheduler often puts a new or woken worker on its
+// waker's processor and moves it only at a later balancing tick (4 ms and
+// more), so worker and caller take turns on one processor while another
+// stands idle, for much of a development that lasts a few ticks.
 void KeepOffCpu(int cpu)
 {
     cpu_set_t allowed;
