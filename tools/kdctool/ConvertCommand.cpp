@@ -98,6 +98,15 @@ int32_t ShowProgress(int32_t, int32_t percent, int32_t, int32_t)
 }
 int32_t Quiet(int32_t, int32_t, int32_t, int32_t) { return -1; }
 
+// The library's statuses say which call failed, not why: the reason comes
+// from reading the file as raw does.
+void explainFailure(const std::string &input)
+{
+    const auto image = ReadFileImage(input);
+    dc120::CfaImage cfa;
+    if (image) UnpackPicture(input, *image, cfa);
+}
+
 bool ConvertOne(const ConvertOptions &o, const std::string &input, DCProgressProc progress)
 {
     // A library failure shows as a box in Pictarn; here it is an error line
@@ -108,6 +117,8 @@ bool ConvertOne(const ConvertOptions &o, const std::string &input, DCProgressPro
         ++failures;
     };
     const bool bitmap = o.profile.OutPutMode == 0;
+    const std::string output = ConvertOutputPath(input, o.output, bitmap);
+    if (OutputIsInput(input, output)) return false;
     DevelopedBytes developed;
     uint32_t size = 0;
     BitmapFileHeader fileHeader;
@@ -124,10 +135,10 @@ bool ConvertOne(const ConvertOptions &o, const std::string &input, DCProgressPro
         ++failures;
     }
     if (progress == ShowProgress) std::fprintf(stderr, "\n");
+    if (failures) explainFailure(input);
     if (failures || !developed || (!bitmap && size == 0)) return false;
     // Written straight from the developed buffer.
     const std::span<const uint8_t> data(developed.get(), size);
-    const std::string output = ConvertOutputPath(input, o.output, bitmap);
     if (!bitmap) return WriteFileAtomically(output, {data});
     const auto headers = BmpHeaderBytes(fileHeader, infoHeader);
     return WriteFileAtomically(output, {headers, data});
