@@ -2,7 +2,7 @@
 BUILD  ?= build
 JOBS   ?= $(shell nproc)
 SUDO   := $(shell [ "$$(id -u)" = 0 ] || echo sudo)
-PACKAGES := cmake ninja-build g++ pkg-config qt6-base-dev libturbojpeg0-dev libjpeg62-turbo-dev \
+PACKAGES := cmake ninja-build g++ pkg-config qt6-base-dev libturbojpeg0-dev libjpeg62-turbo-dev libpng-dev \
             fonts-ipafont-gothic libgtest-dev libgmock-dev libbenchmark-dev dcraw
 
 .PHONY: all deps configure build run test demo clean

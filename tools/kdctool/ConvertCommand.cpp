@@ -7,6 +7,7 @@
 
 #include "picture/DCLibSrc.h"
 #include "picture/DevelopKdc.h"
+#include "platform/FileError.h"
 
 #include <cstdio>
 #include <cstdlib>
@@ -130,8 +131,11 @@ bool ConvertOne(const ConvertOptions &o, const std::string &input, DCProgressPro
         developed = bitmap ? DevelopKdcToBitmap(input, o.profile, pictInfo, shotInfo, fileHeader, infoHeader, size,
                                                 progress, failed)
                            : DevelopKdcToJpeg(input, o.profile, pictInfo, shotInfo, size, progress, failed);
-    } catch (const std::exception &e) {
-        PrintError(input, e.what());
+    } catch (const FileError &error) {
+        PrintError(input, error.systemText());
+        ++failures;
+    } catch (const std::exception &error) {
+        PrintError(input, error.what());
         ++failures;
     }
     if (progress == ShowProgress) std::fprintf(stderr, "\n");

@@ -17,6 +17,9 @@ struct Subcommand {
 constexpr Subcommand kSubcommands[] = {
     {"info", "info [--json] FILE...   shooting data, one line per file", kdctool::RunInfo},
     {"thumb", "thumb FILE OUT.bmp      the 80 x 60 thumbnail as a BMP file", kdctool::RunThumb},
+    {"thumbnail", "thumbnail [-s SIZE] FILE OUT.png\n"
+                  "                          a PNG whose longest side is SIZE (256), for file managers",
+     kdctool::RunThumbnail},
     {"raw", "raw FILE OUT.pgm        the 848 x 976 sensor samples as a 16-bit PGM", kdctool::RunRaw},
     {"convert",
      "convert [--size 1280|960|640|320] [--rotate 0-3] [--wb 0-5] [--gains R,G,B]\n"
