@@ -2,6 +2,8 @@
 // same camera library Pictarn uses.
 #include "Subcommands.h"
 
+#include "platform/AppInfo.h"
+
 #include <cstdio>
 #include <cstring>
 
@@ -46,6 +48,10 @@ int main(int argc, char **argv)
     }
     if (!std::strcmp(argv[1], "--help") || !std::strcmp(argv[1], "-h") || !std::strcmp(argv[1], "help")) {
         printUsage(stdout);
+        return kdctool::kExitOk;
+    }
+    if (!std::strcmp(argv[1], "--version")) {
+        std::printf("kdctool %s\n", kApplicationVersion);
         return kdctool::kExitOk;
     }
     for (const Subcommand &command : kSubcommands) {
