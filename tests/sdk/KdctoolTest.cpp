@@ -92,6 +92,9 @@ TEST_F(Kdctool, ExitStatusesAndErrorsNamingTheFile)
         {"info", 2, "usage"},
         {"info --yaml " + path("pic.kdc"), 2, "unknown option"},
         {"thumb " + path("pic.kdc"), 2, "usage"},
+        {"thumbnail " + path("pic.kdc"), 2, "usage"},
+        {"thumbnail -s 0 " + path("pic.kdc") + " " + path("t.png"), 2, "usage"},
+        {"thumbnail --size 64 " + path("pic.kdc") + " " + path("t.png"), 2, "usage"},
         {"info " + path("missing.kdc") + " " + path("pic.kdc"), 1, path("missing.kdc")},
         {"thumb " + path("other.kdc") + " " + path("t.bmp"), 1, path("other.kdc")},
         {"raw " + path("other.kdc") + " " + path("r.pgm"), 1, path("other.kdc")},
@@ -110,6 +113,7 @@ TEST_F(Kdctool, ExitStatusesAndErrorsNamingTheFile)
         EXPECT_NE(r.err.find(c.errContains), std::string::npos) << r.err;
     }
     EXPECT_NE(run("--help").out.find("kdctool raw FILE OUT.pgm"), std::string::npos);
+    EXPECT_EQ(run("--version").out, "kdctool " PICTARN_VERSION "\n");
 }
 
 TEST_F(Kdctool, ThumbAndRawWriteTheirFiles)
@@ -141,6 +145,7 @@ TEST_F(Kdctool, RefusesToWriteOverItsInput)
         "convert --format jpeg-snap -o " + folder + " " + path("named-as-output.jpg"),
         "thumb " + path("pic.kdc") + " " + path("pic.kdc"),
         "raw " + path("pic.kdc") + " " + path("hardlink.pgm"),
+        "thumbnail -s 128 " + path("pic.kdc") + " " + path("hardlink.pgm"),
     };
     for (const std::string &args : cases) {
         SCOPED_TRACE(args);

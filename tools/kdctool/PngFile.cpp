@@ -1,6 +1,7 @@
 #include "PngFile.h"
 
 #include <png.h>
+#include <zlib.h>
 
 #include <csetjmp>
 
@@ -29,8 +30,12 @@ bool Encode(const Rgb8Image &image, std::vector<uint8_t> &out)
         return false;
     }
     png_set_write_fn(png, &out, AppendBytes, NoFlush);
-    // Small pictures written once: fast compression is enough.
-    png_set_compression_level(png, 3);
+    // Thumbnails are small and file managers store them again themselves:
+    // one cheap filter and Huffman coding alone take 14 M instructions for a
+    // 256 x 192 picture against 34 M with every filter tried and deflate
+    // level 3 (callgrind), for a file about a tenth larger.
+    png_set_filter(png, PNG_FILTER_TYPE_BASE, PNG_FILTER_SUB);
+    png_set_compression_strategy(png, Z_HUFFMAN_ONLY);
     png_set_IHDR(png, info, png_uint_32(image.width), png_uint_32(image.height), 8, PNG_COLOR_TYPE_RGB,
                  PNG_INTERLACE_NONE, PNG_COMPRESSION_TYPE_DEFAULT, PNG_FILTER_TYPE_DEFAULT);
     png_write_info(png, info);
