@@ -75,7 +75,9 @@ Rgb8Image AreaShrink(const Rgb8Image &source, int width, int height)
             for (size_t i = 0; i < rowValues; ++i) sum[i] += weight * in[i];
         }
         uint8_t *out = &result.rgb[size_t(y) * rowValues];
-        for (size_t i = 0; i < rowValues; ++i) out[i] = uint8_t(std::clamp(sum[i] + 0.5f, 0.f, 255.f));
+        // Means of bytes with weights summing to one: never below 0, and
+        // above 255 only by rounding.
+        for (size_t i = 0; i < rowValues; ++i) out[i] = uint8_t(std::min(sum[i] + 0.5f, 255.f));
     }
     return result;
 }

@@ -1,7 +1,6 @@
 #include "PngFile.h"
 
 #include <png.h>
-#include <zlib.h>
 
 #include <csetjmp>
 
@@ -30,12 +29,13 @@ bool Encode(const Rgb8Image &image, std::vector<uint8_t> &out)
         return false;
     }
     png_set_write_fn(png, &out, AppendBytes, NoFlush);
-    // Thumbnails are small and file managers store them again themselves:
-    // one cheap filter and Huffman coding alone take 14 M instructions for a
-    // 256 x 192 picture against 34 M with every filter tried and deflate
-    // level 3 (callgrind), for a file about a tenth larger.
-    png_set_filter(png, PNG_FILTER_TYPE_BASE, PNG_FILTER_SUB);
-    png_set_compression_strategy(png, Z_HUFFMAN_ONLY);
+    // Stored, not compressed: file managers load the thumbnail and save it
+    // into their cache themselves, so only its making time counts. For a
+    // 256 x 192 picture this takes 2 M instructions against 14 M for
+    // Huffman coding alone and 34 M for deflate level 3 with every filter
+    // tried (callgrind), for 148 KB against 88 KB and 81 KB.
+    png_set_filter(png, PNG_FILTER_TYPE_BASE, PNG_FILTER_NONE);
+    png_set_compression_level(png, 0);
     png_set_IHDR(png, info, png_uint_32(image.width), png_uint_32(image.height), 8, PNG_COLOR_TYPE_RGB,
                  PNG_INTERLACE_NONE, PNG_COMPRESSION_TYPE_DEFAULT, PNG_FILTER_TYPE_DEFAULT);
     png_write_info(png, info);
