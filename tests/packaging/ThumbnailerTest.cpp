@@ -106,11 +106,27 @@ protected:
 
 QTemporaryDir *Thumbnailer::prefix = nullptr;
 
-TEST_F(Thumbnailer, EntryClaimsTheKdcTypeAndRunsTheInstalledKdctool)
+// The type the shared MIME database gives *.kdc files, when it is installed.
+QString SystemKdcType()
 {
-    EXPECT_EQ(EntryValue("MimeType"), "image/x-kodak-kdc;");
+    for (const QByteArray &line : ReadAll(QStringLiteral("/usr/share/mime/globs2")).split('\n')) {
+        const QList<QByteArray> fields = line.split(':'); // weight:type:glob
+        if (fields.size() >= 3 && fields[2] == "*.kdc") return QString::fromUtf8(fields[1]);
+    }
+    return QStringLiteral("image/x-kodak-kdc");
+}
+
+TEST_F(Thumbnailer, EntriesClaimTheSystemsKdcTypeAndRunTheInstalledPrograms)
+{
+    const QString kdcType = SystemKdcType();
+    EXPECT_EQ(EntryValue("MimeType"), kdcType + ";");
     EXPECT_EQ(EntryValue("TryExec"), "kdctool");
     EXPECT_TRUE(QFile::exists(prefix->filePath("bin/" + EntryValue("TryExec"))));
+
+    // The desktop entry: a file manager's "open with" for KDC files and folders.
+    const QString desktop = QString::fromUtf8(ReadAll(prefix->filePath("share/applications/pictarn.desktop")));
+    EXPECT_TRUE(desktop.contains("\nExec=pictarn %f\n"));
+    EXPECT_TRUE(desktop.contains("\nMimeType=" + kdcType + ";inode/directory;\n"));
 }
 
 // Sizes file managers ask for (normal, large, x-large) and past the picture,
