@@ -127,7 +127,7 @@ bool ConvertOne(const ConvertOptions &o, const std::string &input, DCProgressPro
     try {
         DCPictInfo pictInfo{};
         DCShotInfo shotInfo{};
-        progressName = input;
+        progressName = Printable(input);
         developed = bitmap ? DevelopKdcToBitmap(input, o.profile, pictInfo, shotInfo, fileHeader, infoHeader, size,
                                                 progress, failed)
                            : DevelopKdcToJpeg(input, o.profile, pictInfo, shotInfo, size, progress, failed);
