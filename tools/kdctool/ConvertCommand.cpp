@@ -99,15 +99,6 @@ int32_t ShowProgress(int32_t, int32_t percent, int32_t, int32_t)
 }
 int32_t Quiet(int32_t, int32_t, int32_t, int32_t) { return -1; }
 
-// The library's statuses say which call failed, not why: the reason comes
-// from reading the file as raw does.
-void explainFailure(const std::string &input)
-{
-    const auto image = ReadFileImage(input);
-    dc120::CfaImage cfa;
-    if (image) UnpackPicture(input, *image, cfa);
-}
-
 bool ConvertOne(const ConvertOptions &o, const std::string &input, DCProgressProc progress)
 {
     // A library failure shows as a box in Pictarn; here it is an error line
@@ -139,7 +130,7 @@ bool ConvertOne(const ConvertOptions &o, const std::string &input, DCProgressPro
         ++failures;
     }
     if (progress == ShowProgress) std::fprintf(stderr, "\n");
-    if (failures) explainFailure(input);
+    if (failures) ExplainFailedDevelopment(input);
     if (failures || !developed || (!bitmap && size == 0)) return false;
     // Written straight from the developed buffer.
     const std::span<const uint8_t> data(developed.get(), size);

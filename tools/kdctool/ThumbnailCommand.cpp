@@ -53,12 +53,7 @@ Rgb8Image Develop(const std::string &path, int width)
     const DevelopedBytes pixels =
         DevelopKdcToBitmap(path, settings, pictInfo, shotInfo, fileHeader, infoHeader, size, Quiet, onFailure);
     if (failed || !pixels) {
-        // The statuses say which call failed; the reason comes from reading
-        // the file as raw does.
-        if (const auto image = ReadFileImage(path)) {
-            dc120::CfaImage cfa;
-            UnpackPicture(path, *image, cfa);
-        }
+        ExplainFailedDevelopment(path);
         return {};
     }
     return FromBottomUpBgr(pixels.get(), infoHeader.biWidth, infoHeader.biHeight);

@@ -95,6 +95,12 @@ bool WriteFileAtomically(const std::string &path, std::initializer_list<std::spa
     return true;
 }
 
+void ExplainFailedDevelopment(const std::string &path)
+{
+    dc120::CfaImage cfa;
+    if (const auto image = ReadFileImage(path)) UnpackPicture(path, *image, cfa);
+}
+
 DCNativePicture NativePicture(const std::vector<uint8_t> &image)
 {
     DCNativePicture picture{};

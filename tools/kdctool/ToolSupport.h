@@ -48,6 +48,10 @@ bool OutputIsInput(const std::string &input, const std::string &output);
 // returns false when it cannot.
 bool UnpackPicture(const std::string &path, const std::vector<uint8_t> &image, dc120::CfaImage &cfa);
 
+// After a development failed: the library's statuses say which call failed,
+// not why, so the file is read as raw reads it and the reason printed.
+void ExplainFailedDevelopment(const std::string &path);
+
 // The whole file, or nothing after printing why (I/O error, too large).
 std::optional<std::vector<uint8_t>> ReadFileImage(const std::string &path);
 
