@@ -35,6 +35,8 @@ std::optional<std::vector<uint8_t>> ReadKdcFileImage(const std::string &path)
     if (::fstat(file.fd, &info) != 0) throwSystemError(errno, path);
     if (S_ISDIR(info.st_mode)) throwSystemError(EISDIR, path);
     if (!S_ISREG(info.st_mode)) throw FileError(EINVAL, "not a regular file", path);
+    // Reads of a regular file then block as usual (on any file system).
+    ::fcntl(file.fd, F_SETFL, ::fcntl(file.fd, F_GETFL) & ~O_NONBLOCK);
     if (uint64_t(info.st_size) > kMaxKdcFileBytes) return std::nullopt;
 
     std::vector<uint8_t> image(size_t(info.st_size), 0);
