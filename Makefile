@@ -36,6 +36,7 @@ test: build
 
 # The Debian package, build/pictarn_<version>_<arch>.deb.
 deb: build
+	rm -f $(BUILD)/pictarn_*.deb
 	cd $(BUILD) && cpack -G DEB
 
 # Lists the package, extracts it and runs the extracted programs.
