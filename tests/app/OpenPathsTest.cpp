@@ -14,6 +14,7 @@
 #include <QLabel>
 #include <QListView>
 #include <QMimeData>
+#include <QProcess>
 #include <QTreeView>
 #include <QTemporaryDir>
 #include <QUrl>
@@ -31,6 +32,7 @@ private slots:
     void dropsListTheFolderAndSelectTheFiles_data();
     void dropsListTheFolderAndSelectTheFiles();
     void dropsAnywhereOnTheWindowReachIt();
+    void versionAndHelpAnswerWithoutADisplay();
 
 private:
     void writePicture(const QString &relativePath, const char *name);
@@ -215,6 +217,24 @@ void OpenPathsTest::dropsAnywhereOnTheWindowReachIt()
         QApplication::sendEvent(target, &drop);
         QVERIFY2(drop.isAccepted(), name);
         QTRY_COMPARE(LastFolderName(form->ListedFolder), QStringLiteral("pics"));
+    }
+}
+
+// A package check or a script asks for the version where no display is.
+void OpenPathsTest::versionAndHelpAnswerWithoutADisplay()
+{
+    for (const auto &[argument, expected] : {std::pair{"--version", "pictarn " PICTARN_VERSION "\n"},
+                                             std::pair{"--help", "usage: pictarn [FOLDER | FILE.kdc]\n"}}) {
+        QProcess process;
+        QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+        environment.remove("DISPLAY");
+        environment.remove("WAYLAND_DISPLAY");
+        environment.remove("QT_QPA_PLATFORM");
+        process.setProcessEnvironment(environment);
+        process.start(PICTARN_PATH, {argument});
+        QVERIFY(process.waitForFinished(30000));
+        QCOMPARE(process.exitCode(), 0);
+        QVERIFY2(process.readAllStandardOutput().startsWith(expected), argument);
     }
 }
 
