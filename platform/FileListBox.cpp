@@ -1,6 +1,7 @@
 #include "platform/FileListBox.h"
 
 #include "platform/Errors.h"
+#include "platform/FileNameBytes.h"
 
 #include <QDir>
 #include <QFile>
@@ -58,7 +59,7 @@ void TFileListBox::SetMask(const QString &mask)
 void TFileListBox::SetDirectory(const QString &folder)
 {
     // Open it as the platform would, to report a folder that cannot be listed.
-    const QByteArray encoded = QFile::encodeName(folder);
+    const QByteArray encoded = FileNameBytes(folder);
     DIR *stream = ::opendir(encoded.constData());
     if (!stream) throw InOutError(QString::fromLocal8Bit(std::strerror(errno)), folder);
     ::closedir(stream);
