@@ -62,7 +62,8 @@ void LoadOptionsOrGoOnWithout()
         LoadOptions();
     } catch (const StoreUnreadableError &error) {
         reg::StoreSession::setMemoryOnly(true);
-        ShowGeneralError(QStringLiteral("既定の設定で続けます。設定は保存されません。\n") + error.message());
+        ShowGeneralError(QStringLiteral("設定ファイルを使えないため、既定の設定で続けます。設定は保存されません。\n") +
+                         error.message());
         LoadOptions();
     }
 }

@@ -316,7 +316,7 @@ void MainWindowTest::unreadableStoreIsReportedOnceAndLeftAlone()
         testsupport::MessageAnswers answers;
         auto form = apptest::StartMainWindow(dir.path());
         QCOMPARE(answers.asked().size(), size_t(1));
-        QVERIFY2(answers.texts()[0].startsWith(QStringLiteral("既定の設定で続けます。")), qPrintable(answers.texts()[0]));
+        QVERIFY2(answers.texts()[0].contains(QStringLiteral("既定の設定で続けます。")), qPrintable(answers.texts()[0]));
         QVERIFY2(answers.texts()[0].contains(store), qPrintable(answers.texts()[0]));
         QCOMPARE(form->RowCount(), 1);
         QCOMPARE(Options.Exist, 0); // defaults, not half of what was read

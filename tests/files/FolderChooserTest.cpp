@@ -12,6 +12,8 @@
 #include <QPushButton>
 #include <QTemporaryDir>
 #include <QtTest>
+#include <fcntl.h>
+#include <unistd.h>
 
 namespace {
 // The next control that Tab reaches.
@@ -142,6 +144,22 @@ private slots:
         QCOMPARE(dlg.FileListBox1->Directory(), first_);
         QTRY_COMPARE(dlg.FileListBox1->FileNames(), QStringList{QStringLiteral("picture.jpg")});
         dlg.hide();
+    }
+
+    // Every file but folders, sorted without case; a name that is not valid
+    // UTF-8 is shown with U+FFFD for its odd byte, never left out.
+    void fileListShowsNamesThatAreNotUtf8()
+    {
+        const QByteArray folder = QFile::encodeName(second_);
+        for (const QByteArray name : {QByteArray("bad\xff.kdc"), QByteArray("B.txt"), QByteArray(".hidden")}) {
+            const int fd = ::open((folder + '/' + name).constData(), O_WRONLY | O_CREAT, 0644);
+            QVERIFY(fd >= 0);
+            ::close(fd);
+        }
+        QVERIFY(QDir(second_).mkdir(QStringLiteral("sub")));
+        FolderDlg->FileListBox1->SetDirectory(second_);
+        QCOMPARE(FolderDlg->FileListBox1->FileNames(),
+                 (QStringList{QStringLiteral(".hidden"), QStringLiteral("B.txt"), QStringLiteral("bad\uFFFD.kdc")}));
     }
 
     void confirmingSavesTheOptionCancellingDoesNot()

@@ -215,7 +215,7 @@ TEST_F(RegIniFileTest, UnreadableStoreReleasesItsLockAndIsNeverWritten)
             } catch (const StoreUnreadableError &e) {
                 EXPECT_THAT(e.message().toStdString(), HasSubstr(storePath().toStdString()));
             }
-            EXPECT_TRUE(StoreLockIsFree(storePath()));
+            ASSERT_TRUE(StoreLockIsFree(storePath())); // else the next attempt would wait forever
         }
         if (folder)
             EXPECT_TRUE(QFileInfo(storePath()).isDir());
