@@ -1,5 +1,6 @@
 // Pictarn: start-up (application title, main window, the long-lived windows)
 // and shutdown.
+#include "app/AppIdentity.h"
 #include "app/MainSrc.h"
 #include "app/MainWindows.h"
 #include "platform/AppFont.h"
@@ -12,9 +13,7 @@
 int main(int argc, char *argv[])
 {
     QApplication app(argc, argv);
-    QApplication::setApplicationName(QString::fromUtf8(kApplicationTitle));
-    QApplication::setApplicationDisplayName(QString::fromUtf8(kApplicationTitle));
-    QApplication::setDesktopFileName(QStringLiteral("pictarn"));
+    SetApplicationIdentity();
     // The help window may stay open: the run ends when the main window closes.
     QApplication::setQuitOnLastWindowClosed(false);
     InstallMessageBoxDialog();

@@ -11,6 +11,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QShortcut>
 #include <QShowEvent>
 #include <QSplitter>
 #include <exception>
@@ -80,6 +81,10 @@ TFolderDlg::TFolderDlg(QWidget *parent) : QDialog(parent)
     connect(FolderTreeViewEx1, &TFolderTreeViewEx::Change, this, &TFolderDlg::FolderTreeViewEx1Change);
     connect(FolderTreeViewEx1, &TFolderTreeViewEx::DblClick, this, &TFolderDlg::FolderTreeViewEx1DblClick);
     connect(FolderTreeViewEx1, &TFolderTreeViewEx::KeyUp, this, &TFolderDlg::FolderTreeViewEx1KeyUp);
+    // F5 reads the tree's expanded folders again (the file list follows its
+    // folder by itself).
+    auto *refresh = new QShortcut(QKeySequence(Qt::Key_F5), this);
+    connect(refresh, &QShortcut::activated, FolderTreeViewEx1, &TFolderTreeViewEx::RefreshExpanded);
     connect(OKBtn, &QPushButton::clicked, this, [this] { RunConfirmButton(this, mrOk, [this] { OKBtnClick(); }); });
     connect(CancelBtn, &QPushButton::clicked, this, [this] { done(mrCancel); });
 }

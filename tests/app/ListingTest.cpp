@@ -12,7 +12,9 @@
 #include <QListView>
 #include <QSignalSpy>
 #include <QTemporaryDir>
+#include <QTreeView>
 #include <QtTest>
+#include <functional>
 #include <set>
 #include <unistd.h>
 
@@ -28,6 +30,8 @@ private slots:
     void captionOrderComparesLettersWithoutCaseFirst();
     void equalCaptionsStaySideBySide();
     void pendingInputIsHandledAfterEveryFifthFile();
+    void rowsShowWhileTheListingRunsInEveryView_data();
+    void rowsShowWhileTheListingRunsInEveryView();
     void commandsAndSecondListingWaitForTheListing();
     void commandHoldingTheGuardListsAtItsEnd();
     void closingWhileBusyWaitsForTheEnd();
@@ -208,6 +212,83 @@ void ListingTest::pendingInputIsHandledAfterEveryFifthFile()
     listing = false;
     QCOMPARE(form->RowCount(), 12);
     QCOMPARE(seenAt, (std::set<int>{5, 10}));
+}
+
+void ListingTest::rowsShowWhileTheListingRunsInEveryView_data()
+{
+    QTest::addColumn<QString>("view");
+    QTest::newRow("thumbnails") << QStringLiteral("thumb");
+    QTest::newRow("details") << QStringLiteral("report");
+    QTest::newRow("thumbnails+details") << QStringLiteral("list");
+}
+
+void ListingTest::rowsShowWhileTheListingRunsInEveryView()
+{
+    QFETCH(QString, view);
+    kdcsynth::SynthOptions options;
+    options.storage = kdcsynth::Storage::JpegPacked;
+    for (int i = 0; i < 20; ++i) {
+        options.name = QStringLiteral("P%1").arg(i, 7, 10, QLatin1Char('0')).toStdString();
+        WriteFile(dir_->path() + QStringLiteral("/p%1.kdc").arg(i), kdcsynth::SynthesizeKdc(options));
+    }
+    QTemporaryDir empty;
+    testsupport::MessageAnswers answers;
+    auto form = apptest::StartMainWindow(empty.path());
+    if (view == QLatin1String("thumb")) form->MenuThumbClick();
+    if (view == QLatin1String("report")) form->MenuReportClick();
+    if (view == QLatin1String("list")) form->MenuListClick();
+    form->resize(700, 500);
+    form->show();
+    QVERIFY(QTest::qWaitForWindowExposed(form.get()));
+    QAbstractItemView *shown = view == QLatin1String("thumb")
+                                   ? static_cast<QAbstractItemView *>(form->ListViewAll->IconView())
+                                   : static_cast<QAbstractItemView *>(form->ListViewAll->ReportView());
+
+    // Paints of the shown view while rows are there and the listing runs.
+    bool listing = true;
+    int paintsWithRows = 0;
+    struct PaintCounter : QObject {
+        std::function<void()> onPaint;
+        bool eventFilter(QObject *, QEvent *event) override
+        {
+            if (event->type() == QEvent::Paint) onPaint();
+            return false;
+        }
+    } counter;
+    counter.onPaint = [&] {
+        if (listing && form->RowCount() > 0) ++paintsWithRows;
+    };
+    shown->viewport()->installEventFilter(&counter);
+
+    // At each pending input: is the first row placed inside the view, and is
+    // the date column as wide as the dates read so far?
+    struct Seen {
+        int rows;
+        bool firstRowPlaced;
+        int dateWidth;
+    };
+    std::vector<Seen> seen;
+    std::function<void()> probe = [&] {
+        if (!listing) return;
+        const QModelIndex first = form->ListViewAll->Model()->index(0, 0);
+        seen.push_back({form->RowCount(), shown->viewport()->rect().intersects(shown->visualRect(first)),
+                        form->ListViewAll->ReportView()->columnWidth(2)});
+        QMetaObject::invokeMethod(form.get(), probe, Qt::QueuedConnection);
+    };
+    QMetaObject::invokeMethod(form.get(), probe, Qt::QueuedConnection);
+    form->ListedFolder = dir_->path();
+    form->DirectoryInChange();
+    listing = false;
+    shown->viewport()->removeEventFilter(&counter);
+
+    QCOMPARE(form->RowCount(), 20);
+    QVERIFY(!seen.empty());
+    QCOMPARE(seen.front().rows, 5);
+    QVERIFY(seen.front().firstRowPlaced);
+    QVERIFY(paintsWithRows > 0);
+    const int dateText = form->ListViewAll->ReportView()->fontMetrics().horizontalAdvance(
+        form->RowSubItem(0, 1));
+    if (view != QLatin1String("thumb")) QVERIFY2(seen.front().dateWidth >= dateText, qPrintable(QString::number(seen.front().dateWidth)));
 }
 
 void ListingTest::commandsAndSecondListingWaitForTheListing()

@@ -3,6 +3,7 @@
 #include "files/FolderSrc.h"
 #include "platform/FileListBox.h"
 #include "platform/FolderTreeViewEx.h"
+#include "platform/MessageBox.h"
 #include "settings/RegUnit.h"
 #include "tests/support/TestSupport.h"
 
@@ -10,6 +11,7 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QTemporaryDir>
+#include <QTimer>
 #include <QtTest>
 
 namespace {
@@ -122,7 +124,7 @@ private slots:
             TFolderTreeViewEx *tree = dlg.FolderTreeViewEx1;
             if (!tree->SelectPath(second_)) qWarning("tree did not find %s", qPrintable(second_));
             if (how == QLatin1String("double")) emit tree->DblClick(second_);
-            if (how == QLatin1String("enter")) QTest::keyRelease(tree, Qt::Key_Return, Qt::ShiftModifier);
+            if (how == QLatin1String("enter")) QTest::keyClick(tree, Qt::Key_Return, Qt::ShiftModifier);
             const bool open = dlg.isVisible();
             dlg.OKBtn->click();
             return open ? dlg.result() : int(mrNone);
@@ -131,6 +133,28 @@ private slots:
         QCOMPARE(remembered, takesSecond ? second_ : first_);
         QCOMPARE(FolderDlg->ChosenFolder, second_);
         LoadOptions();
+    }
+
+    // The error box for a folder that vanished is dismissed with Enter: its
+    // release reaches the tree, which must not take it for its own Enter.
+    void errorBoxDismissedWithEnterIsShownOnce()
+    {
+        TFolderDlg &dlg = *FolderDlg;
+        dlg.show();
+        TFolderTreeViewEx *tree = dlg.FolderTreeViewEx1;
+        QVERIFY(tree->SelectPath(second_));
+        QVERIFY(QDir(second_).removeRecursively());
+        int boxes = 0;
+        const MessageDlgHandler previous = SetMessageDlgHandler([&](const MessageRequest &) {
+            // The box took the press; the release goes to the tree after it closed.
+            if (++boxes < 5) QTimer::singleShot(0, tree, [tree] { QTest::keyRelease(tree, Qt::Key_Return); });
+            return int(mrOk);
+        });
+        emit tree->DblClick(second_);
+        QTest::qWait(50);
+        SetMessageDlgHandler(previous);
+        dlg.hide();
+        QCOMPARE(boxes, 1);
     }
 
     void fileListShowsTheChosenFolderFiles()
