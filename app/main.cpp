@@ -4,7 +4,6 @@
 #include "app/MainSrc.h"
 #include "app/MainWindows.h"
 #include "platform/AppFont.h"
-#include "platform/AppInfo.h"
 #include "platform/HintStyle.h"
 #include "platform/MessageBoxDialog.h"
 

@@ -164,6 +164,7 @@ bool TFolderTreeViewEx::SelectPath(const QString &path)
     setCurrentIndex(node->index());
     scrollTo(node->index());
     revealName(node->index());
+    keepRevealed_ = true;
     return true;
 }
 
@@ -191,8 +192,30 @@ void TFolderTreeViewEx::currentNodeChanged(const QModelIndex &current)
     emit Change(lastPath_);
 }
 
+void TFolderTreeViewEx::resizeEvent(QResizeEvent *event)
+{
+    QTreeView::resizeEvent(event);
+    if (keepRevealed_ && currentIndex().isValid()) {
+        scrollTo(currentIndex());
+        revealName(currentIndex());
+    }
+}
+
+void TFolderTreeViewEx::mousePressEvent(QMouseEvent *event)
+{
+    keepRevealed_ = false;
+    QTreeView::mousePressEvent(event);
+}
+
+void TFolderTreeViewEx::wheelEvent(QWheelEvent *event)
+{
+    keepRevealed_ = false;
+    QTreeView::wheelEvent(event);
+}
+
 void TFolderTreeViewEx::keyPressEvent(QKeyEvent *event)
 {
+    keepRevealed_ = false;
     pressedKeys_.insert(event->key());
     const QString text = event->text();
     int key = text.isEmpty() ? 0 : text.at(0).unicode();

@@ -40,6 +40,9 @@ protected:
     void keyReleaseEvent(QKeyEvent *event) override;
     void mouseDoubleClickEvent(QMouseEvent *event) override;
     void focusOutEvent(QFocusEvent *event) override;
+    void resizeEvent(QResizeEvent *event) override;
+    void mousePressEvent(QMouseEvent *event) override;
+    void wheelEvent(QWheelEvent *event) override;
 
 private:
     QStandardItem *newFolderItem(const QString &path, const QString &name) const;
@@ -52,6 +55,10 @@ private:
     QStandardItemModel *model_;
     QString lastPath_;
     bool expandingReadNode_ = false;
+    // A folder selected by path stays in sight while the pane is still being
+    // sized (the window manager decorates the window after start-up), until
+    // the user takes over.
+    bool keepRevealed_ = false;
     // Keys pressed while the tree had the focus: only their release is a
     // key-up of the tree (a release left over from a closed box is not).
     QSet<int> pressedKeys_;

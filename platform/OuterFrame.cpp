@@ -2,7 +2,6 @@
 
 #include <QEvent>
 #include <QGuiApplication>
-#include <QPointer>
 #include <QScreen>
 #include <QWidget>
 #include <QWindow>
@@ -25,33 +24,31 @@ QRect InnerRect(const QRect &outer, const QMargins &margins)
     return outer.marginsRemoved(margins);
 }
 
-// Watches a window until its frame margins are known and then sets the inner
-// geometry again, so the outer frame has the asked position (or centring)
-// and size. Ends itself once it has applied real margins.
+// Follows a window's frame: until the window manager has reported the frame
+// margins, it sets the inner geometry again whenever they change, so the
+// outer frame has the asked position (or centring) and size; all along it
+// remembers the last margins reported, which a hidden window no longer has.
 class OuterFrameKeeper : public QObject {
 public:
-    OuterFrameKeeper(QWidget &window, const QRect &outer, bool centre)
-        : QObject(&window), window_(window), outer_(outer), centre_(centre)
+    explicit OuterFrameKeeper(QWidget &window) : QObject(&window), window_(window)
     {
         setObjectName(QStringLiteral("OuterFrameKeeper"));
         window.installEventFilter(this);
     }
 
-    // Where the window's normal outer frame is meant to be while the real
-    // margins are still to come (or while it is maximised meanwhile).
-    QRect intended() const { return outer_; }
-    bool centred() const { return centre_; }
-
-    void apply()
+    void place(const QRect &outer, bool centre)
     {
-        applied_ = FrameMargins(window_);
-        QRect outer = outer_;
-        if (centre_) {
-            const QScreen *screen = window_.screen() ? window_.screen() : QGuiApplication::primaryScreen();
-            if (screen) outer.moveCenter(screen->availableGeometry().center());
-        }
-        window_.setGeometry(InnerRect(outer, applied_));
+        outer_ = outer;
+        centre_ = centre;
+        pending_ = true;
+        apply();
     }
+
+    // Where the normal outer frame is meant to be while the real margins are
+    // still to come (the window may be maximised meanwhile).
+    bool pendingPlacement() const { return pending_ && !centre_; }
+    QRect intended() const { return outer_; }
+    QMargins knownMargins() const { return known_; }
 
 protected:
     bool eventFilter(QObject *watched, QEvent *event) override
@@ -63,8 +60,10 @@ protected:
             case QEvent::Resize:
             case QEvent::WindowStateChange:
             case QEvent::Expose:
-            case QEvent::UpdateRequest:
                 check();
+                break;
+            case QEvent::UpdateRequest:
+                if (pending_) check();
                 break;
             default: break;
             }
@@ -73,30 +72,40 @@ protected:
     }
 
 private:
+    void apply()
+    {
+        applied_ = FrameMargins(window_);
+        QRect outer = outer_;
+        if (centre_) {
+            const QScreen *screen = window_.screen() ? window_.screen() : QGuiApplication::primaryScreen();
+            if (screen) outer.moveCenter(screen->availableGeometry().center());
+        }
+        window_.setGeometry(InnerRect(outer, applied_));
+    }
+
     void check()
     {
         if (checking_ || !window_.isVisible()) return;
-        if (window_.windowState() & (Qt::WindowMinimized | Qt::WindowMaximized | Qt::WindowFullScreen)) return;
         const QMargins margins = FrameMargins(window_);
-        if (margins == applied_) return;
+        if (!margins.isNull()) known_ = margins;
+        if (!pending_ || margins == applied_) return;
+        if (window_.windowState() & (Qt::WindowMinimized | Qt::WindowMaximized | Qt::WindowFullScreen)) return;
         checking_ = true;
         apply();
         checking_ = false;
-        if (!margins.isNull()) {
-            window_.removeEventFilter(this);
-            setParent(nullptr);
-            deleteLater();
-        }
+        if (!margins.isNull()) pending_ = false;
     }
 
     QWidget &window_;
     QRect outer_;
-    bool centre_;
+    bool centre_ = false;
+    bool pending_ = false;
     QMargins applied_;
+    QMargins known_;
     bool checking_ = false;
 };
 
-OuterFrameKeeper *PendingKeeper(const QWidget &window)
+OuterFrameKeeper *KeeperOf(const QWidget &window)
 {
     for (QObject *child : window.children())
         if (child->objectName() == QLatin1String("OuterFrameKeeper")) return static_cast<OuterFrameKeeper *>(child);
@@ -105,14 +114,9 @@ OuterFrameKeeper *PendingKeeper(const QWidget &window)
 
 void Keep(QWidget &window, const QRect &outer, bool centre)
 {
-    // A later placement replaces an earlier one still waiting.
-    if (OuterFrameKeeper *earlier = PendingKeeper(window)) {
-        window.removeEventFilter(earlier);
-        earlier->setParent(nullptr);
-        earlier->deleteLater();
-    }
-    auto *keeper = new OuterFrameKeeper(window, outer, centre);
-    keeper->apply();
+    OuterFrameKeeper *keeper = KeeperOf(window);
+    if (!keeper) keeper = new OuterFrameKeeper(window);
+    keeper->place(outer, centre);
 }
 
 } // namespace
@@ -120,11 +124,11 @@ void Keep(QWidget &window, const QRect &outer, bool centre)
 QRect OuterNormalRect(const QWidget &window)
 {
     const bool normal = !(window.windowState() & (Qt::WindowMinimized | Qt::WindowMaximized | Qt::WindowFullScreen));
-    // Not yet corrected for the real margins (maximised since): as meant.
-    if (const OuterFrameKeeper *keeper = PendingKeeper(window); keeper && !keeper->centred() && !normal)
-        return keeper->intended();
-    const QRect inner = normal ? window.geometry() : window.normalGeometry();
-    return inner.marginsAdded(FrameMargins(window));
+    const OuterFrameKeeper *keeper = KeeperOf(window);
+    if (keeper && keeper->pendingPlacement() && !normal) return keeper->intended();
+    QMargins margins = FrameMargins(window);
+    if (margins.isNull() && keeper) margins = keeper->knownMargins(); // hidden: the frame is gone
+    return (normal ? window.geometry() : window.normalGeometry()).marginsAdded(margins);
 }
 
 void PlaceOuterFrame(QWidget &window, const QRect &outer)

@@ -62,6 +62,9 @@ private slots:
             QTRY_COMPARE(form->frameGeometry(), QRect(2, 3, 543, 381));
             QVERIFY(form->windowHandle()->frameMargins().top() > 0); // a real title bar, on the screen
             QCOMPARE(WindowManagerTitle(*form), QStringLiteral("Pictarn - ") + form->ListedFolder);
+            // As at the end of a run: the placement is saved after the window closed.
+            form->close();
+            QTRY_VERIFY(!form->isVisible());
             form->FormDestroy();
         }
         QCOMPARE(StoredBounds(), (QStringList{"2", "3", "545", "384"}));
