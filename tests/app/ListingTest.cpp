@@ -225,12 +225,16 @@ void ListingTest::rowsShowWhileTheListingRunsInEveryView_data()
 void ListingTest::rowsShowWhileTheListingRunsInEveryView()
 {
     QFETCH(QString, view);
+    // More rows than the thumbnail view lays out in one batch: 260 links to
+    // one picture, so the folder is cheap to make and to read.
+    constexpr int kPictures = 260;
     kdcsynth::SynthOptions options;
     options.storage = kdcsynth::Storage::JpegPacked;
-    for (int i = 0; i < 20; ++i) {
-        options.name = QStringLiteral("P%1").arg(i, 7, 10, QLatin1Char('0')).toStdString();
-        WriteFile(dir_->path() + QStringLiteral("/p%1.kdc").arg(i), kdcsynth::SynthesizeKdc(options));
-    }
+    QTemporaryDir store;
+    const QString picture = store.filePath(QStringLiteral("picture.kdc"));
+    WriteFile(picture, kdcsynth::SynthesizeKdc(options));
+    for (int i = 0; i < kPictures; ++i)
+        QVERIFY(QFile::link(picture, dir_->path() + QStringLiteral("/p%1.kdc").arg(i, 3, 10, QLatin1Char('0'))));
     QTemporaryDir empty;
     testsupport::MessageAnswers answers;
     auto form = apptest::StartMainWindow(empty.path());
@@ -260,20 +264,29 @@ void ListingTest::rowsShowWhileTheListingRunsInEveryView()
     };
     shown->viewport()->installEventFilter(&counter);
 
-    // At each pending input: is the first row placed inside the view, and is
-    // the date column as wide as the dates read so far?
+    // At each pending input where the view paints (between those it holds
+    // its last picture): does it paint rows (a picture of it holds more than
+    // its background), and is the date column as wide as the dates so far?
     struct Seen {
         int rows;
-        bool firstRowPlaced;
+        bool rowsPainted;
         int dateWidth;
+    };
+    const auto holdsMoreThanBackground = [](const QImage &image, QRgb background) {
+        for (int y = 0; y < image.height(); ++y)
+            for (int x = 0; x < image.width(); ++x)
+                if (image.pixel(x, y) != background) return true;
+        return false;
     };
     std::vector<Seen> seen;
     std::function<void()> probe = [&] {
         if (!listing) return;
-        const QModelIndex first = form->ListViewAll->Model()->index(0, 0);
-        seen.push_back({form->RowCount(), shown->viewport()->rect().intersects(shown->visualRect(first)),
-                        form->ListViewAll->ReportView()->columnWidth(2)});
         QMetaObject::invokeMethod(form.get(), probe, Qt::QueuedConnection);
+        if (!shown->viewport()->updatesEnabled()) return;
+        const QImage picture = shown->viewport()->grab().toImage();
+        const QRgb background = shown->viewport()->palette().color(QPalette::Base).rgb();
+        seen.push_back({form->RowCount(), holdsMoreThanBackground(picture, background),
+                        form->ListViewAll->ReportView()->columnWidth(2)});
     };
     QMetaObject::invokeMethod(form.get(), probe, Qt::QueuedConnection);
     form->ListedFolder = dir_->path();
@@ -281,10 +294,10 @@ void ListingTest::rowsShowWhileTheListingRunsInEveryView()
     listing = false;
     shown->viewport()->removeEventFilter(&counter);
 
-    QCOMPARE(form->RowCount(), 20);
+    QCOMPARE(form->RowCount(), kPictures);
     QVERIFY(!seen.empty());
-    QCOMPARE(seen.front().rows, 5);
-    QVERIFY(seen.front().firstRowPlaced);
+    QCOMPARE(seen.front().rows, 5); // the first rows show at once
+    for (const Seen &at : seen) QVERIFY2(at.rowsPainted, qPrintable(QStringLiteral("with %1 rows").arg(at.rows)));
     QVERIFY(paintsWithRows > 0);
     const int dateText = form->ListViewAll->ReportView()->fontMetrics().horizontalAdvance(
         form->RowSubItem(0, 1));
