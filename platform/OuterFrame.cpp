@@ -1,5 +1,6 @@
 #include "platform/OuterFrame.h"
 
+#include <QElapsedTimer>
 #include <QEvent>
 #include <QGuiApplication>
 #include <QScreen>
@@ -12,6 +13,9 @@ namespace {
 // The height of a title bar as far as reaching it is concerned: the frame's
 // top margin is not known before the window is shown.
 constexpr int kTitleBarHeight = 20;
+
+// How long after showing a window its frame margins are waited for.
+constexpr qint64 kWaitForMargins = 5000; // ms
 
 QMargins FrameMargins(const QWidget &window)
 {
@@ -86,8 +90,11 @@ private:
     void check()
     {
         if (checking_ || !window_.isVisible()) return;
+        if (!shown_.isValid()) shown_.start();
         const QMargins margins = FrameMargins(window_);
         if (!margins.isNull()) known_ = margins;
+        // Without a window manager no margins ever come: stop asking.
+        if (pending_ && margins.isNull() && shown_.elapsed() > kWaitForMargins) pending_ = false;
         if (!pending_ || margins == applied_) return;
         if (window_.windowState() & (Qt::WindowMinimized | Qt::WindowMaximized | Qt::WindowFullScreen)) return;
         checking_ = true;
@@ -102,6 +109,7 @@ private:
     bool pending_ = false;
     QMargins applied_;
     QMargins known_;
+    QElapsedTimer shown_;
     bool checking_ = false;
 };
 
