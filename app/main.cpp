@@ -1,8 +1,11 @@
 // Pictarn: start-up (application title, main window, the long-lived windows)
 // and shutdown.
 #include "app/AppIdentity.h"
+#include "app/MainDrops.h"
 #include "app/MainSrc.h"
 #include "app/MainWindows.h"
+#include "app/OpenPaths.h"
+#include "app/StartArguments.h"
 #include "platform/AppFont.h"
 #include "platform/HintStyle.h"
 #include "platform/MessageBoxDialog.h"
@@ -11,6 +14,8 @@
 
 int main(int argc, char *argv[])
 {
+    // --version and --help answer without a display.
+    if (const std::optional<int> status = AnswerInformationArguments(argc, argv)) return *status;
     QApplication app(argc, argv);
     SetApplicationIdentity();
     // The help window may stay open: the run ends when the main window closes.
@@ -19,11 +24,18 @@ int main(int argc, char *argv[])
     InstallHintStyle(app);
     ApplyApplicationFont();
 
+    // A folder or KDC file to open (a file manager's "open with"); none:
+    // the current directory, as always.
+    OpenRequest request = ResolveOpenPaths(PathArguments(app.arguments()));
+    EnterStartFolder(request);
+
     FormMain = new TFormMain;
     QObject::connect(FormMain, &TFormMain::Closed, &app, &QCoreApplication::quit);
     FormMain->FormCreate();
     CreateLongLivedWindows(FormMain);
+    AcceptDropsOn(*FormMain);
     FormMain->show();
+    FinishStartOpen(*FormMain, request);
 
     const int result = app.exec();
     FormMain->FormDestroy();

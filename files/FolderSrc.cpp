@@ -81,10 +81,17 @@ TFolderDlg::TFolderDlg(QWidget *parent) : QDialog(parent)
     connect(FolderTreeViewEx1, &TFolderTreeViewEx::Change, this, &TFolderDlg::FolderTreeViewEx1Change);
     connect(FolderTreeViewEx1, &TFolderTreeViewEx::DblClick, this, &TFolderDlg::FolderTreeViewEx1DblClick);
     connect(FolderTreeViewEx1, &TFolderTreeViewEx::KeyUp, this, &TFolderDlg::FolderTreeViewEx1KeyUp);
-    // F5 reads the tree's expanded folders again (the file list follows its
-    // folder by itself).
+    // F5 reads the tree's expanded folders and the listed files again.
     auto *refresh = new QShortcut(QKeySequence(Qt::Key_F5), this);
-    connect(refresh, &QShortcut::activated, FolderTreeViewEx1, &TFolderTreeViewEx::RefreshExpanded);
+    connect(refresh, &QShortcut::activated, this, [this] {
+        FolderTreeViewEx1->RefreshExpanded();
+        if (FileListBox1->Directory().isEmpty()) return;
+        try {
+            FileListBox1->SetDirectory(FileListBox1->Directory());
+        } catch (const std::exception &error) {
+            ShowException(error);
+        }
+    });
     connect(OKBtn, &QPushButton::clicked, this, [this] { RunConfirmButton(this, mrOk, [this] { OKBtnClick(); }); });
     connect(CancelBtn, &QPushButton::clicked, this, [this] { done(mrCancel); });
 }
@@ -148,13 +155,14 @@ void TFolderDlg::reject()
     done(mrCancel);
 }
 
-bool ChooseDestinationFolder(QString &rememberedFolder, const QString &listedFolder)
+bool ChooseDestinationFolder(QString UOption::*rememberedOption, const QString &listedFolder)
 {
+    QString &rememberedFolder = Options.*rememberedOption;
     if (!IsExistingFolder(rememberedFolder)) rememberedFolder = listedFolder;
     FolderDlg->FolderTreeViewEx1->SelectPath(rememberedFolder);
     FolderDlg->EditFld->setText(rememberedFolder);
     if (FolderDlg->ShowModal() != mrOk) return false;
     rememberedFolder = FolderDlg->EditFld->text();
-    SaveOptions();
+    SaveOptionChanging(rememberedOption);
     return true;
 }
