@@ -1,7 +1,7 @@
 #include "ToolSupport.h"
 
 #include "conversion/AtomicFileWrite.h"
-#include "picture/KdcFileImage.h"
+#include "picture/NativeHead.h"
 #include "platform/FileError.h"
 
 #include <cstdio>
@@ -27,10 +27,14 @@ void PrintError(const std::string &file, const std::string &text)
     std::fprintf(stderr, "kdctool: %s: %s\n", file.c_str(), text.c_str());
 }
 
-std::optional<std::vector<uint8_t>> ReadFileImage(const std::string &path)
+namespace {
+
+// read() or nothing after printing why.
+template <typename Read>
+auto ReadReporting(const std::string &path, Read read) -> decltype(read())
 {
     try {
-        auto image = ReadKdcFileImage(path);
+        auto image = read();
         if (!image) PrintError(path, "file too large to be a DC120 picture");
         return image;
     } catch (const FileError &error) {
@@ -40,6 +44,18 @@ std::optional<std::vector<uint8_t>> ReadFileImage(const std::string &path)
         PrintError(path, "out of memory");
     }
     return std::nullopt;
+}
+
+} // namespace
+
+std::optional<std::vector<uint8_t>> ReadFileImage(const std::string &path)
+{
+    return ReadReporting(path, [&] { return ReadKdcFileImage(path); });
+}
+
+std::optional<KdcFileHead> ReadFileHead(const std::string &path, Library &library)
+{
+    return ReadReporting(path, [&] { return ReadNativeHead(path, *library.camera()); });
 }
 
 bool WriteFileAtomically(const std::string &path, std::initializer_list<std::span<const uint8_t>> parts)
