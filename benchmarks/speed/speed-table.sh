@@ -67,6 +67,28 @@ for b in ["new"] + (["old"] if other else []):
     print(f"{'kdctool info / dcraw -i':46s} {b:5s} {info:7.1f}ms {info/refi:7.3f}  <= 1")
 PY
 
+# Processor time (both threads of a development counted), which the load of
+# a shared machine disturbs far less than wall time: perf stat task-clock.
+if command -v perf >/dev/null; then
+  while IFS='|' read -r name cmd; do
+    ms=$(perf stat -x, -r $((rounds * 4)) -e task-clock $cmd 2>&1 >/dev/null | awk -F, '/task-clock/ {print $1}')
+    echo "$name|$ms"
+  done < "$work/commands" > "$work/cpu"
+  python3 - "$work/cpu" "$other" <<'PY'
+import sys
+cpu = {}
+for line in open(sys.argv[1]):
+    name, ms = line.rstrip("\n").split("|")
+    cpu[name] = float(ms)
+ref, refi = cpu["dcraw -c"], cpu["dcraw -i"]
+print(f"processor time (perf stat task-clock, mean): dcraw -c {ref:.1f} ms, dcraw -i {refi:.2f} ms")
+for b in ["new"] + (["old"] if sys.argv[2] else []):
+    one, batch, small, info = cpu[f"{b} 1280"], cpu[f"{b} batch20"] / 20, cpu[f"{b} 320"], cpu[f"{b} info"]
+    print(f"  {b}: 1280 {one:.1f} ms ({one/ref:.3f}), batch per picture {batch:.1f} ms ({batch/ref:.3f}), "
+          f"320 {small:.1f} ms ({small/one:.3f} of 1280), info {info:.2f} ms ({info/refi:.2f} of dcraw -i)")
+PY
+fi
+
 # Bytes read from the pictures while listing: every read of a .kdc file
 # descriptor, summed, per picture.
 listing_bytes() { # kdctool folder
