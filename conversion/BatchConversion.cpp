@@ -9,11 +9,11 @@
 #include "conversion/ShotTimeStamp.h"
 #include "files/DestinationPath.h"
 #include "picture/PictureReadAhead.h"
+#include "platform/FileNameBytes.h"
 #include "platform/MessageBox.h"
 #include "settings/RegUnit.h"
 
 #include <QCoreApplication>
-#include <QFile>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPixmap>
@@ -108,19 +108,23 @@ void RunBatchConversion(ConversionSource &source, const std::function<QString()>
             continue;
 
         if (const int next = nextSelected(r); next >= 0)
-            ahead.Expect(QFile::encodeName(source.RowSubItem(next, 0)).toStdString());
+            ahead.Expect(FileNameBytes(source.RowSubItem(next, 0)).toStdString()); // as the developer names it
 
         DCPictInfo pictInfo{};
         DCShotInfo shotInfo{};
         BitmapFileHeader fileHeader;
         BitmapInfoHeader infoHeader;
         uint32_t size = 0;
+        const unsigned failuresBefore = DevelopmentFailureCount();
         DevelopedBytes output =
             jpeg ? developer.toJpeg(sourcePath, working, pictInfo, shotInfo, size, ConvProgressProc)
                  : developer.toBitmap(sourcePath, working, pictInfo, shotInfo, fileHeader, infoHeader, size,
                                       ConvProgressProc);
         if (pictInfo.Thumbnail) ReleaseThumbnail(pictInfo);
         if (!output || !progress->Running) return; // stopped
+        // A development that failed anywhere (its box was shown) writes
+        // nothing: a good earlier file of that name is kept.
+        if (DevelopmentFailureCount() != failuresBefore) continue;
 
         const std::span<const uint8_t> data(output.get(), size);
         if (jpeg)

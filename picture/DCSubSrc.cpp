@@ -5,9 +5,8 @@
 #include "picture/NativeHead.h"
 #include "picture/ThumbnailBitmap.h"
 #include "platform/Errors.h"
+#include "platform/FileNameBytes.h"
 #include "platform/MessageBox.h"
-
-#include <QFile>
 
 namespace {
 
@@ -30,7 +29,7 @@ bool ReadPictureInfo(const QString &path, DCPictInfo &pictInfo, DCShotInfo &shot
     // picture is not read at all.
     std::optional<KdcFileHead> head;
     try {
-        head = ReadNativeHead(QFile::encodeName(path).toStdString(), CameraInfo);
+        head = ReadNativeHead(FileNameBytes(path).toStdString(), CameraInfo);
     } catch (const FileError &error) {
         throw InOutError(error, path);
     }

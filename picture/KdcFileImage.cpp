@@ -50,21 +50,17 @@ void ReadOn(int fd, const std::string &path, std::vector<uint8_t> &image, size_t
 // file is larger than any DC120 file.
 int OpenKdcFile(const std::string &path, struct stat &info)
 {
-    FileDescriptor file{::open(path.c_str(), O_RDONLY | O_CLOEXEC)};
+    // Never blocks on open (a FIFO named x.kdc waits for a writer otherwise)
+    // and reads nothing but regular files: no pipes, devices or folders.
+    FileDescriptor file{::open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK | O_NOCTTY)};
     if (file.fd < 0) throwSystemError(errno, path);
     if (::fstat(file.fd, &info) != 0) throwSystemError(errno, path);
+    if (S_ISDIR(info.st_mode)) throwSystemError(EISDIR, path);
+    if (!S_ISREG(info.st_mode)) throw FileError(EINVAL, "not a regular file", path);
+    // Reads of a regular file then block as usual (on any file system).
+    ::fcntl(file.fd, F_SETFL, ::fcntl(file.fd, F_GETFL) & ~O_NONBLOCK);
     if (uint64_t(info.st_size) > kMaxKdcFileBytes) return -1;
     return std::exchange(file.fd, -1);
-}
-
-// A directory opens but cannot be read; make sure an empty read of a
-// non-regular file is reported rather than treated as an empty picture.
-void CheckReadable(int fd, const std::string &path, const struct stat &info, size_t done)
-{
-    if (done == 0 && !S_ISREG(info.st_mode)) {
-        char probe;
-        if (::read(fd, &probe, 1) < 0) throwSystemError(errno, path);
-    }
 }
 
 } // namespace
@@ -82,7 +78,6 @@ std::optional<std::vector<uint8_t>> ReadKdcFileImage(const std::string &path, st
     std::vector<uint8_t> image = std::move(reuse);
     image.clear();
     ReadOn(file.fd, path, image, size_t(info.st_size));
-    CheckReadable(file.fd, path, info, image.size());
     return image;
 }
 
@@ -98,7 +93,6 @@ std::optional<KdcFileHead> ReadKdcFileHead(const std::string &path, const KdcHea
     head.fileSize = uint64_t(info.st_size);
     size_t asked = size_t(std::min<uint64_t>(head.fileSize, kKdcHeadBytes));
     ReadOn(file.fd, path, head.bytes, asked);
-    CheckReadable(file.fd, path, info, head.bytes.size());
     // Each round reads up to where a directory pointed; a few rounds reach
     // any honest file, and a crafted one gets no more than its own size.
     constexpr int kMaxRounds = 8;
