@@ -8,6 +8,8 @@
 #include "conversion/ReadyAtEnd.h"
 #include "conversion/ShotTimeStamp.h"
 #include "files/DestinationPath.h"
+#include "picture/PictureReadAhead.h"
+#include "platform/FileNameBytes.h"
 #include "platform/MessageBox.h"
 #include "settings/RegUnit.h"
 
@@ -57,6 +59,16 @@ void RunBatchConversion(ConversionSource &source, const std::function<QString()>
     UDefSub working;
 
     const int rows = source.RowCount();
+    // While a picture is developed, the next selected one is read and
+    // unpacked: work that asks the user nothing. Questions, the per-file
+    // dialog and writing stay one picture at a time, in list order; what was
+    // read ahead is dropped when the run ends early.
+    PictureReadAhead ahead(CameraInfo);
+    const auto nextSelected = [&](int after) {
+        for (int n = after + 1; n < rows; ++n)
+            if (source.RowSelected(n)) return n;
+        return -1;
+    };
     for (int r = 0; r < rows; ++r) {
         if (!source.RowSelected(r)) continue;
 
@@ -94,6 +106,9 @@ void RunBatchConversion(ConversionSource &source, const std::function<QString()>
         if (NeedsReplaceQuestion(Options.Exist, destination) &&
             MessageDlg(QStringLiteral("ファイルが既にあります。置き換えますか？"), MsgType::Confirmation, mbYesNo) != mrYes)
             continue;
+
+        if (const int next = nextSelected(r); next >= 0)
+            ahead.Expect(FileNameBytes(source.RowSubItem(next, 0)).toStdString()); // as the developer names it
 
         DCPictInfo pictInfo{};
         DCShotInfo shotInfo{};

@@ -4,6 +4,7 @@
 #include "picture/DevelopKdc.h"
 
 #include "picture/KdcFileImage.h"
+#include "picture/PictureReadAhead.h"
 
 #include <cstring>
 #include <vector>
@@ -29,6 +30,13 @@ struct Prepared {
     std::vector<uint8_t> file;
     DCNativePicture picture{};
     DCOutputWindow window{};
+    Prepared() = default;
+    Prepared(Prepared &&) = default;
+    // In a batch the file image's memory holds the next picture's.
+    ~Prepared()
+    {
+        if (PictureReadAhead *ahead = PictureReadAhead::Active()) ahead->Recycle(std::move(file));
+    }
 };
 
 // Steps shared by both entry points, up to the processing call.
@@ -41,8 +49,10 @@ Prepared Prepare(const std::string &path, const DevelopSettings &settings, DCPic
     pictInfo.Thumbnail = nullptr;
     Prepared p;
     // A file too large to be a DC120 picture is not read: the library is
-    // handed nothing and says so in its statuses.
-    if (auto image = ReadKdcFileImage(path)) p.file = std::move(*image);
+    // handed nothing and says so in its statuses. In a batch the file may
+    // have been read (and its samples unpacked) ahead.
+    PictureReadAhead *ahead = PictureReadAhead::Active();
+    if (auto image = ahead ? ahead->Take(path) : ReadKdcFileImage(path)) p.file = std::move(*image);
     p.picture.Data = p.file.data();
     p.picture.Size = uint32_t(p.file.size());
 

@@ -44,6 +44,31 @@ ExifFields ExifOf(const KdcPicture &p)
     return f;
 }
 
+// The samples of `picture` when they were unpacked ahead (taken from the
+// slot), else unpacked now into the memory of an earlier picture.
+bool UnpackFor(PreparedSamples &slot, const DCNativePicture &picture, const KdcPicture &kdc, CfaImage &cfa,
+               const RowBands &bands)
+{
+    {
+        std::lock_guard lock(slot.mutex);
+        const bool same = slot.samples && slot.data == picture.Data && slot.size == picture.Size;
+        if (same && slot.contents == ContentsKey(kdc.pictureData.data(), kdc.pictureData.size())) {
+            cfa = std::move(*slot.samples);
+            slot.samples.reset();
+            return true;
+        }
+        cfa = std::move(slot.spare);
+        slot.spare = CfaImage{};
+    }
+    return UnpackCfa(kdc, cfa, nullptr, bands);
+}
+
+void KeepSpare(PreparedSamples &slot, CfaImage &&cfa)
+{
+    std::lock_guard lock(slot.mutex);
+    if (slot.spare.samples.capacity() < cfa.samples.capacity()) slot.spare = std::move(cfa);
+}
+
 // Shared by both processing calls: reads the camera's settings, parses the
 // picture and develops it into `output`.
 DCStatus Process(DCCameraInfo *camera, const DCNativePicture *picture, DevelopOutput &output,
@@ -61,7 +86,9 @@ DCStatus Process(DCCameraInfo *camera, const DCNativePicture *picture, DevelopOu
         if (!kdc || kdc->cameraType != DC_CAMERA_DC120) return DC_ERR_NOT_A_PICTURE;
 
         DevelopInput input;
-        input.unpack = [&](CfaImage &cfa, const RowBands &bands) { return UnpackCfa(*kdc, cfa, nullptr, bands); };
+        const std::shared_ptr<PreparedSamples> slot = state->prepared;
+        input.unpack = [&](CfaImage &cfa, const RowBands &bands) { return UnpackFor(*slot, *picture, *kdc, cfa, bands); };
+        input.giveBack = [&](CfaImage &&cfa) { KeepSpare(*slot, std::move(cfa)); };
         if (kdc->colourMatrix) input.matrix = *kdc->colourMatrix;
         input.thumbnailRgb = kdc->thumbnailRgb;
         input.exif = ExifOf(*kdc);
@@ -91,6 +118,38 @@ DCStatus Process(DCCameraInfo *camera, const DCNativePicture *picture, DevelopOu
 } // namespace
 
 extern "C" {
+
+DCStatus DCPrepareNativePicture(DCCameraInfo *camera, const DCNativePicture *picture)
+{
+    if (!camera || !picture) return DC_ERR_BAD_ARGUMENT;
+    const CameraState *state = StateFor(camera);
+    if (!state) return DC_ERR_NOT_OPEN;
+    if (!picture->Data && picture->Size > 0) return DC_ERR_BAD_ARGUMENT;
+    const std::shared_ptr<PreparedSamples> slot = state->prepared;
+    try {
+        std::optional<KdcPicture> kdc = ParseKdc(std::span<const uint8_t>(picture->Data, picture->Size));
+        if (!kdc || kdc->cameraType != DC_CAMERA_DC120) return DC_ERR_NOT_A_PICTURE;
+        const uint64_t contents = ContentsKey(kdc->pictureData.data(), kdc->pictureData.size());
+        CfaImage cfa;
+        {
+            std::lock_guard lock(slot->mutex);
+            if (slot->samples) cfa = std::move(*slot->samples); // an unused preparation: its memory
+            else std::swap(cfa, slot->spare);
+            slot->samples.reset();
+        }
+        if (!UnpackCfa(*kdc, cfa)) return DC_ERR_NOT_A_PICTURE;
+        std::lock_guard lock(slot->mutex);
+        slot->data = picture->Data;
+        slot->size = picture->Size;
+        slot->contents = contents;
+        slot->samples = std::move(cfa);
+        return DC_OK;
+    } catch (const std::bad_alloc &) {
+        return DC_ERR_OUT_OF_MEMORY;
+    } catch (...) {
+        return DC_ERR_NOT_A_PICTURE;
+    }
+}
 
 DCStatus DCGetImageProcessing(DCCameraInfo *camera, DCImageProcessing *processing)
 {

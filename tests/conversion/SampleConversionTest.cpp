@@ -4,6 +4,7 @@
 #include "conversion/ConvSSrc.h"
 #include "conversion/ExecSrc.h"
 #include "picture/DCLibSrc.h"
+#include "picture/DCSubSrc.h"
 #include "platform/Gauge.h"
 #include "settings/RegUnit.h"
 #include "tests/support/TestSupport.h"
@@ -114,6 +115,51 @@ private slots:
         };
         QCOMPARE(modified("P002035.bmp"), QDateTime(QDate(1994, 1, 3), QTime(14, 34, 4)));
         QCOMPARE(modified("P002034.jpg"), QDateTime(QDate(1994, 1, 3), QTime(14, 33, 34)));
+    }
+
+    // The run reads and unpacks each next picture while it develops the
+    // current one: every file must be what a development of its own gives.
+    void batchOutputsEqualSingleDevelopments()
+    {
+        testsupport::MessageAnswers answers;
+        ConvProfiles = {small(1), small(0), small(2), small(1)};
+        ConvProfiles[0].OutPutWidth = 1280;
+        ConvProfiles[2].RotateAngle = 3;
+        SaveConvProfiles();
+        Options.ConvDate = 0;
+        QTemporaryDir out;
+        SampleRows rows;
+        RunBatchConversion(rows, [&] { return out.path(); });
+        Options.ConvDate = 1;
+        QCOMPARE(answers.texts(), QStringList());
+        const struct {
+            int row, profile;
+            const char *name;
+        } expected[] = {{0, 0, "P002035.jpg"}, {1, 2, "P002033.jpg"}, {2, 1, "P002034.bmp"}};
+        for (const auto &e : expected) {
+            const UDefSub &profile = ConvProfiles[size_t(e.profile)];
+            DCPictInfo pictInfo{};
+            DCShotInfo shotInfo{};
+            BitmapFileHeader fileHeader;
+            BitmapInfoHeader infoHeader;
+            uint32_t size = 0;
+            const auto goOn = [](int32_t, int32_t, int32_t, int32_t) -> int32_t { return -1; };
+            const QString path = rows.RowSubItem(e.row, 0);
+            QByteArray single;
+            if (profile.OutPutMode == 0) {
+                DevelopedBytes pixels =
+                    DevelopToBitmap(path, profile, pictInfo, shotInfo, fileHeader, infoHeader, size, goOn);
+                single = QByteArray(reinterpret_cast<const char *>(&fileHeader), 14) +
+                         QByteArray(reinterpret_cast<const char *>(&infoHeader), 40) +
+                         QByteArray(reinterpret_cast<const char *>(pixels.get()), qsizetype(size));
+            } else {
+                DevelopedBytes jpeg = DevelopToJpeg(path, profile, pictInfo, shotInfo, size, goOn);
+                single = QByteArray(reinterpret_cast<const char *>(jpeg.get()), qsizetype(size));
+            }
+            QFile file(out.filePath(QLatin1String(e.name)));
+            QVERIFY2(file.open(QIODevice::ReadOnly), e.name);
+            QVERIFY2(file.readAll() == single, e.name);
+        }
     }
 
     void stopDuringDevelopmentWritesNothingMore()

@@ -26,6 +26,9 @@ struct DevelopInput {
     // Fills the sensor samples; false when they cannot be read or the work
     // was stopped. Rows stored one by one may go through the bands given.
     std::function<bool(CfaImage &, const RowBands &)> unpack;
+    // Given the sensor samples when the development is over, whatever its
+    // outcome, so their memory can serve the next picture; may be empty.
+    std::function<void(CfaImage &&)> giveBack;
     ColourMatrix matrix = kDefaultColourMatrix;
     std::span<const uint8_t> thumbnailRgb;   // the camera's 80 x 60 rendering, may be empty
     ExifFields exif;                          // for JPEG output
@@ -36,6 +39,9 @@ struct DevelopSettings {
     int height = 960;
     int rotation = 0;   // 0-3
     WhiteBalanceRequest whiteBalance;
+    // The small sizes from a half-resolution development (each 2 x 2 cell of
+    // the pattern one pixel) rather than the full one; off only to compare.
+    bool halfResolution = true;
 };
 
 enum class OutputKind { Bitmap, Jpeg };
