@@ -66,7 +66,8 @@ bool ValidSettings(const DevelopSettings &s)
 
 bool Plausible(const CfaImage &raw)
 {
-    return raw.width >= 2 * kCropMargin + 2 * kDemosaicMargin && raw.height >= 2 * kCropMargin + 2 * kDemosaicMargin &&
+    const Region frame = PictureFrame(raw.width, raw.height);
+    return frame.width >= 2 * kDemosaicMargin && frame.height >= 2 * kDemosaicMargin &&
            raw.samples.size() == size_t(raw.width) * size_t(raw.height) && raw.maxValue > 0;
 }
 
@@ -93,7 +94,7 @@ public:
             unreadable_ = true;
             return false;
         }
-        crop_ = Region{kCropMargin, kCropMargin, raw.width - 2 * kCropMargin, raw.height - 2 * kCropMargin};
+        crop_ = PictureFrame(raw.width, raw.height);
         // Defects are found in bands on the unrepaired samples, then the
         // few repairs are made in place.
         const int bands = runner_.bandsFor(kRepair, raw.height);
