@@ -196,13 +196,13 @@ TEST_F(DevelopTest, RenditionIsCloseToTheCamerasOwnThumbnail)
                                       size, GoOn);
         ASSERT_TRUE(pixels);
         const double distance = ThumbnailDistance(pixels.get(), thumb.data());
-        EXPECT_LT(distance, 6.0) << name;
+        EXPECT_LT(distance, 5.0) << name;
         RecordProperty(std::string("distance_") + name, std::to_string(distance));
         sum += distance;
         ++count;
     }
     // The reference raw decoder's renditions lie 19 to 31 levels away.
-    EXPECT_LT(sum / count, 5.0);
+    EXPECT_LT(sum / count, 4.0);
     RecordProperty("mean_distance", std::to_string(sum / count)); // in the XML report, for the release notes
     EXPECT_TRUE(boxes.asked().empty());
 }

@@ -124,7 +124,8 @@ public:
                                      cells.empty() ? nullptr : &cells);
             }))
             return false;
-        developer_.emplace(repaired_, gains, crop_, input_.matrix, settings_.width, settings_.height);
+        const SampleColour colour = ColourForSamples(gains, input_.matrix, repaired_.storedToSensor);
+        developer_.emplace(repaired_, colour.sampleGains, crop_, colour.matrix, settings_.width, settings_.height);
         return true;
     }
     bool unreadable() const { return unreadable_; }
