@@ -204,11 +204,13 @@ TEST_P(RenditionTest, IsCloseToTheCamerasOwnThumbnail)
                                       size, GoOn);
         ASSERT_TRUE(pixels);
         const double distance = ThumbnailDistance(pixels.get(), width, thumb.data());
-        EXPECT_LT(distance, 11.0) << name;
+        EXPECT_LT(distance, 5.0) << name << " at " << width;
+        RecordProperty(std::string("distance_") + name + "_" + std::to_string(width), std::to_string(distance));
         sum += distance;
         ++count;
     }
-    EXPECT_LT(sum / count, 9.0);
+    // The reference raw decoder's renditions lie 19 to 31 levels away.
+    EXPECT_LT(sum / count, 4.0);
     RecordProperty("mean_distance", std::to_string(sum / count)); // in the XML report, for the release notes
     std::printf("rendition mean %.2f at %d\n", sum / count, width);
     EXPECT_TRUE(boxes.asked().empty());

@@ -71,7 +71,8 @@ bool ValidSettings(const DevelopSettings &s)
 
 bool Plausible(const CfaImage &raw)
 {
-    return raw.width >= 2 * kCropMargin + 2 * kDemosaicMargin && raw.height >= 2 * kCropMargin + 2 * kDemosaicMargin &&
+    const Region frame = PictureFrame(raw.width, raw.height);
+    return frame.width >= 2 * kDemosaicMargin && frame.height >= 2 * kDemosaicMargin &&
            raw.samples.size() == size_t(raw.width) * size_t(raw.height) && raw.maxValue > 0;
 }
 
@@ -105,7 +106,7 @@ public:
             unreadable_ = true;
             return false;
         }
-        crop_ = CropOf(raw.width, raw.height);
+        crop_ = PictureFrame(raw.width, raw.height);
         // Defects are found in bands on the unrepaired samples, then the
         // few repairs are made in place.
         const int bands = runner_.bandsFor(kRepair, raw.height);
@@ -134,10 +135,13 @@ public:
                                      cells.empty() ? nullptr : &cells);
             }))
             return false;
+        // Both developers take gains on the stored samples and the matrix
+        // that follows, so JPEG-packed colours are unmixed either way.
+        const SampleColour colour = ColourForSamples(gains, input_.matrix, repaired_.storedToSensor);
         if (settings_.halfResolution && HalfBandDeveloper::Serves(crop_, settings_.width, settings_.height))
-            half_.emplace(repaired_, gains, crop_, input_.matrix, settings_.width, settings_.height);
+            half_.emplace(repaired_, colour.sampleGains, crop_, colour.matrix, settings_.width, settings_.height);
         else
-            full_.emplace(repaired_, gains, crop_, input_.matrix, settings_.width, settings_.height);
+            full_.emplace(repaired_, colour.sampleGains, crop_, colour.matrix, settings_.width, settings_.height);
         return true;
     }
     bool unreadable() const { return unreadable_; }
@@ -170,14 +174,9 @@ public:
         return turned;
     }
 
-    // The crop the sensor samples give (their size is known before they are).
-    static Region CropOf(int sensorWidth, int sensorHeight)
-    {
-        return Region{kCropMargin, kCropMargin, sensorWidth - 2 * kCropMargin, sensorHeight - 2 * kCropMargin};
-    }
     static bool UsesHalfResolution(const DevelopSettings &s)
     {
-        return s.halfResolution && HalfBandDeveloper::Serves(CropOf(kSensorWidth, kSensorHeight), s.width, s.height);
+        return s.halfResolution && HalfBandDeveloper::Serves(PictureFrame(kSensorWidth, kSensorHeight), s.width, s.height);
     }
 
     // Source rows developed per output row, counting what bands work out twice.

@@ -19,8 +19,25 @@
 
 namespace dc120 {
 
-// The 8 samples cropped off every side before the stretch to 1280 x 960.
-inline constexpr int kCropMargin = 8;
+// The samples left off each side of the sensor before the stretch to the
+// picture's 4:3: the camera's own framing, that of the 80 x 60 rendering it
+// stores in every file. Measured by matching developments to those
+// renderings (every sample picture, both storage layouts, gave the same
+// frame): it sits a little left of and above the sensor's centre, and is
+// 820 samples wide and 960 high. A 1280-wide picture is then stretched
+// 1.561 times along the rows where the pixels' shape alone asks 1.535: the
+// camera's rendering is that 1.7 % wider, imperceptibly.
+struct SensorMargins {
+    int left, top, right, bottom;
+};
+inline constexpr SensorMargins kCameraFrame{13, 7, 15, 9};
+
+// The part of a width x height sensor that a developed picture shows.
+inline Region PictureFrame(int sensorWidth, int sensorHeight)
+{
+    return Region{kCameraFrame.left, kCameraFrame.top, sensorWidth - kCameraFrame.left - kCameraFrame.right,
+                  sensorHeight - kCameraFrame.top - kCameraFrame.bottom};
+}
 
 struct DevelopInput {
     // Fills the sensor samples; false when they cannot be read or the work
