@@ -3,7 +3,8 @@ BUILD  ?= build
 JOBS   ?= $(shell nproc)
 SUDO   := $(shell [ "$$(id -u)" = 0 ] || echo sudo)
 PACKAGES := cmake ninja-build g++ pkg-config qt6-base-dev libturbojpeg0-dev libjpeg62-turbo-dev \
-            fonts-ipafont-gothic libgtest-dev libgmock-dev libbenchmark-dev dcraw
+            fonts-ipafont-gothic libgtest-dev libgmock-dev libbenchmark-dev dcraw \
+            libtiff-dev libimage-exiftool-perl
 
 .PHONY: all deps configure build run test demo clean
 

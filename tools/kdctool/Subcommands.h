@@ -15,6 +15,7 @@ int RunInfo(const Args &args);
 int RunThumb(const Args &args);
 int RunRaw(const Args &args);
 int RunConvert(const Args &args);
+int RunDng(const Args &args);
 
 inline constexpr int kExitOk = 0;
 inline constexpr int kExitFailed = 1;

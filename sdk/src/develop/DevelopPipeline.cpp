@@ -123,10 +123,13 @@ public:
                                      cells.empty() ? nullptr : &cells);
             }))
             return false;
+        gains_ = gains;
         developer_.emplace(repaired_, gains, crop_, input_.matrix, settings_.width, settings_.height);
         return true;
     }
     bool unreadable() const { return unreadable_; }
+    // The white-balance gains prepare() settled on.
+    const Gains &gains() const { return gains_; }
 
     // Develops every band and hands it to sink(band, index); false when stopped.
     template <typename SinkFn>
@@ -196,6 +199,7 @@ private:
     const DevelopSettings &settings_;
     StageRunner &runner_;
     Region crop_;
+    Gains gains_{1.0, 1.0, 1.0};
     CfaImage repaired_;
     std::optional<BandDeveloper> developer_;
     bool unreadable_ = false;
@@ -299,6 +303,17 @@ bool DevelopToImage(const DevelopInput &input, const DevelopSettings &settings, 
     if (!picture) return false;
     out = std::move(*picture);
     return true;
+}
+
+std::optional<Gains> DevelopmentGains(const DevelopInput &input, const WhiteBalanceRequest &whiteBalance)
+{
+    DevelopSettings settings;
+    settings.whiteBalance = whiteBalance;
+    if (!ValidSettings(settings) || !input.unpack) return std::nullopt;
+    StageRunner runner(nullptr, Weights(settings, Sink::Picture, Development::SourceRowsPerCropRow(settings)));
+    Development development(input, settings, runner);
+    if (!development.prepare()) return std::nullopt;
+    return development.gains();
 }
 
 } // namespace dc120
