@@ -256,7 +256,11 @@ DevelopOutcome Develop(const DevelopInput &input, const DevelopSettings &setting
             if (!runner.serialSteps(kEncode, 1, [](int) {})) return DevelopOutcome::Stopped;
             output.length = pixelBytes;
         } else {
-            const std::vector<uint8_t> exif = BuildExifPayload(input.exif);
+            ExifFields fields = input.exif;
+            const bool swaps = SwapsSides(settings.rotation);
+            fields.pixelWidth = swaps ? settings.height : settings.width;
+            fields.pixelHeight = swaps ? settings.width : settings.height;
+            const std::vector<uint8_t> exif = BuildExifPayload(fields);
             std::atomic<bool> ok{true};
             std::optional<JpegBandWriter> writer;
             if (sink == Sink::JpegBands) {
