@@ -294,4 +294,27 @@ TEST(DngCall, RefusesOtherDataAndTooSmallBuffers)
     EXPECT_TRUE(dng.empty());
 }
 
+// A stop asked through the progress callback ends the call quietly.
+TEST(DngCall, StopsWhenTheCallbackSaysSo)
+{
+    const std::vector<uint8_t> kdc = kdcsynth::SynthesizeKdc({});
+    OpenedCamera opened;
+    const DCNativePicture picture = NativePicture(kdc);
+    std::vector<uint8_t> buffer(DC_DNG_MAX_BYTES);
+    DCOutputBuffer output{buffer.data(), uint32_t(buffer.size()), {}};
+    static std::vector<int> reported;
+    reported.clear();
+    const DCProgress progress{[](int32_t, int32_t percent, int32_t, int32_t) -> int32_t {
+                                  reported.push_back(percent);
+                                  return percent < 30;
+                              },
+                              30};
+    DCPictInfo info{};
+    uint32_t length = uint32_t(buffer.size());
+    EXPECT_EQ(DCProcNativePictureAsDNG(&opened.camera, &info, &length, &picture, &output, &progress),
+              DC_ERR_STOPPED);
+    EXPECT_EQ(length, 0u);
+    EXPECT_EQ(reported, (std::vector<int>{0, 30}));
+}
+
 } // namespace
