@@ -2,11 +2,11 @@
 BUILD  ?= build
 JOBS   ?= $(shell nproc)
 SUDO   := $(shell [ "$$(id -u)" = 0 ] || echo sudo)
-PACKAGES := cmake ninja-build g++ pkg-config qt6-base-dev libturbojpeg0-dev libjpeg62-turbo-dev \
-            fonts-ipafont-gothic libgtest-dev libgmock-dev libbenchmark-dev dcraw \
-            libtiff-dev libimage-exiftool-perl
+PACKAGES := cmake ninja-build g++ pkg-config qt6-base-dev libturbojpeg0-dev libjpeg62-turbo-dev libpng-dev \
+            fonts-ipafont-gothic libgtest-dev libgmock-dev libbenchmark-dev dcraw scdoc dpkg-dev file \
+            desktop-file-utils libtiff-dev libimage-exiftool-perl
 
-.PHONY: all deps configure build run test demo clean
+.PHONY: all deps configure build run test demo deb deb-check clean
 
 all: build
 
@@ -33,6 +33,15 @@ run: demo
 
 test: build
 	cd $(BUILD) && ctest --output-on-failure -j $(JOBS)
+
+# The Debian package, build/pictarn_<version>_<arch>.deb.
+deb: build
+	rm -f $(BUILD)/pictarn_*.deb
+	cd $(BUILD) && cpack -G DEB
+
+# Lists the package, extracts it and runs the extracted programs.
+deb-check: deb
+	packaging/check-deb.sh $(BUILD)
 
 clean:
 	rm -rf $(BUILD)

@@ -100,6 +100,7 @@ void RunBatchConversion(ConversionSource &source, const std::function<QString()>
         BitmapFileHeader fileHeader;
         BitmapInfoHeader infoHeader;
         uint32_t size = 0;
+        const unsigned failuresBefore = DevelopmentFailureCount();
         DevelopedBytes output;
         switch (format) {
         case OutputFormat::Bmp:
@@ -115,6 +116,9 @@ void RunBatchConversion(ConversionSource &source, const std::function<QString()>
         }
         if (pictInfo.Thumbnail) ReleaseThumbnail(pictInfo);
         if (!output || !progress->Running) return; // stopped
+        // A development that failed anywhere (its box was shown) writes
+        // nothing: a good earlier file of that name is kept.
+        if (DevelopmentFailureCount() != failuresBefore) continue;
 
         const std::span<const uint8_t> data(output.get(), size);
         if (format == OutputFormat::Bmp)

@@ -1,6 +1,7 @@
 #include "conversion/ConversionRules.h"
 
-#include <QFile>
+#include "platform/FileNameBytes.h"
+
 #include <sys/stat.h>
 
 QString OutputExtension(int outPutMode)
@@ -17,5 +18,5 @@ bool NeedsReplaceQuestion(int existOption, const QString &path)
 {
     if (existOption != 1) return false;
     struct stat info {};
-    return ::lstat(QFile::encodeName(path).constData(), &info) == 0;
+    return ::lstat(FileNameBytes(path).constData(), &info) == 0;
 }

@@ -1,8 +1,8 @@
 #include "conversion/ShotTimeStamp.h"
 
 #include "platform/Errors.h"
+#include "platform/FileNameBytes.h"
 
-#include <QFile>
 #include <ctime>
 #include <fcntl.h>
 #include <sys/stat.h>
@@ -59,5 +59,5 @@ void StampShootingTime(const QString &path, const DCPictInfo &pictInfo)
     times[0].tv_nsec = UTIME_OMIT;
     times[1].tv_sec = seconds;
     times[1].tv_nsec = 0;
-    ::utimensat(AT_FDCWD, QFile::encodeName(path).constData(), times, 0);
+    ::utimensat(AT_FDCWD, FileNameBytes(path).constData(), times, 0);
 }

@@ -1,6 +1,7 @@
 #include "files/DestinationPath.h"
 
-#include <QFile>
+#include "platform/FileNameBytes.h"
+
 #include <sys/stat.h>
 
 QString DestinationPath(const QString &folder, const QString &fileName)
@@ -14,5 +15,5 @@ bool IsExistingFolder(const QString &path)
 {
     if (path.isEmpty()) return false;
     struct stat info {};
-    return ::stat(QFile::encodeName(path).constData(), &info) == 0 && S_ISDIR(info.st_mode);
+    return ::stat(FileNameBytes(path).constData(), &info) == 0 && S_ISDIR(info.st_mode);
 }

@@ -1,6 +1,6 @@
 #include "files/FileOperations.h"
 
-#include <QFile>
+#include "platform/FileNameBytes.h"
 
 #include <cerrno>
 #include <fcntl.h>
@@ -9,7 +9,7 @@
 
 namespace {
 
-QByteArray native(const QString &path) { return QFile::encodeName(path); }
+QByteArray native(const QString &path) { return FileNameBytes(path); }
 
 // Closes the descriptor on every path out of a function.
 class FileDescriptor {

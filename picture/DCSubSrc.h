@@ -34,3 +34,10 @@ DevelopedBytes DevelopToJpeg(const QString &path, UDefSub profile, DCPictInfo &p
 // the profile's size, rotation and white balance do not apply.
 DevelopedBytes DevelopToDng(const QString &path, UDefSub profile, DCPictInfo &pictInfo, DCShotInfo &shotInfo,
                             uint32_t &size, DCProgressProc progress);
+
+// How the two above report a failing library call: the error box
+// "<call>[<status>]", counted. The count of failures reported so far in this
+// process tells a caller whether a development it ran failed anywhere (its
+// bytes are then not the picture).
+void ReportDevelopmentFailure(const char *operation, DCStatus status);
+unsigned DevelopmentFailureCount();

@@ -6,6 +6,7 @@
 
 #include "picture/DCLibSrc.h"
 #include "picture/DevelopKdc.h"
+#include "platform/FileError.h"
 
 #include <cstdio>
 #include <exception>
@@ -25,6 +26,8 @@ bool WriteDngOf(const std::string &input, const std::string &output)
         PrintError(input, std::string(operation) + "[" + std::to_string(status) + "]");
         ++failures;
     };
+    const std::string path = OutputPathFor(input, output, ".dng");
+    if (OutputIsInput(input, path)) return false;
     DevelopSettings settings;
     settings.OutPutMode = 4;
     DCPictInfo pictInfo{};
@@ -33,12 +36,16 @@ bool WriteDngOf(const std::string &input, const std::string &output)
     DevelopedBytes dng;
     try {
         dng = DevelopKdcToDng(input, settings, pictInfo, shotInfo, size, GoOn, failed);
-    } catch (const std::exception &e) {
-        PrintError(input, e.what());
-        return false;
+    } catch (const FileError &error) {
+        PrintError(input, error.systemText());
+        ++failures;
+    } catch (const std::exception &error) {
+        PrintError(input, error.what());
+        ++failures;
     }
+    if (failures) ExplainFailedDevelopment(input);
     if (failures || !dng || size == 0) return false;
-    return WriteFileAtomically(OutputPathFor(input, output, ".dng"), {std::span<const uint8_t>(dng.get(), size)});
+    return WriteFileAtomically(path, {std::span<const uint8_t>(dng.get(), size)});
 }
 
 } // namespace
