@@ -151,7 +151,7 @@ private slots:
     void fileListShowsNamesThatAreNotUtf8()
     {
         const QByteArray folder = QFile::encodeName(second_);
-        for (const QByteArray name : {QByteArray("bad\xff.kdc"), QByteArray("B.txt"), QByteArray(".hidden")}) {
+        for (const QByteArray &name : {QByteArray("bad\xff.kdc"), QByteArray("B.txt"), QByteArray(".hidden")}) {
             const int fd = ::open((folder + '/' + name).constData(), O_WRONLY | O_CREAT, 0644);
             QVERIFY(fd >= 0);
             ::close(fd);
