@@ -99,7 +99,7 @@ void RunBatchConversion(ConversionSource &source, const std::function<QString()>
             }
         }
 
-        const bool jpeg = IsJpegOutput(working.OutPutMode);
+        const OutputFormat format = OutputFormatOf(working.OutPutMode);
         const QString destination =
             DestinationPath(folderText(), perFile.Edit0Fname->text() + OutputExtension(working.OutPutMode));
 
@@ -116,10 +116,19 @@ void RunBatchConversion(ConversionSource &source, const std::function<QString()>
         BitmapInfoHeader infoHeader;
         uint32_t size = 0;
         const unsigned failuresBefore = DevelopmentFailureCount();
-        DevelopedBytes output =
-            jpeg ? developer.toJpeg(sourcePath, working, pictInfo, shotInfo, size, ConvProgressProc)
-                 : developer.toBitmap(sourcePath, working, pictInfo, shotInfo, fileHeader, infoHeader, size,
-                                      ConvProgressProc);
+        DevelopedBytes output;
+        switch (format) {
+        case OutputFormat::Bmp:
+            output = developer.toBitmap(sourcePath, working, pictInfo, shotInfo, fileHeader, infoHeader, size,
+                                        ConvProgressProc);
+            break;
+        case OutputFormat::Jpeg:
+            output = developer.toJpeg(sourcePath, working, pictInfo, shotInfo, size, ConvProgressProc);
+            break;
+        case OutputFormat::Dng:
+            output = developer.toDng(sourcePath, working, pictInfo, shotInfo, size, ConvProgressProc);
+            break;
+        }
         if (pictInfo.Thumbnail) ReleaseThumbnail(pictInfo);
         if (!output || !progress->Running) return; // stopped
         // A development that failed anywhere (its box was shown) writes
@@ -127,10 +136,10 @@ void RunBatchConversion(ConversionSource &source, const std::function<QString()>
         if (DevelopmentFailureCount() != failuresBefore) continue;
 
         const std::span<const uint8_t> data(output.get(), size);
-        if (jpeg)
-            WriteFileAtomically(destination, {data});
-        else
+        if (format == OutputFormat::Bmp)
             WriteFileAtomically(destination, {bytesOf(fileHeader), bytesOf(infoHeader), data});
+        else
+            WriteFileAtomically(destination, {data});
         output.reset();
 
         if (Options.ConvDate == 1) StampShootingTime(destination, pictInfo);

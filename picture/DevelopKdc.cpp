@@ -13,6 +13,7 @@ namespace {
 
 constexpr int32_t kProgressBitmap = 10;
 constexpr int32_t kProgressJpeg = 20;
+constexpr int32_t kProgressDng = 30;
 
 // Height for an output width; 0 for a width outside the four sizes.
 uint16_t HeightFor(int32_t width)
@@ -137,4 +138,23 @@ DevelopedBytes DevelopKdcToJpeg(const std::string &path, const DevelopSettings &
     if (status == DC_ERR_STOPPED) return nullptr;
     if (status != DC_OK) failed("DCProcNativePictureAsJPEG", status);
     return jpeg;
+}
+
+DevelopedBytes DevelopKdcToDng(const std::string &path, const DevelopSettings &settings, DCPictInfo &pictInfo,
+                               DCShotInfo &shotInfo, uint32_t &size, DCProgressProc progress,
+                               const LibraryFailureHandler &failed)
+{
+    Prepared p = Prepare(path, settings, pictInfo, shotInfo, failed);
+
+    size = DC_DNG_MAX_BYTES;
+    DevelopedBytes dng = ZeroFilledBytes(size);
+    DCOutputBuffer output{};
+    output.Data = dng.get();
+    output.Capacity = size;
+    DCProgress report{progress, kProgressDng};
+
+    const DCStatus status = DCProcNativePictureAsDNG(&CameraInfo, &pictInfo, &size, &p.picture, &output, &report);
+    if (status == DC_ERR_STOPPED) return nullptr;
+    if (status != DC_OK) failed("DCProcNativePictureAsDNG", status);
+    return dng;
 }

@@ -198,6 +198,18 @@ DC120_API DCStatus DCProcNativePictureAsJPEG(DCCameraInfo *camera, DCPictInfo *p
                                              uint32_t *length, const DCNativePicture *picture,
                                              DCOutputBuffer *output, const DCProgress *progress);
 
+/* Writes the picture's sensor samples, exactly as the camera stored them, as
+ * a DNG file image: with their colour filter pattern, black and white levels,
+ * the crop and pixel shape of the 1280 x 960 picture, the picture's colour
+ * matrix, the automatic white balance of a development as the as-shot
+ * neutral, the 80 x 60 thumbnail as preview and the shooting data as EXIF.
+ * length: in, the buffer's capacity; out, the DNG's length (0 on failure).
+ * DC_DNG_MAX_BYTES always suffices. */
+#define DC_DNG_MAX_BYTES 1740000u
+DC120_API DCStatus DCProcNativePictureAsDNG(DCCameraInfo *camera, DCPictInfo *pictInfo, uint32_t *length,
+                                            const DCNativePicture *picture, DCOutputBuffer *output,
+                                            const DCProgress *progress);
+
 #ifdef __cplusplus
 }
 #endif

@@ -4,6 +4,7 @@
 
 #include "CameraState.h"
 #include "KdcPicture.h"
+#include "PictureExif.h"
 #include "develop/DevelopPipeline.h"
 
 #include <algorithm>
@@ -25,23 +26,6 @@ DCStatus StatusOf(DevelopOutcome outcome)
     case DevelopOutcome::Failed: return DC_ERR_OUT_OF_MEMORY;
     }
     return DC_ERR_BAD_ARGUMENT;
-}
-
-ExifFields ExifOf(const KdcPicture &p)
-{
-    ExifFields f;
-    f.description = p.name;
-    f.make = p.make;
-    f.model = p.model;
-    if (p.shotTime) {
-        const ShotTime &t = *p.shotTime;
-        f.original = ExifFields::Time{t.year, t.month, t.day, t.hour, t.minute, t.second};
-    }
-    f.exposureSeconds = p.exposureSeconds;
-    f.fNumber = p.fNumber;
-    f.flash = p.flash;
-    f.focalLengthMm = p.focalLengthMm;
-    return f;
 }
 
 // The samples of `picture` when they were unpacked ahead (taken from the

@@ -26,6 +26,7 @@ const Sample kSamples[] = {
     {"DC120-flash-raw.kdc", "P002035", "最高画質", "1994/01/03 14:34:05"},
     {"DC120-flash-medium.kdc", "P002033", "標準", "1994/01/03 14:33:04"},
     {"DC120-flash-high.kdc", "P002034", "高画質", "1994/01/03 14:33:35"},
+    {"DC120-flash-low.kdc", "P002032", "ｽﾅｯﾌﾟ画質", "1994/01/03 14:32:31"},
 };
 
 class SampleRows : public ConversionSource {
@@ -84,6 +85,7 @@ private slots:
         testsupport::MessageAnswers answers;
         ConvProfiles = {small(0), small(1), small(1), small(1)};
         ConvProfiles[2].RotateAngle = 1;
+        ConvProfiles[3].OutPutMode = 4; // DNG
         SaveConvProfiles();
         QTemporaryDir out;
         SampleRows rows;
@@ -115,6 +117,14 @@ private slots:
         };
         QCOMPARE(modified("P002035.bmp"), QDateTime(QDate(1994, 1, 3), QTime(14, 34, 4)));
         QCOMPARE(modified("P002034.jpg"), QDateTime(QDate(1994, 1, 3), QTime(14, 33, 34)));
+
+        // The snap class writes the library's DNG of the JPEG-packed samples.
+        QFile dng(out.filePath(QStringLiteral("P002032.dng")));
+        QVERIFY(dng.open(QIODevice::ReadOnly));
+        const QByteArray raw = dng.readAll();
+        QVERIFY(raw.startsWith(QByteArray("II*\0", 4)));
+        QVERIFY(raw.size() > 848 * 976 * 2 && raw.size() <= int(DC_DNG_MAX_BYTES));
+        QCOMPARE(modified("P002032.dng"), QDateTime(QDate(1994, 1, 3), QTime(14, 32, 30)));
     }
 
     // The run reads and unpacks each next picture while it develops the

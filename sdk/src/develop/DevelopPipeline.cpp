@@ -135,6 +135,7 @@ public:
                                      cells.empty() ? nullptr : &cells);
             }))
             return false;
+        gains_ = gains;
         // Both developers take gains on the stored samples and the matrix
         // that follows, so JPEG-packed colours are unmixed either way.
         const SampleColour colour = ColourForSamples(gains, input_.matrix, repaired_.storedToSensor);
@@ -145,6 +146,8 @@ public:
         return true;
     }
     bool unreadable() const { return unreadable_; }
+    // The white-balance gains prepare() settled on.
+    const Gains &gains() const { return gains_; }
 
     // Develops every band and hands it to sink(band, index); false when stopped.
     template <typename SinkFn>
@@ -233,6 +236,7 @@ private:
     const DevelopSettings &settings_;
     StageRunner &runner_;
     Region crop_;
+    Gains gains_{1.0, 1.0, 1.0};
     CfaImage repaired_;
     std::optional<BandDeveloper> full_;
     std::optional<HalfBandDeveloper> half_;
@@ -289,7 +293,11 @@ DevelopOutcome Develop(const DevelopInput &input, const DevelopSettings &setting
             if (!runner.serialSteps(kEncode, 1, [](int) {})) return DevelopOutcome::Stopped;
             output.length = pixelBytes;
         } else {
-            const std::vector<uint8_t> exif = BuildExifPayload(input.exif);
+            ExifFields fields = input.exif;
+            const bool swaps = SwapsSides(settings.rotation);
+            fields.pixelWidth = swaps ? settings.height : settings.width;
+            fields.pixelHeight = swaps ? settings.width : settings.height;
+            const std::vector<uint8_t> exif = BuildExifPayload(fields);
             std::atomic<bool> ok{true};
             std::optional<JpegBandWriter> writer;
             if (sink == Sink::JpegBands) {
@@ -337,6 +345,17 @@ bool DevelopToImage(const DevelopInput &input, const DevelopSettings &settings, 
     if (!picture) return false;
     out = std::move(*picture);
     return true;
+}
+
+std::optional<Gains> DevelopmentGains(const DevelopInput &input, const WhiteBalanceRequest &whiteBalance)
+{
+    DevelopSettings settings;
+    settings.whiteBalance = whiteBalance;
+    if (!ValidSettings(settings) || !input.unpack) return std::nullopt;
+    StageRunner runner(nullptr, Weights(settings, Sink::Picture, Development::SourceRowsPerCropRow(settings)));
+    Development development(input, settings, runner);
+    if (!development.prepare()) return std::nullopt;
+    return development.gains();
 }
 
 } // namespace dc120

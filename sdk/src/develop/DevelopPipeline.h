@@ -15,6 +15,7 @@
 #include <cstddef>
 #include <cstdint>
 #include <functional>
+#include <optional>
 #include <span>
 
 namespace dc120 {
@@ -78,5 +79,11 @@ DevelopOutcome Develop(const DevelopInput &input, const DevelopSettings &setting
 
 // The picture only (turned, 8-bit), for tests and tools; no progress.
 bool DevelopToImage(const DevelopInput &input, const DevelopSettings &settings, Rgb8Image &out);
+
+// The gains on camera red, green and blue that a development with this white
+// balance applies to the picture, found the way Develop finds them (after
+// defect repair, for the automatic mode against the thumbnail); a raw file's
+// as-shot white balance. Nothing when the samples cannot be read.
+std::optional<Gains> DevelopmentGains(const DevelopInput &input, const WhiteBalanceRequest &whiteBalance);
 
 } // namespace dc120

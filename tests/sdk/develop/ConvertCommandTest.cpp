@@ -120,4 +120,36 @@ TEST_F(ConvertCommand, BatchOutputsEqualSingleRunsByteForByte)
     }
 }
 
+// Photo managers trust what the EXIF validator finds complete: every JPEG
+// quality, size and turn, both storage layouts, and shooting data with gaps.
+TEST_F(ConvertCommand, JpegFilesPassTheExifValidator)
+{
+    if (std::system("command -v exiftool >/dev/null 2>&1") != 0) GTEST_SKIP() << "exiftool is not installed";
+    kdcsynth::SynthOptions packed;
+    packed.storage = kdcsynth::Storage::JpegPacked;
+    packed.quality = 3;
+    kdcsynth::SynthOptions unsetClock;
+    unsetClock.dateTime = "    :  :     :  :  ";
+    unsetClock.name = "";
+    write("packed.kdc", kdcsynth::SynthesizeKdc(packed));
+    write("unset.kdc", kdcsynth::SynthesizeKdc(unsetClock));
+    const char *runs[] = {
+        "--format jpeg-high pic.kdc",
+        "--format jpeg-standard --size 960 --rotate 1 packed.kdc",
+        "--format jpeg-snap --size 320 --rotate 3 unset.kdc",
+        "--format jpeg-high --size 640 --rotate 2 --wb 5 --gains 1,1,1 packed.kdc",
+    };
+    for (const char *args : runs) {
+        SCOPED_TRACE(args);
+        ASSERT_EQ(run(std::string(args) + " -o out.jpg"), 0) << read("stderr.txt");
+        const std::string command = "cd '" + dir.path().toStdString() + "' && exiftool -validate -warning -a out.jpg";
+        std::string report;
+        FILE *pipe = ::popen(command.c_str(), "r");
+        char buffer[4096];
+        for (size_t n; (n = std::fread(buffer, 1, sizeof buffer, pipe)) > 0;) report.append(buffer, n);
+        ::pclose(pipe);
+        EXPECT_EQ(report, "Validate                        : OK\n");
+    }
+}
+
 } // namespace

@@ -328,6 +328,13 @@ TEST(Pipeline, JpegDecodesToTheBitmapAndCarriesTheShootingData)
     EXPECT_DOUBLE_EQ(rational(33434), 0.00449);
     EXPECT_DOUBLE_EQ(rational(33437), 2.5);
     EXPECT_DOUBLE_EQ(rational(37386), 37.0);
+    // sRGB declared, and the size of the turned picture as stored.
+    ASSERT_TRUE(FindTag(tiff, size, exifIfd, 40961, type, value));
+    EXPECT_EQ(value & 0xFFFF, 1u);
+    ASSERT_TRUE(FindTag(tiff, size, exifIfd, 40962, type, value));
+    EXPECT_EQ(value, 480u);
+    ASSERT_TRUE(FindTag(tiff, size, exifIfd, 40963, type, value));
+    EXPECT_EQ(value, 640u);
 
     // A buffer that cannot hold the file: a status and no length.
     jpgOut.capacity = 2000;
