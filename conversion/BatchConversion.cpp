@@ -8,6 +8,7 @@
 #include "conversion/ReadyAtEnd.h"
 #include "conversion/ShotTimeStamp.h"
 #include "files/DestinationPath.h"
+#include "files/FileTransfers.h"
 #include "platform/MessageBox.h"
 #include "settings/RegUnit.h"
 
@@ -91,9 +92,7 @@ void RunBatchConversion(ConversionSource &source, const std::function<QString()>
         const QString destination =
             DestinationPath(folderText(), perFile.Edit0Fname->text() + OutputExtension(working.OutPutMode));
 
-        if (NeedsReplaceQuestion(Options.Exist, destination) &&
-            MessageDlg(QStringLiteral("ファイルが既にあります。置き換えますか？"), MsgType::Confirmation, mbYesNo) != mrYes)
-            continue;
+        if (!ConfirmReplace(Options.Exist, destination)) continue;
 
         DCPictInfo pictInfo{};
         DCShotInfo shotInfo{};

@@ -1,13 +1,14 @@
 #include "conversion/OutputFile.h"
 
 #include "platform/Errors.h"
+#include "platform/FileSystem.h"
 
 #include <QFile>
 
 void WriteFileAtomically(const QString &path, std::initializer_list<std::span<const uint8_t>> parts)
 {
     try {
-        WriteFileAtomically(QFile::encodeName(path).toStdString(), parts);
+        disk::WriteAtomically(QFile::encodeName(path).toStdString(), parts);
     } catch (const FileError &error) {
         throw InOutError(error, path);
     }

@@ -1,7 +1,8 @@
 #include "files/DestinationPath.h"
 
+#include "platform/FileSystem.h"
+
 #include <QFile>
-#include <sys/stat.h>
 
 QString DestinationPath(const QString &folder, const QString &fileName)
 {
@@ -12,7 +13,5 @@ QString DestinationPath(const QString &folder, const QString &fileName)
 
 bool IsExistingFolder(const QString &path)
 {
-    if (path.isEmpty()) return false;
-    struct stat info {};
-    return ::stat(QFile::encodeName(path).constData(), &info) == 0 && S_ISDIR(info.st_mode);
+    return disk::IsFolder(QFile::encodeName(path).toStdString());
 }

@@ -1,8 +1,8 @@
 #include "ToolSupport.h"
 
-#include "conversion/AtomicFileWrite.h"
 #include "picture/KdcFileImage.h"
 #include "platform/FileError.h"
+#include "platform/FileSystem.h"
 
 #include <cstdio>
 
@@ -46,7 +46,7 @@ bool WriteFileAtomically(const std::string &path, std::initializer_list<std::spa
 {
     try {
         // Same writer as the program's conversions: temporary, fsync, rename.
-        ::WriteFileAtomically(path, parts);
+        disk::WriteAtomically(path, parts);
     } catch (const FileError &error) {
         std::fprintf(stderr, "kdctool: %s\n", error.what());
         return false;
