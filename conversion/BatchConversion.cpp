@@ -44,7 +44,7 @@ const PictureDeveloper &ConversionDeveloper()
     return currentDeveloper();
 }
 
-void RunBatchConversion(ConversionSource &source, const std::function<QString()> &folderText,
+void RunBatchConversion(PictureRows &source, const std::function<QString()> &folderText,
                         const PictureDeveloper &developer)
 {
     int perFileAnswer = 0;

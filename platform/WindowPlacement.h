@@ -4,7 +4,7 @@
 // positions -1, -1 (the window system does not report them), flags 0.
 #pragma once
 
-#include "settings/Winplace.h"
+#include "platform/WindowPlacementRecord.h"
 
 class QWidget;
 

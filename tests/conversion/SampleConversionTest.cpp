@@ -6,6 +6,7 @@
 #include "picture/DCLibSrc.h"
 #include "platform/Gauge.h"
 #include "settings/RegUnit.h"
+#include "tests/support/BmpFields.h"
 #include "tests/support/TestSupport.h"
 
 #include <QDir>
@@ -27,7 +28,7 @@ const Sample kSamples[] = {
     {"DC120-flash-high.kdc", "P002034", "高画質", "1994/01/03 14:33:35"},
 };
 
-class SampleRows : public ConversionSource {
+class SampleRows : public PictureRows {
 public:
     int RowCount() const override { return int(std::size(kSamples)); }
     bool RowSelected(int) const override { return true; }
@@ -97,12 +98,7 @@ private slots:
         BitmapInfoHeader infoHeader;
         std::memcpy(&fileHeader, bytes.constData(), 14);
         std::memcpy(&infoHeader, bytes.constData() + 14, 40);
-        QCOMPARE(fileHeader.bfType, uint16_t(0x4d42));
-        QCOMPARE(fileHeader.bfSize, uint32_t(bytes.size()));
-        QCOMPARE(fileHeader.bfOffBits, 54u);
-        QCOMPARE(infoHeader.biWidth, 320);
-        QCOMPARE(infoHeader.biHeight, 240);
-        QCOMPARE(infoHeader.biBitCount, uint16_t(24));
+        QVERIFY(testsupport::FieldsOf(fileHeader, infoHeader) == testsupport::Bmp24Fields(320, 240, 320 * 240 * 3));
 
         QImage high(out.filePath(QStringLiteral("P002034.jpg")), "JPEG");
         QCOMPARE(high.size(), QSize(320, 240));
