@@ -4,10 +4,11 @@ SANITIZE_BUILD ?= build-sanitize
 FUZZ_BUILD ?= build-fuzz
 JOBS   ?= $(shell nproc)
 SUDO   := $(shell [ "$$(id -u)" = 0 ] || echo sudo)
-PACKAGES := cmake ninja-build g++ pkg-config qt6-base-dev libturbojpeg0-dev libjpeg62-turbo-dev \
-            fonts-ipafont-gothic libgtest-dev libgmock-dev libbenchmark-dev dcraw clang libclang-rt-14-dev
+PACKAGES := cmake ninja-build g++ pkg-config qt6-base-dev libturbojpeg0-dev libjpeg62-turbo-dev libpng-dev \
+            fonts-ipafont-gothic libgtest-dev libgmock-dev libbenchmark-dev dcraw scdoc dpkg-dev file \
+            desktop-file-utils clang libclang-rt-14-dev
 
-.PHONY: all deps configure build run test sanitize-test fuzz-build demo clean
+.PHONY: all deps configure build run test sanitize-test fuzz-build demo deb deb-check clean
 
 all: build
 
@@ -48,6 +49,15 @@ fuzz-build: deps
 	CC=clang CXX=clang++ cmake -S . -B $(FUZZ_BUILD) -G Ninja -DPICTARN_FUZZ=ON -DPICTARN_TESTS=OFF \
 	  -DPICTARN_BENCHMARKS=OFF
 	cmake --build $(FUZZ_BUILD) -j $(JOBS) --target fuzz_kdc kdcsynth
+
+# The Debian package, build/pictarn_<version>_<arch>.deb.
+deb: build
+	rm -f $(BUILD)/pictarn_*.deb
+	cd $(BUILD) && cpack -G DEB
+
+# Lists the package, extracts it and runs the extracted programs.
+deb-check: deb
+	packaging/check-deb.sh $(BUILD)
 
 clean:
 	rm -rf $(BUILD) $(SANITIZE_BUILD) $(FUZZ_BUILD)

@@ -18,7 +18,7 @@ void TFormMain::MenuConvClick()
     if (IsBusy()) return; // the run reads the list by position; nothing else may change it
     BusyGuard busy(*this);
     try {
-        if (!ChooseDestinationFolder(Options.ConvDir, ListedFolder)) return;
+        if (!ChooseDestinationFolder(&UOption::ConvDir, ListedFolder)) return;
         MainWindowRows rows(*this);
         RunBatchConversion(rows, [] { return FolderDlg->EditFld->text(); }, ConversionDeveloper());
     } catch (const std::exception &error) {

@@ -23,9 +23,9 @@ QStringList selectedPaths(const TFormMain &form)
     return paths;
 }
 
-// Chooses the destination (remembered in rememberedFolder) and copies or
-// moves the selected files there. False when the choice was cancelled.
-bool transferSelected(TFormMain &form, TransferMode mode, QString &rememberedFolder)
+// Chooses the destination (remembered in the option rememberedFolder) and
+// copies or moves the selected files there. False when the choice was cancelled.
+bool transferSelected(TFormMain &form, TransferMode mode, QString UOption::*rememberedFolder)
 {
     TFormMain::BusyGuard busy(form);
     if (!ChooseDestinationFolder(rememberedFolder, form.ListedFolder)) return false;
@@ -40,7 +40,7 @@ void TFormMain::MenuCopyClick()
 {
     if (IsBusy()) return; // the rows are read by position; no listing may change them meanwhile
     try {
-        transferSelected(*this, TransferMode::Copy, Options.CopyDir);
+        transferSelected(*this, TransferMode::Copy, &UOption::CopyDir);
     } catch (const std::exception &error) {
         ShowException(error);
     }
@@ -51,7 +51,7 @@ void TFormMain::MenuMoveClick()
 {
     if (IsBusy()) return;
     try {
-        if (transferSelected(*this, TransferMode::Move, Options.MoveDir)) DirectoryInChange(this);
+        if (transferSelected(*this, TransferMode::Move, &UOption::MoveDir)) DirectoryInChange(this);
     } catch (const std::exception &error) {
         ShowException(error);
     }

@@ -5,11 +5,11 @@
 #include "app/PictureRowText.h"
 #include "picture/DCSubSrc.h"
 #include "platform/FolderTreeViewEx.h"
+#include "platform/KdcFileScan.h"
 #include "platform/MessageBox.h"
 
 #include <QAction>
 #include <QApplication>
-#include <QDirIterator>
 #include <QElapsedTimer>
 #include <QTreeView>
 #include <exception>
@@ -90,14 +90,11 @@ void TFormMain::DirectoryInChange(QObject *)
         // An empty folder name (nothing selected yet) lists nothing.
         if (!ListedFolder.isEmpty()) {
             const QString prefix = ListedFolder.endsWith(QLatin1Char('/')) ? ListedFolder : ListedFolder + QLatin1Char('/');
-            // Regular files and links to them, hidden ones included; never
-            // folders, and no devices or pipes (reading one could block).
-            QDirIterator files(prefix, {QStringLiteral("*.kdc")}, QDir::Files | QDir::Hidden);
+            KdcFileScan files(prefix);
             ListPaintThrottle throttle(*ListViewAll);
             int count = 0;
-            while (files.hasNext()) {
-                files.next();
-                AddPictureRow(prefix + files.fileName());
+            while (const std::optional<QString> path = files.next()) {
+                AddPictureRow(*path);
                 if (++count % 5 == 0) {
                     throttle.BeforePendingInput();
                     QCoreApplication::processEvents();

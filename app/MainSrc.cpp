@@ -9,7 +9,10 @@
 #include "platform/AppInfo.h"
 #include "platform/FolderTreeViewEx.h"
 #include "platform/HintStyle.h"
+#include "platform/Errors.h"
+#include "platform/FileNameBytes.h"
 #include "platform/MessageBox.h"
+#include "platform/RegistryStore.h"
 #include "settings/OptionSrc.h"
 #include "settings/RegUnit.h"
 #include "settings/Winplace.h"
@@ -17,7 +20,6 @@
 #include <QAction>
 #include <QActionGroup>
 #include <QCloseEvent>
-#include <QDir>
 #include <QFrame>
 #include <QLabel>
 #include <QMenuBar>
@@ -49,6 +51,21 @@ void CheckSdkStatus(const char *operation, DCStatus status)
 {
     if (status != DC_OK)
         MessageDlg(QStringLiteral("%1[%2]").arg(QLatin1String(operation)).arg(int(status)), MsgType::Error, mbOK);
+}
+
+// Loads the options. A settings store that cannot be read or parsed is
+// reported once; the run then goes on with default settings kept in memory,
+// and that store is never written.
+void LoadOptionsOrGoOnWithout()
+{
+    try {
+        LoadOptions();
+    } catch (const StoreUnreadableError &error) {
+        reg::StoreSession::setMemoryOnly(true);
+        ShowGeneralError(QStringLiteral("設定ファイルを使えないため、既定の設定で続けます。設定は保存されません。\n") +
+                         error.message());
+        LoadOptions();
+    }
 }
 
 } // namespace
@@ -239,7 +256,7 @@ void TFormMain::FormCreate()
 {
     try {
         SetApplicationHelpFile(DefaultHelpFilePath());
-        LoadOptions();
+        LoadOptionsOrGoOnWithout();
         const bool thumb = Options.Thumb != 0;
         ListViewAll->SetSmallImages(thumb);
         MenuReport->setVisible(!thumb);
@@ -265,7 +282,7 @@ void TFormMain::FormCreate()
         CheckSdkStatus("DCOpenCamera", DCOpenCamera(&CameraInfo));
         SetStatusText(QStringLiteral("Ready"));
 
-        SelectedFolder = QDir::currentPath();
+        SelectedFolder = CurrentFolderPath();
         ListedFolder = SelectedFolder;
         FolderTreeViewEx1->SelectPath(ListedFolder);
         DirectoryInChange(this);

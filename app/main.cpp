@@ -1,7 +1,10 @@
 // Pictarn: start-up (application title, main window, the long-lived windows)
 // and shutdown.
+#include "app/MainDrops.h"
 #include "app/MainSrc.h"
 #include "app/MainWindows.h"
+#include "app/OpenPaths.h"
+#include "app/StartArguments.h"
 #include "platform/AppFont.h"
 #include "platform/AppInfo.h"
 #include "platform/HintStyle.h"
@@ -11,6 +14,8 @@
 
 int main(int argc, char *argv[])
 {
+    // --version and --help answer without a display.
+    if (const std::optional<int> status = AnswerInformationArguments(argc, argv)) return *status;
     QApplication app(argc, argv);
     QApplication::setApplicationName(QString::fromUtf8(kApplicationTitle));
     QApplication::setApplicationDisplayName(QString::fromUtf8(kApplicationTitle));
@@ -21,11 +26,18 @@ int main(int argc, char *argv[])
     InstallHintStyle(app);
     ApplyApplicationFont();
 
+    // A folder or KDC file to open (a file manager's "open with"); none:
+    // the current directory, as always.
+    OpenRequest request = ResolveOpenPaths(PathArguments(app.arguments()));
+    EnterStartFolder(request);
+
     FormMain = new TFormMain;
     QObject::connect(FormMain, &TFormMain::Closed, &app, &QCoreApplication::quit);
     FormMain->FormCreate();
     CreateLongLivedWindows(FormMain);
+    AcceptDropsOn(*FormMain);
     FormMain->show();
+    FinishStartOpen(*FormMain, request);
 
     const int result = app.exec();
     FormMain->FormDestroy();

@@ -99,12 +99,16 @@ void RunBatchConversion(PictureRows &source, const std::function<QString()> &fol
         BitmapFileHeader fileHeader;
         BitmapInfoHeader infoHeader;
         uint32_t size = 0;
+        const unsigned failuresBefore = DevelopmentFailureCount();
         DevelopedBytes output =
             jpeg ? developer.toJpeg(sourcePath, working, pictInfo, shotInfo, size, ConvProgressProc)
                  : developer.toBitmap(sourcePath, working, pictInfo, shotInfo, fileHeader, infoHeader, size,
                                       ConvProgressProc);
         if (pictInfo.Thumbnail) ReleaseThumbnail(pictInfo);
         if (!output || !progress->Running) return; // stopped
+        // A development that failed anywhere (its box was shown) writes
+        // nothing: a good earlier file of that name is kept.
+        if (DevelopmentFailureCount() != failuresBefore) continue;
 
         const std::span<const uint8_t> data(output.get(), size);
         if (jpeg)

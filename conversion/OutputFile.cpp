@@ -1,14 +1,13 @@
 #include "conversion/OutputFile.h"
 
 #include "platform/Errors.h"
+#include "platform/FileNameBytes.h"
 #include "platform/FileSystem.h"
-
-#include <QFile>
 
 void WriteFileAtomically(const QString &path, std::initializer_list<std::span<const uint8_t>> parts)
 {
     try {
-        disk::WriteAtomically(QFile::encodeName(path).toStdString(), parts);
+        disk::WriteAtomically(FileNameBytes(path).toStdString(), parts);
     } catch (const FileError &error) {
         throw InOutError(error, path);
     }

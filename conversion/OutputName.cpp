@@ -19,8 +19,10 @@ QString fileNameOf(const QString &path)
 QString PictureNameAsFileNamePart(const QString &pictureName)
 {
     QString part = pictureName;
-    part.replace(QLatin1Char('/'), QLatin1Char('_'));
-    if (part == QLatin1String(".")) return QStringLiteral("_");
+    // Control characters (newline, escape, tab ...) have no place in a file name.
+    for (QChar &c : part)
+        if (c == QLatin1Char('/') || c.category() == QChar::Other_Control) c = QLatin1Char('_');
+    if (part.isEmpty() || part == QLatin1String(".")) return QStringLiteral("_");
     if (part == QLatin1String("..")) return QStringLiteral("__");
     return part;
 }

@@ -16,9 +16,9 @@ struct PictureRowTexts {
 // as they are; "$" + any other character appends that character; a trailing
 // "$" appends nothing. A "/" typed in the pattern stays (a subfolder), but
 // the picture name comes from the picture file, so what "$p" appends never
-// holds a "/" and is never "." or "..".
+// holds a "/" or a control character and is never empty, "." or "..".
 QString ExpandOutputName(const QString &pattern, const PictureRowTexts &row);
 
-// The picture name made safe as one path component: "/" becomes "_", and
-// "." or ".." become "_" or "__".
+// The picture name made safe as one path component: "/" and control
+// characters become "_", and an empty name, "." or ".." become "_" or "__".
 QString PictureNameAsFileNamePart(const QString &pictureName);

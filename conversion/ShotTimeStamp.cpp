@@ -1,9 +1,9 @@
 #include "conversion/ShotTimeStamp.h"
 
 #include "platform/Errors.h"
+#include "platform/FileNameBytes.h"
 #include "platform/FileSystem.h"
 
-#include <QFile>
 #include <ctime>
 
 std::optional<PackedDateTime> PackDateTime(const QDate &date, const QTime &time)
@@ -55,7 +55,7 @@ void StampShootingTime(const QString &path, const DCPictInfo &pictInfo)
     if (seconds == static_cast<std::time_t>(-1)) return;
 
     try {
-        disk::SetModifiedTime(QFile::encodeName(path).toStdString(), seconds);
+        disk::SetModifiedTime(FileNameBytes(path).toStdString(), seconds);
     } catch (const FileError &) {
         // The picture is written; a time the file system refuses is not worth a box.
     }

@@ -1,8 +1,7 @@
 #include "files/DestinationPath.h"
 
+#include "platform/FileNameBytes.h"
 #include "platform/FileSystem.h"
-
-#include <QFile>
 
 QString DestinationPath(const QString &folder, const QString &fileName)
 {
@@ -13,5 +12,5 @@ QString DestinationPath(const QString &folder, const QString &fileName)
 
 bool IsExistingFolder(const QString &path)
 {
-    return disk::IsFolder(QFile::encodeName(path).toStdString());
+    return disk::IsFolder(FileNameBytes(path).toStdString());
 }

@@ -1,13 +1,12 @@
 #include "files/FileOperations.h"
 
 #include "platform/FileError.h"
+#include "platform/FileNameBytes.h"
 #include "platform/FileSystem.h"
-
-#include <QFile>
 
 namespace {
 
-std::string native(const QString &path) { return QFile::encodeName(path).toStdString(); }
+std::string native(const QString &path) { return FileNameBytes(path).toStdString(); }
 
 // Runs one operation of the file layer; its refusal is our false.
 template <typename Operation> bool tookPlace(Operation operation)

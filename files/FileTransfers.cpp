@@ -2,16 +2,15 @@
 
 #include "files/DestinationPath.h"
 #include "files/FileOperations.h"
+#include "platform/FileNameBytes.h"
 #include "platform/FileSystem.h"
 #include "platform/MessageBox.h"
-
-#include <QFile>
 
 QString ReplaceQuestionText() { return QStringLiteral("ファイルが既にあります。置き換えますか？"); }
 
 bool NeedsReplaceQuestion(int exist, const QString &destination)
 {
-    return exist == 1 && disk::FileExists(QFile::encodeName(destination).toStdString());
+    return exist == 1 && disk::FileExists(FileNameBytes(destination).toStdString());
 }
 
 bool ConfirmReplace(int exist, const QString &destination)

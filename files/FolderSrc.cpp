@@ -143,13 +143,14 @@ void TFolderDlg::reject()
     done(mrCancel);
 }
 
-bool ChooseDestinationFolder(QString &rememberedFolder, const QString &listedFolder)
+bool ChooseDestinationFolder(QString UOption::*rememberedOption, const QString &listedFolder)
 {
+    QString &rememberedFolder = Options.*rememberedOption;
     if (!IsExistingFolder(rememberedFolder)) rememberedFolder = listedFolder;
     FolderDlg->FolderTreeViewEx1->SelectPath(rememberedFolder);
     FolderDlg->EditFld->setText(rememberedFolder);
     if (FolderDlg->ShowModal() != mrOk) return false;
     rememberedFolder = FolderDlg->EditFld->text();
-    SaveOptions();
+    SaveOptionChanging(rememberedOption);
     return true;
 }

@@ -4,6 +4,7 @@
 #pragma once
 
 #include "platform/ModalExec.h"
+#include "settings/RegUnit.h"
 
 #include <QDialog>
 
@@ -55,8 +56,9 @@ private:
 
 extern TFolderDlg *FolderDlg;
 
-// Proposes rememberedFolder (or listedFolder when it names no existing
-// folder; in memory only), shows FolderDlg and, when confirmed, sets
-// rememberedFolder to the folder text and saves the options. True when
-// confirmed; the destination folder is then FolderDlg's folder text.
-bool ChooseDestinationFolder(QString &rememberedFolder, const QString &listedFolder);
+// Proposes the options' folder rememberedFolder (ConvDir, CopyDir or MoveDir;
+// listedFolder when it names no existing folder, in memory only), shows
+// FolderDlg and, when confirmed, sets that option to the folder text and saves
+// it, keeping the other options as stored. True when confirmed; the
+// destination folder is then FolderDlg's folder text.
+bool ChooseDestinationFolder(QString UOption::*rememberedFolder, const QString &listedFolder);

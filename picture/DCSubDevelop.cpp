@@ -4,16 +4,27 @@
 #include "picture/DCSubSrc.h"
 
 #include "platform/Errors.h"
+#include "platform/FileNameBytes.h"
 #include "platform/MessageBox.h"
-
-#include <QFile>
 
 namespace {
 
-void ShowLibraryFailure(const char *operation, DCStatus status)
+unsigned failuresReported = 0;
+
+} // namespace
+
+void ReportDevelopmentFailure(const char *operation, DCStatus status)
 {
+    ++failuresReported;
     MessageDlg(QString::asprintf("%s[%d]", operation, int(status)), MsgType::Error, mbOK);
 }
+
+unsigned DevelopmentFailureCount()
+{
+    return failuresReported;
+}
+
+namespace {
 
 DevelopSettings SettingsOf(const UDefSub &profile)
 {
@@ -35,8 +46,8 @@ DevelopedBytes DevelopToBitmap(const QString &path, UDefSub profile, DCPictInfo 
                                DCProgressProc progress)
 {
     try {
-        return DevelopKdcToBitmap(QFile::encodeName(path).toStdString(), SettingsOf(profile), pictInfo, shotInfo,
-                                  fileHeader, infoHeader, size, progress, ShowLibraryFailure);
+        return DevelopKdcToBitmap(FileNameBytes(path).toStdString(), SettingsOf(profile), pictInfo, shotInfo,
+                                  fileHeader, infoHeader, size, progress, ReportDevelopmentFailure);
     } catch (const FileError &error) {
         throw InOutError(error, path);
     }
@@ -46,8 +57,8 @@ DevelopedBytes DevelopToJpeg(const QString &path, UDefSub profile, DCPictInfo &p
                              uint32_t &size, DCProgressProc progress)
 {
     try {
-        return DevelopKdcToJpeg(QFile::encodeName(path).toStdString(), SettingsOf(profile), pictInfo, shotInfo, size,
-                                progress, ShowLibraryFailure);
+        return DevelopKdcToJpeg(FileNameBytes(path).toStdString(), SettingsOf(profile), pictInfo, shotInfo, size,
+                                progress, ReportDevelopmentFailure);
     } catch (const FileError &error) {
         throw InOutError(error, path);
     }

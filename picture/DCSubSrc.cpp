@@ -5,9 +5,8 @@
 #include "picture/KdcFileImage.h"
 #include "picture/ThumbnailBitmap.h"
 #include "platform/Errors.h"
+#include "platform/FileNameBytes.h"
 #include "platform/MessageBox.h"
-
-#include <QFile>
 
 namespace {
 
@@ -28,7 +27,7 @@ bool ReadPictureInfo(const QString &path, DCPictInfo &pictInfo, DCShotInfo &shot
     // A file larger than any DC120 picture is not read at all.
     std::optional<std::vector<uint8_t>> image;
     try {
-        image = ReadKdcFileImage(QFile::encodeName(path).toStdString());
+        image = ReadKdcFileImage(FileNameBytes(path).toStdString());
     } catch (const FileError &error) {
         throw InOutError(error, path);
     }

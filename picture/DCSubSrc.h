@@ -30,3 +30,10 @@ DevelopedBytes DevelopToBitmap(const QString &path, UDefSub profile, DCPictInfo 
                                DCProgressProc progress);
 DevelopedBytes DevelopToJpeg(const QString &path, UDefSub profile, DCPictInfo &pictInfo, DCShotInfo &shotInfo,
                              uint32_t &size, DCProgressProc progress);
+
+// How the two above report a failing library call: the error box
+// "<call>[<status>]", counted. The count of failures reported so far in this
+// process tells a caller whether a development it ran failed anywhere (its
+// bytes are then not the picture).
+void ReportDevelopmentFailure(const char *operation, DCStatus status);
+unsigned DevelopmentFailureCount();

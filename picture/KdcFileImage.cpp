@@ -27,10 +27,16 @@ struct FileDescriptor {
 
 std::optional<std::vector<uint8_t>> ReadKdcFileImage(const std::string &path)
 {
-    FileDescriptor file{::open(path.c_str(), O_RDONLY | O_CLOEXEC)};
+    // Never blocks on open (a FIFO named x.kdc waits for a writer otherwise)
+    // and reads nothing but regular files: no pipes, devices or folders.
+    FileDescriptor file{::open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK | O_NOCTTY)};
     if (file.fd < 0) throwSystemError(errno, path);
     struct stat info {};
     if (::fstat(file.fd, &info) != 0) throwSystemError(errno, path);
+    if (S_ISDIR(info.st_mode)) throwSystemError(EISDIR, path);
+    if (!S_ISREG(info.st_mode)) throw FileError(EINVAL, "not a regular file", path);
+    // Reads of a regular file then block as usual (on any file system).
+    ::fcntl(file.fd, F_SETFL, ::fcntl(file.fd, F_GETFL) & ~O_NONBLOCK);
     if (uint64_t(info.st_size) > kMaxKdcFileBytes) return std::nullopt;
 
     std::vector<uint8_t> image(size_t(info.st_size), 0);
@@ -45,11 +51,5 @@ std::optional<std::vector<uint8_t>> ReadKdcFileImage(const std::string &path)
         done += size_t(n);
     }
     image.resize(done);
-    // A directory opens but cannot be read; make sure an empty read of a
-    // non-regular file is reported rather than treated as an empty picture.
-    if (done == 0 && !S_ISREG(info.st_mode)) {
-        char probe;
-        if (::read(file.fd, &probe, 1) < 0) throwSystemError(errno, path);
-    }
     return image;
 }

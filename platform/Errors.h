@@ -42,3 +42,10 @@ class RegistryError : public PictarnError {
 public:
     using PictarnError::PictarnError;
 };
+
+// The settings store as a whole cannot be used: it cannot be locked, read or
+// parsed. The message names the file and, for a parse failure, the line.
+class StoreUnreadableError : public RegistryError {
+public:
+    using RegistryError::RegistryError;
+};

@@ -16,3 +16,8 @@ FileError::FileError(int error, const std::string &path)
       path_(path)
 {
 }
+
+FileError::FileError(int error, const std::string &systemText, const std::string &path)
+    : std::runtime_error(messageFor(systemText, path)), error_(error), systemText_(systemText), path_(path)
+{
+}

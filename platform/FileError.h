@@ -10,6 +10,8 @@ class FileError : public std::runtime_error {
 public:
     // what(): "<system text>: <path>", or the system text alone for no path.
     FileError(int error, const std::string &path);
+    // For a fault the system has no text for ("not a regular file").
+    FileError(int error, const std::string &systemText, const std::string &path);
     int error() const { return error_; }
     const std::string &systemText() const { return systemText_; }
     const std::string &path() const { return path_; }

@@ -1,15 +1,16 @@
 #include "platform/FileListBox.h"
 
 #include "platform/Errors.h"
+#include "platform/FileNameBytes.h"
 
 #include <QDir>
-#include <QFile>
-#include <QFileSystemModel>
+#include <QStringListModel>
 #include <QStyledItemDelegate>
 #include <algorithm>
 #include <cerrno>
 #include <cstring>
 #include <dirent.h>
+#include <sys/stat.h>
 
 namespace {
 
@@ -35,12 +36,8 @@ QStringList nameFiltersFor(const QString &mask)
 
 } // namespace
 
-TFileListBox::TFileListBox(QWidget *parent) : QListView(parent), model_(new QFileSystemModel(this))
+TFileListBox::TFileListBox(QWidget *parent) : QListView(parent), model_(new QStringListModel(this))
 {
-    model_->setFilter(QDir::Files | QDir::Hidden | QDir::System);
-    model_->setNameFilterDisables(false);
-    model_->setNameFilters(nameFiltersFor(mask_));
-    model_->setReadOnly(true);
     // The model is attached when the list is first pointed at a folder;
     // until then the list is empty.
     setItemDelegate(new CompactRowDelegate(this));
@@ -52,27 +49,47 @@ TFileListBox::TFileListBox(QWidget *parent) : QListView(parent), model_(new QFil
 void TFileListBox::SetMask(const QString &mask)
 {
     mask_ = mask;
-    model_->setNameFilters(nameFiltersFor(mask));
+    if (!model()) return;
+    try {
+        model_->setStringList(readNames(directory_));
+    } catch (const InOutError &) {
+        model_->setStringList({}); // the folder is gone: pointing the list anywhere reports that
+    }
 }
 
 void TFileListBox::SetDirectory(const QString &folder)
 {
-    // Open it as the platform would, to report a folder that cannot be listed.
-    const QByteArray encoded = QFile::encodeName(folder);
-    DIR *stream = ::opendir(encoded.constData());
-    if (!stream) throw InOutError(QString::fromLocal8Bit(std::strerror(errno)), folder);
-    ::closedir(stream);
+    const QStringList names = readNames(folder);
     directory_ = folder;
+    model_->setStringList(names);
     if (!model()) setModel(model_);
-    model_->setRootPath(folder);
-    setRootIndex(model_->index(folder));
 }
 
 QStringList TFileListBox::FileNames() const
 {
+    return model() ? model_->stringList() : QStringList();
+}
+
+// Read from the system as bytes: a name that is not valid UTF-8 is shown (its
+// odd bytes as U+FFFD) rather than left out. Every entry but folders, hidden
+// ones, links and special files included, sorted by name without case.
+QStringList TFileListBox::readNames(const QString &folder) const
+{
+    const QByteArray encoded = FileNameBytes(folder);
+    DIR *stream = ::opendir(encoded.constData());
+    if (!stream) throw InOutError(QString::fromLocal8Bit(std::strerror(errno)), folder);
+    const QStringList filters = nameFiltersFor(mask_);
     QStringList names;
-    const QModelIndex root = rootIndex();
-    if (!model() || !root.isValid()) return names;
-    for (int row = 0; row < model_->rowCount(root); ++row) names << model_->fileName(model_->index(row, 0, root));
+    while (const dirent *entry = ::readdir(stream)) {
+        const QByteArray name(entry->d_name);
+        if (name == "." || name == "..") continue;
+        struct stat info {};
+        if (::stat((encoded + '/' + name).constData(), &info) == 0 && S_ISDIR(info.st_mode)) continue;
+        const QString shown = QString::fromUtf8(name);
+        if (QDir::match(filters, shown)) names << shown;
+    }
+    ::closedir(stream);
+    std::sort(names.begin(), names.end(),
+              [](const QString &a, const QString &b) { return QString::compare(a, b, Qt::CaseInsensitive) < 0; });
     return names;
 }

@@ -1,11 +1,11 @@
 // TFileListBox: the files of one folder that match a mask (folders never),
-// listed over the file-system model.
+// read when the folder or the mask is set.
 #pragma once
 
 #include <QListView>
 #include <QString>
 
-class QFileSystemModel;
+class QStringListModel;
 
 class TFileListBox : public QListView {
     Q_OBJECT
@@ -22,11 +22,13 @@ public:
     void SetDirectory(const QString &folder);
     QString Directory() const { return directory_; }
 
-    // The file names shown now (those already read).
+    // The file names shown now.
     QStringList FileNames() const;
 
 private:
-    QFileSystemModel *model_;
+    QStringList readNames(const QString &folder) const;
+
+    QStringListModel *model_;
     QString mask_ = QStringLiteral("*.*");
     QString directory_;
 };

@@ -6,6 +6,10 @@
 namespace reg {
 namespace {
 
+// The registry's own limit. Deeper keys are no settings of ours, and the
+// writer and the tree recurse once per level.
+constexpr qsizetype kMaxKeyDepth = 512;
+
 struct Line {
     int number;
     QString text;
@@ -163,6 +167,10 @@ bool ParseRegistryExport(const QByteArray &text, Key &root, ParseFailure &failur
             if (path.startsWith(QLatin1Char('\\')) || path.endsWith(QLatin1Char('\\'))
                 || path.contains(QLatin1String("\\\\"))) {
                 failure = {number, QStringLiteral("キー名が不正です")};
+                return false;
+            }
+            if (SplitKeyPath(path).size() > kMaxKeyDepth) {
+                failure = {number, QStringLiteral("キーの階層が %1 段を超えています").arg(kMaxKeyDepth)};
                 return false;
             }
             current = &root.ensurePath(path);

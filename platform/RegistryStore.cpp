@@ -21,6 +21,7 @@ struct OpenStore {
     Key root;
     bool changed = false;
     int users = 0;
+    bool memoryOnly = false;
 };
 
 std::recursive_mutex &StoreMutex()
@@ -35,20 +36,39 @@ OpenStore &Shared()
     return store;
 }
 
-void Load(OpenStore &store)
+void LoadLocked(OpenStore &store)
 {
-    store.path = RegistryFilePath();
-    store.lock = std::make_unique<RegistryLock>(store.path);
     RemoveStaleTemporaries(store.path);
     store.root = Key();
     store.changed = false;
-    const auto bytes = ReadStoreFile(store.path);
+    std::optional<QByteArray> bytes;
+    try {
+        bytes = ReadStoreFile(store.path);
+    } catch (const InOutError &e) {
+        throw StoreUnreadableError(e.message());
+    }
     ParseFailure failure;
-    if (bytes && !ParseRegistryExport(*bytes, store.root, failure)) {
+    if (bytes && !ParseRegistryExport(*bytes, store.root, failure))
+        throw StoreUnreadableError(QStringLiteral("設定ファイル %1 の %2 行目を読めません: %3")
+                                       .arg(store.path).arg(failure.line).arg(failure.reason));
+}
+
+// Takes the lock and reads the store. Whatever fails, the lock is released
+// again: another instance (or this one's next session) must never wait on it.
+void Load(OpenStore &store)
+{
+    store.path = RegistryFilePath();
+    try {
+        store.lock = std::make_unique<RegistryLock>(store.path);
+    } catch (const InOutError &e) {
+        throw StoreUnreadableError(e.message());
+    }
+    try {
+        LoadLocked(store);
+    } catch (...) {
         store.root = Key();
         store.lock.reset();
-        throw RegistryError(QStringLiteral("設定ファイル %1 の %2 行目を読めません: %3")
-                                .arg(store.path).arg(failure.line).arg(failure.reason));
+        throw;
     }
 }
 
@@ -58,7 +78,7 @@ StoreSession::StoreSession()
 {
     StoreMutex().lock();
     OpenStore &store = Shared();
-    if (store.users == 0) {
+    if (store.users == 0 && !store.memoryOnly) {
         try {
             Load(store);
         } catch (...) {
@@ -92,6 +112,23 @@ bool StoreSession::isOpenInProcess()
     return !guard.owns_lock() || Shared().users > 0;
 }
 
+void StoreSession::setMemoryOnly(bool on)
+{
+    std::lock_guard guard(StoreMutex());
+    OpenStore &store = Shared();
+    store.memoryOnly = on;
+    store.root = Key();
+    store.changed = false;
+    if (on)
+        store.path = RegistryFilePath();
+}
+
+bool StoreSession::memoryOnly()
+{
+    std::lock_guard guard(StoreMutex());
+    return Shared().memoryOnly;
+}
+
 void StoreSession::release()
 {
     if (!open_)
@@ -104,12 +141,13 @@ void StoreSession::release()
         {
             if (--store.users == 0) {
                 store.lock.reset();
-                store.root = Key();
+                if (!store.memoryOnly)
+                    store.root = Key();
             }
             StoreMutex().unlock();
         }
     } unlock{store};
-    if (store.users == 1 && store.changed) {
+    if (store.users == 1 && store.changed && !store.memoryOnly) {
         store.changed = false;
         ReplaceFileAtomically(store.path, WriteRegistryExport(store.root));
     }

@@ -35,6 +35,13 @@ public:
     // Whether this process holds the store open (for tests).
     static bool isOpenInProcess();
 
+    // From now on sessions neither lock, read nor write the file: they share
+    // one tree in memory, empty at first (every setting at its default). For
+    // a run whose store could not be read, so that it is never written over.
+    // Off again (for tests) forgets the tree.
+    static void setMemoryOnly(bool on);
+    static bool memoryOnly();
+
 private:
     void release();
     bool open_ = false;

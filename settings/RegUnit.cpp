@@ -41,9 +41,10 @@ QString SettingsKeyPath()
     return OrvaneKeyPath(QLatin1String(kApplicationTitle));
 }
 
-void LoadOptions()
+namespace {
+
+void ReadOptions(TRegIniFile &reg)
 {
-    TRegIniFile reg(SettingsKeyPath());
     Options.ConvDir = reg.ReadString(kOptionSection, QStringLiteral("ConvDir"), QString());
     Options.MoveDir = reg.ReadString(kOptionSection, QStringLiteral("MoveDir"), QString());
     Options.CopyDir = reg.ReadString(kOptionSection, QStringLiteral("CopyDir"), QString());
@@ -51,12 +52,10 @@ void LoadOptions()
     Options.ConvDate = reg.ReadInteger(kOptionSection, QStringLiteral("ConvDate"), 0);
     Options.Exist = reg.ReadInteger(kOptionSection, QStringLiteral("Exist"), 0);
     Options.ConvSingle = reg.ReadInteger(kOptionSection, QStringLiteral("ConvSingle"), 0);
-    reg.CloseKey();
 }
 
-void SaveOptions()
+void WriteOptions(TRegIniFile &reg)
 {
-    TRegIniFile reg(SettingsKeyPath());
     reg.WriteString(kOptionSection, QStringLiteral("ConvDir"), Options.ConvDir);
     reg.WriteString(kOptionSection, QStringLiteral("MoveDir"), Options.MoveDir);
     reg.WriteString(kOptionSection, QStringLiteral("CopyDir"), Options.CopyDir);
@@ -64,6 +63,31 @@ void SaveOptions()
     reg.WriteInteger(kOptionSection, QStringLiteral("ConvDate"), Options.ConvDate);
     reg.WriteInteger(kOptionSection, QStringLiteral("Exist"), Options.Exist);
     reg.WriteInteger(kOptionSection, QStringLiteral("ConvSingle"), Options.ConvSingle);
+}
+
+} // namespace
+
+void LoadOptions()
+{
+    TRegIniFile reg(SettingsKeyPath());
+    ReadOptions(reg);
+    reg.CloseKey();
+}
+
+void SaveOptions()
+{
+    TRegIniFile reg(SettingsKeyPath());
+    WriteOptions(reg);
+    reg.CloseKey();
+}
+
+void SaveOptionChanging(QString UOption::*folder)
+{
+    TRegIniFile reg(SettingsKeyPath()); // one session: no other instance writes in between
+    const QString value = Options.*folder;
+    ReadOptions(reg);
+    Options.*folder = value;
+    WriteOptions(reg);
     reg.CloseKey();
 }
 

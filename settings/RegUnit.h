@@ -45,6 +45,10 @@ extern UDef ConvProfiles;
 // not a number (the values read before it are already stored).
 void LoadOptions();
 void SaveOptions();
+// Saves the one folder option that a command changed: the other six are first
+// taken from the store (in memory too), so what another running instance saved
+// meanwhile is kept rather than written over.
+void SaveOptionChanging(QString UOption::*folder);
 void LoadConvProfiles();
 void SaveConvProfiles();
 

@@ -43,6 +43,9 @@ extern "C" {
 #define DC_CAMERA_DC50    50
 #define DC_CAMERA_DC120   104
 
+/* DCShotInfo.FocusMode of a picture whose file does not record it (a DC120's). */
+#define DC_FOCUS_MODE_NOT_RECORDED (-1)
+
 /* Thumbnail: 80 x 60, 24-bit blue-green-red, rows bottom to top. */
 #define DC_THUMB_WIDTH  80
 #define DC_THUMB_HEIGHT 60
@@ -130,7 +133,8 @@ typedef struct DCShotInfo {
     int16_t Reserved30;
     int32_t BatteryState;    /* 0 OK, 1 low, 2 empty */
     int32_t Reserved36;
-    int32_t FocusMode;       /* 0 multi-spot, 1 centre, 2 macro */
+    int32_t FocusMode;       /* 0 multi-spot, 1 centre, 2 macro;
+                                DC_FOCUS_MODE_NOT_RECORDED when the file does not say */
     int32_t FocusPosition;   /* millimetres */
     int16_t Brightness;      /* millivolts */
     uint8_t Reserved50[102];

@@ -126,7 +126,7 @@ void FillShotInfo(const KdcPicture &picture, DCShotInfo &shotInfo)
     shotInfo.ShutterSpeed = ShutterMicroseconds(picture.exposureSeconds);
     shotInfo.Aperture = ApertureTimesTen(picture.fNumber);
     shotInfo.BatteryState = BatteryState(picture.batteryLevelStored, picture.batteryLevel);
-    shotInfo.FocusMode = 0;   // not stored by the camera
+    shotInfo.FocusMode = DC_FOCUS_MODE_NOT_RECORDED; // outside every table, so nothing is shown
     shotInfo.FocusPosition = FocusMillimetres(picture.subjectDistanceM);
     shotInfo.Brightness = 0;  // not stored by the camera
     std::memset(shotInfo.PictureName, 0, sizeof shotInfo.PictureName);

@@ -4,6 +4,7 @@
 #include "app/MainWindows.h"
 #include "platform/RegIniFile.h"
 #include "platform/RegistryFile.h"
+#include "platform/RegistryStore.h"
 #include "settings/OptionSrc.h"
 #include "settings/Winplace.h"
 #include "tests/support/TestSupport.h"
@@ -56,7 +57,12 @@ QStringList RowTexts(const TFormMain &form)
 
 void ClearSettings()
 {
-    QFile::remove(reg::RegistryFilePath());
+    reg::StoreSession::setMemoryOnly(false);
+    const QString store = reg::RegistryFilePath();
+    if (QFileInfo(store).isDir())
+        QDir(store).removeRecursively();
+    QFile::setPermissions(store, QFile::ReadOwner | QFile::WriteOwner);
+    QFile::remove(store);
 }
 
 void WriteSetting(const QString &key, const QString &section, const QString &name, const QString &value)

@@ -22,7 +22,8 @@ bool ShowActive(TFormMain &form);
 // Row texts in list order: caption|date|quality|shutter|aperture|flash.
 QStringList RowTexts(const TFormMain &form);
 
-// The settings store: emptied, written, read.
+// The settings store: emptied (whatever stands in its place, and back from
+// memory-only use), written, read.
 void ClearSettings();
 void WriteSetting(const QString &key, const QString &section, const QString &name, const QString &value);
 // The stored text, or "<missing>".

@@ -7,11 +7,23 @@ if(NOT result EQUAL 0)
   message(FATAL_ERROR "cmake --install failed: ${result}")
 endif()
 foreach(path bin/pictarn bin/kdctool ${LIBDIR}/libdc120.so.1 share/pictarn/PICTARN.html
-             share/applications/pictarn.desktop share/icons/hicolor/48x48/apps/pictarn.png)
+             share/applications/pictarn.desktop share/icons/hicolor/48x48/apps/pictarn.png
+             share/thumbnailers/pictarn.thumbnailer share/man/man1/pictarn.1.gz share/man/man1/kdctool.1.gz)
   if(NOT EXISTS ${PREFIX}/${path})
     message(FATAL_ERROR "not installed: ${path}")
   endif()
 endforeach()
+# The desktop entry is one a desktop accepts.
+find_program(VALIDATE desktop-file-validate)
+if(VALIDATE)
+  execute_process(COMMAND ${VALIDATE} ${PREFIX}/share/applications/pictarn.desktop
+                  RESULT_VARIABLE result OUTPUT_VARIABLE problems ERROR_VARIABLE problems)
+  if(NOT result EQUAL 0 OR problems)
+    message(FATAL_ERROR "desktop-file-validate: ${problems}")
+  endif()
+else()
+  message(STATUS "desktop-file-validate is absent; the desktop entry is not validated")
+endif()
 # The program finds the library beside it and the help in ../share/pictarn/.
 file(READ_ELF ${PREFIX}/bin/pictarn RUNPATH runpath)
 if(NOT runpath STREQUAL "$ORIGIN/../${LIBDIR}")

@@ -2,17 +2,23 @@
 // pending input every fifth file, the busy guard, failures, the views.
 #include "AppTestSupport.h"
 #include "KdcSynth.h"
+#include "files/FolderSrc.h"
+#include "platform/FileNameBytes.h"
 #include "platform/FolderTreeViewEx.h"
+#include "settings/RegUnit.h"
 #include "tests/support/TestSupport.h"
 
 #include <QAction>
 #include <QDir>
 #include <QFile>
 #include <QItemSelectionModel>
+#include <QLineEdit>
 #include <QListView>
+#include <QPushButton>
 #include <QSignalSpy>
 #include <QTemporaryDir>
 #include <QtTest>
+#include <fcntl.h>
 #include <set>
 #include <unistd.h>
 
@@ -25,6 +31,8 @@ private slots:
 
     void listsDc120PicturesSortedWithExactTexts();
     void listsSyntheticPicturesWithExactTexts();
+    void nameThatIsNotUtf8IsListedAndEveryCommandWorksOnIt_data();
+    void nameThatIsNotUtf8IsListedAndEveryCommandWorksOnIt();
     void captionOrderComparesLettersWithoutCaseFirst();
     void equalCaptionsStaySideBySide();
     void pendingInputIsHandledAfterEveryFifthFile();
@@ -409,6 +417,74 @@ void ListingTest::treeSelectionListsOnlyOnEnterReleaseOrDoubleClick()
     // A folder the tree does not have leaves its selection as it was.
     QVERIFY(!tree->SelectPath(root.path() + QStringLiteral("/missing")));
     QCOMPARE(form->SelectedFolder, root.path() + QStringLiteral("/one"));
+}
+
+namespace {
+
+// Whether a file of these exact bytes exists.
+bool BytesExist(const QByteArray &path)
+{
+    return ::access(path.constData(), F_OK) == 0;
+}
+
+} // namespace
+
+void ListingTest::nameThatIsNotUtf8IsListedAndEveryCommandWorksOnIt_data()
+{
+    QTest::addColumn<QString>("command");
+    QTest::newRow("convert, named by $f") << QStringLiteral("convert");
+    QTest::newRow("copy") << QStringLiteral("copy");
+    QTest::newRow("move") << QStringLiteral("move");
+    QTest::newRow("delete") << QStringLiteral("delete");
+}
+
+// "bad\xff.kdc": the row keeps the file-system bytes of its path, so every
+// command reaches the file, and what it makes carries the same bytes.
+void ListingTest::nameThatIsNotUtf8IsListedAndEveryCommandWorksOnIt()
+{
+    QFETCH(QString, command);
+    const QByteArray folder = QFile::encodeName(dir_->path());
+    const QByteArray badName = "bad\xff.kdc";
+    {
+        kdcsynth::SynthOptions options;
+        options.storage = kdcsynth::Storage::JpegPacked;
+        const std::vector<uint8_t> bytes = kdcsynth::SynthesizeKdc(options);
+        const int fd = ::open((folder + '/' + badName).constData(), O_WRONLY | O_CREAT | O_EXCL, 0644);
+        QVERIFY(fd >= 0);
+        QCOMPARE(::write(fd, bytes.data(), bytes.size()), ssize_t(bytes.size()));
+        ::close(fd);
+    }
+    QTemporaryDir target;
+    const QByteArray targetFolder = QFile::encodeName(target.path());
+    LoadConvProfiles();
+    ConvProfiles[1].OutPutWidth = 320;
+    ConvProfiles[1].Fname = QStringLiteral("$f");
+    SaveConvProfiles();
+
+    testsupport::MessageAnswers answers;
+    auto form = apptest::StartMainWindow(dir_->path());
+    QCOMPARE(form->RowCount(), 1);
+    QCOMPARE(FileNameBytes(form->RowSubItem(0, 0)), folder + '/' + badName);
+    form->ListViewAll->SelectRow(0);
+    TFolderDlg::SetExecHook([&](TFolderDlg &dlg) {
+        dlg.EditFld->setText(target.path());
+        dlg.OKBtn->click();
+        return dlg.result();
+    });
+    if (command == QLatin1String("convert")) form->MenuConvClick();
+    if (command == QLatin1String("copy")) form->MenuCopyClick();
+    if (command == QLatin1String("move")) form->MenuMoveClick();
+    if (command == QLatin1String("delete")) form->MenuDeleteClick();
+    TFolderDlg::SetExecHook({});
+
+    const bool sourceStays = command == QLatin1String("convert") || command == QLatin1String("copy");
+    QCOMPARE(BytesExist(folder + '/' + badName), sourceStays);
+    const QByteArray made = command == QLatin1String("convert") ? badName + ".bmp" : badName;
+    QCOMPARE(BytesExist(targetFolder + '/' + made), command != QLatin1String("delete"));
+    QCOMPARE(form->RowCount(), sourceStays ? 1 : 0); // move and delete list the folder again
+    const QStringList expectedBoxes =
+        command == QLatin1String("delete") ? QStringList{QStringLiteral("ファイルを削除していいですか？")} : QStringList();
+    QCOMPARE(answers.texts(), expectedBoxes);
 }
 
 QTEST_MAIN(ListingTest)

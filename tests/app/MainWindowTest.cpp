@@ -6,6 +6,8 @@
 #include "platform/FolderTreeViewEx.h"
 #include "platform/HelpService.h"
 #include "platform/RegistryFile.h"
+#include "platform/RegistryStore.h"
+#include "settings/RegUnit.h"
 #include "tests/support/TestSupport.h"
 
 #include <QAction>
@@ -18,6 +20,11 @@
 #include <QTemporaryDir>
 #include <QTreeView>
 #include <QtTest>
+
+#include <KdcSynth.h>
+#include <fcntl.h>
+#include <sys/file.h>
+#include <unistd.h>
 
 class MainWindowTest : public QObject {
     Q_OBJECT
@@ -35,6 +42,8 @@ private slots:
     void placementRoundTripsMaximisedAndThumbView();
     void firstRunStoresAllTwelvePlacementValues();
     void failureInStartupSkipsTheRestButOpensTheWindow();
+    void unreadableStoreIsReportedOnceAndLeftAlone_data();
+    void unreadableStoreIsReportedOnceAndLeftAlone();
     void helpRequestsReachTheirTopics();
     void helpFileHoldsTheContextTopics();
     void aboutBoxShowsProductAndVersion();
@@ -55,6 +64,25 @@ QString CheckedViewItem(const TFormMain &form)
     for (QAction *a : {form.MenuThumb, form.MenuReport, form.MenuList})
         if (a->isChecked()) checked << a->objectName();
     return checked.join(QLatin1Char(','));
+}
+
+void WriteSyntheticPicture(const QString &path)
+{
+    const std::vector<uint8_t> bytes = kdcsynth::SynthesizeKdc({});
+    QFile file(path);
+    QVERIFY(file.open(QIODevice::WriteOnly));
+    file.write(reinterpret_cast<const char *>(bytes.data()), qint64(bytes.size()));
+}
+
+// Whether another open file description (another instance) could take the
+// store's lock now.
+bool StoreLockIsFree(const QString &storePath)
+{
+    const int fd = ::open(QFile::encodeName(storePath + QStringLiteral(".lock")).constData(), O_RDWR | O_CREAT, 0600);
+    if (fd < 0) return false;
+    const bool free = ::flock(fd, LOCK_EX | LOCK_NB) == 0;
+    ::close(fd);
+    return free;
 }
 
 } // namespace
@@ -223,26 +251,88 @@ void MainWindowTest::firstRunStoresAllTwelvePlacementValues()
 
 void MainWindowTest::failureInStartupSkipsTheRestButOpensTheWindow()
 {
-    if (testsupport::SamplesDir().isEmpty()) QSKIP("samples absent");
     QTemporaryDir dir;
-    QVERIFY(apptest::CopySample(QStringLiteral("DC120-flash-low.kdc"), dir.path(), QStringLiteral("a.kdc")));
-    // A store that cannot be parsed: loading the options fails.
-    const QString store = reg::RegistryFilePath();
-    QDir().mkpath(QFileInfo(store).path());
-    QFile file(store);
-    QVERIFY(file.open(QIODevice::WriteOnly));
-    file.write("not a registry export\n");
-    file.close();
+    WriteSyntheticPicture(dir.filePath(QStringLiteral("a.kdc")));
+    // A stored factor that is not a number: loading the profiles fails.
+    apptest::WriteSetting(QStringLiteral("Pictarn"), QStringLiteral("SetCnv0"), QStringLiteral("WBManualR"),
+                          QStringLiteral("abc"));
 
     testsupport::MessageAnswers answers;
     auto form = apptest::StartMainWindow(dir.path());
-    QCOMPARE(answers.asked().size(), size_t(1));
+    QCOMPARE(answers.texts(), QStringList{QStringLiteral("'abc' は浮動小数点数ではありません.")});
     QCOMPARE(answers.asked()[0].caption, QStringLiteral("Pictarn"));
-    QVERIFY(answers.asked()[0].text.endsWith(QLatin1Char('.')));
     QCOMPARE(form->RowCount(), 0);                         // no folder listed
     QCOMPARE(form->windowTitle(), QStringLiteral("Pictarn"));
     QVERIFY(form->ListedFolder.isEmpty());
     QVERIFY(AboutBox && OptionDlg);                        // the other windows exist
+}
+
+void MainWindowTest::unreadableStoreIsReportedOnceAndLeftAlone_data()
+{
+    QTest::addColumn<QString>("fault");
+    QTest::newRow("cannot be parsed") << QStringLiteral("text");
+    QTest::newRow("nested too deep") << QStringLiteral("deep");
+    QTest::newRow("a folder in its place") << QStringLiteral("folder");
+    QTest::newRow("mode 000") << QStringLiteral("mode000");
+}
+
+// Start-up goes on with default settings in memory: the camera library opens
+// (or listing would report every picture), the folder is listed, the exit
+// saves nothing and shows nothing, the lock is free for the next instance,
+// and the store stays exactly as it was.
+void MainWindowTest::unreadableStoreIsReportedOnceAndLeftAlone()
+{
+    QFETCH(QString, fault);
+    if (fault == QLatin1String("mode000") && ::geteuid() == 0)
+        QSKIP("root reads a file of mode 000; the folder row shows the same fault");
+    QTemporaryDir dir;
+    WriteSyntheticPicture(dir.filePath(QStringLiteral("a.kdc")));
+    const QString store = reg::RegistryFilePath();
+    QDir().mkpath(QFileInfo(store).path());
+    QByteArray text = "Windows Registry Editor Version 5.00\n\n[HKEY_CURRENT_USER\\Software\\Orvane\\Pictarn\\Option]\n"
+                      "\"Exist\"=\"1\"\n";
+    if (fault == QLatin1String("text")) text += "\"ConvDir\"=\"unterminated\n";
+    if (fault == QLatin1String("deep")) text += "[HKEY_CURRENT_USER" + QByteArray("\\K").repeated(20000) + "]\n";
+    if (fault == QLatin1String("folder")) {
+        QVERIFY(QDir().mkdir(store));
+    } else {
+        QFile file(store);
+        QVERIFY(file.open(QIODevice::WriteOnly));
+        file.write(text);
+        file.close();
+        if (fault == QLatin1String("mode000")) QVERIFY(file.setPermissions({}));
+    }
+    const auto storeState = [&] {
+        const QFileInfo info(store);
+        QFile file(store);
+        return QStringLiteral("%1 %2 %3")
+            .arg(info.isDir())
+            .arg(int(info.permissions()))
+            .arg(QString::fromLatin1(info.isDir() || !file.open(QIODevice::ReadOnly) ? "" : file.readAll().toHex()));
+    };
+    const QString before = storeState();
+
+    for (int instance = 1; instance <= 2; ++instance) {
+        testsupport::MessageAnswers answers;
+        auto form = apptest::StartMainWindow(dir.path());
+        QCOMPARE(answers.asked().size(), size_t(1));
+        QVERIFY2(answers.texts()[0].contains(QStringLiteral("既定の設定で続けます。")), qPrintable(answers.texts()[0]));
+        QVERIFY2(answers.texts()[0].contains(store), qPrintable(answers.texts()[0]));
+        QCOMPARE(form->RowCount(), 1);
+        QCOMPARE(Options.Exist, 0); // defaults, not half of what was read
+        // Settings live on in memory for the run.
+        Options.Exist = 1;
+        SaveOptions();
+        Options.Exist = 0;
+        LoadOptions();
+        QCOMPARE(Options.Exist, 1);
+        form->FormDestroy();
+        QCOMPARE(answers.asked().size(), size_t(1));
+        QVERIFY(StoreLockIsFree(store));
+        QCOMPARE(storeState(), before);
+        form.reset();
+        reg::StoreSession::setMemoryOnly(false); // the next instance is a new process
+    }
 }
 
 void MainWindowTest::helpRequestsReachTheirTopics()

@@ -142,6 +142,71 @@ private slots:
                  (QStringList{"__.bmp", "_x.bmp", "a_b.bmp"}));
     }
 
+    void damagedPictureWritesNothingAndKeepsTheEarlierFile_data()
+    {
+        QTest::addColumn<int>("outPutMode");
+        QTest::addColumn<QString>("failure");
+        QTest::newRow("BMP") << 0 << QStringLiteral("DCProcNativePicture[-1002]");
+        QTest::newRow("JPEG") << 1 << QStringLiteral("DCProcNativePictureAsJPEG[-1002]");
+    }
+    // A picture whose data is damaged lists with its thumbnail, but its
+    // development fails: the box is shown, nothing is written over the good
+    // earlier conversion, and the run goes on with the next picture.
+    void damagedPictureWritesNothingAndKeepsTheEarlierFile()
+    {
+        QFETCH(int, outPutMode);
+        QFETCH(QString, failure);
+        QTemporaryDir pictures, out;
+        apptest::ClearSettings();
+        const auto writePicture = [&](const char *name, bool damaged) {
+            kdcsynth::SynthOptions options;
+            options.storage = kdcsynth::Storage::JpegPacked;
+            options.name = name;
+            std::vector<uint8_t> bytes = kdcsynth::SynthesizeKdc(options);
+            if (damaged) std::fill(bytes.begin() + std::ptrdiff_t(bytes.size() / 2), bytes.end(), uint8_t(0xFF));
+            QFile file(pictures.filePath(QString::fromLatin1(name) + QStringLiteral(".kdc")));
+            QVERIFY(file.open(QIODevice::WriteOnly));
+            file.write(reinterpret_cast<const char *>(bytes.data()), qint64(bytes.size()));
+        };
+        writePicture("DAMAGED", true);
+        writePicture("GOOD", false);
+        const QString extension = outPutMode == 0 ? QStringLiteral(".bmp") : QStringLiteral(".jpg");
+        for (const char *name : {"DAMAGED", "GOOD"}) {
+            QFile earlier(out.filePath(QLatin1String(name) + extension));
+            QVERIFY(earlier.open(QIODevice::WriteOnly));
+            earlier.write("an earlier good conversion");
+        }
+        LoadConvProfiles();
+        ConvProfiles[1].OutPutWidth = 320;
+        ConvProfiles[1].OutPutMode = outPutMode;
+        SaveConvProfiles();
+        Options = UOption{};
+        Options.Exist = 1;
+        SaveOptions();
+
+        testsupport::MessageAnswers answers({mrYes, mrOk, mrYes});
+        auto form = apptest::StartMainWindow(pictures.path());
+        QCOMPARE(apptest::RowTexts(*form).size(), 2);
+        form->ListViewAll->SelectRow(0);
+        form->ListViewAll->SelectRow(1);
+        TFolderDlg::SetExecHook([&](TFolderDlg &dlg) {
+            dlg.EditFld->setText(out.path());
+            dlg.OKBtn->click();
+            return dlg.result();
+        });
+        form->MenuConvClick();
+
+        const QString replace = QStringLiteral("ファイルが既にあります。置き換えますか？");
+        QCOMPARE(answers.texts(), (QStringList{replace, failure, replace}));
+        QFile damaged(out.filePath(QStringLiteral("DAMAGED") + extension));
+        QVERIFY(damaged.open(QIODevice::ReadOnly));
+        QCOMPARE(damaged.readAll(), QByteArray("an earlier good conversion"));
+        QImage good;
+        QVERIFY(good.load(out.filePath(QStringLiteral("GOOD") + extension)));
+        QCOMPARE(good.width(), 320);
+        QCOMPARE(QDir(out.path()).entryList(QDir::Files | QDir::Hidden).size(), 2); // no temporary left
+    }
+
     void setupStoresUnlessCancelled_data()
     {
         QTest::addColumn<bool>("confirm");

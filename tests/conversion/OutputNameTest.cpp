@@ -53,6 +53,9 @@ INSTANTIATE_TEST_SUITE_P(
         // The picture name comes from the picture file: never a path separator, never "." or "..".
         NameCase{"$p", "a_b", withCaption("a/b")}, NameCase{"x/$p/y", "x/__/y", withCaption("..")},
         NameCase{"$p", "_", withCaption(".")}, NameCase{"$p", "__etc_passwd", withCaption("//etc/passwd")},
-        NameCase{"$p", "...", withCaption("...")}));
+        NameCase{"$p", "...", withCaption("...")},
+        // Nor a control character (C0, DEL, C1 as a name's bytes decode), nor an empty name.
+        NameCase{"$p", "a_b_c_d_e_f", withCaption("a\nb\x1b" "c\td\x7f" "e\u0085f")},
+        NameCase{"x$p.y", "x_.y", withCaption("")}, NameCase{"$p", "_", withCaption("\r")}));
 
 } // namespace

@@ -117,6 +117,7 @@ void FileCommandsTest::copyReplacesSilentlyWithExistOffAndKeepsTheList()
 {
     startWithThreePictures({0, 2});
     Options.Exist = 0;
+    SaveOptions(); // a destination confirmed later takes the other options from the store
     QFile old(target(QStringLiteral("a.kdc")));
     QVERIFY(old.open(QIODevice::WriteOnly));
     old.write("old");
@@ -142,6 +143,7 @@ void FileCommandsTest::moveAnsweredNoYesNoMovesOnlyTheSecond()
 {
     startWithThreePictures({0, 1, 2});
     Options.Exist = 1;
+    SaveOptions(); // a destination confirmed later takes the other options from the store
     for (const char *name : {"a.kdc", "b.kdc", "c.kdc"}) {
         QFile old(target(QString::fromLatin1(name)));
         QVERIFY(old.open(QIODevice::WriteOnly));
@@ -169,6 +171,7 @@ void FileCommandsTest::copyOntoItselfKeepsTheFile()
 {
     startWithThreePictures({1});
     Options.Exist = 1;
+    SaveOptions(); // a destination confirmed later takes the other options from the store
     const QByteArray before = readAll(listed(QStringLiteral("b.kdc")));
     // The listed folder under another spelling.
     ChooserAnswer chooser(listedDir->path() + QStringLiteral("/./"));
@@ -240,6 +243,7 @@ void FileCommandsTest::folderAtDestinationFailsSilently()
 {
     startWithThreePictures({0, 1});
     Options.Exist = 1;
+    SaveOptions(); // a destination confirmed later takes the other options from the store
     QVERIFY(QDir(targetDir->path()).mkdir(QStringLiteral("a.kdc")));
     ChooserAnswer chooser(targetDir->path());
     testsupport::MessageAnswers answers;

@@ -3,6 +3,7 @@
 #include "files/FolderSrc.h"
 #include "platform/FileListBox.h"
 #include "platform/FolderTreeViewEx.h"
+#include "platform/RegIniFile.h"
 #include "settings/RegUnit.h"
 #include "tests/support/TestSupport.h"
 
@@ -11,6 +12,8 @@
 #include <QPushButton>
 #include <QTemporaryDir>
 #include <QtTest>
+#include <fcntl.h>
+#include <unistd.h>
 
 namespace {
 // The next control that Tab reaches.
@@ -116,7 +119,7 @@ private slots:
     {
         QFETCH(QString, how);
         QFETCH(bool, takesSecond);
-        QString remembered = first_;
+        Options.ConvDir = first_;
         TFolderDlg::SetExecHook([&](TFolderDlg &dlg) {
             dlg.show();
             TFolderTreeViewEx *tree = dlg.FolderTreeViewEx1;
@@ -127,8 +130,8 @@ private slots:
             dlg.OKBtn->click();
             return open ? dlg.result() : int(mrNone);
         });
-        QVERIFY(ChooseDestinationFolder(remembered, QDir::tempPath()));
-        QCOMPARE(remembered, takesSecond ? second_ : first_);
+        QVERIFY(ChooseDestinationFolder(&UOption::ConvDir, QDir::tempPath()));
+        QCOMPARE(Options.ConvDir, takesSecond ? second_ : first_);
         QCOMPARE(FolderDlg->ChosenFolder, second_);
         LoadOptions();
     }
@@ -143,6 +146,22 @@ private slots:
         dlg.hide();
     }
 
+    // Every file but folders, sorted without case; a name that is not valid
+    // UTF-8 is shown with U+FFFD for its odd byte, never left out.
+    void fileListShowsNamesThatAreNotUtf8()
+    {
+        const QByteArray folder = QFile::encodeName(second_);
+        for (const QByteArray &name : {QByteArray("bad\xff.kdc"), QByteArray("B.txt"), QByteArray(".hidden")}) {
+            const int fd = ::open((folder + '/' + name).constData(), O_WRONLY | O_CREAT, 0644);
+            QVERIFY(fd >= 0);
+            ::close(fd);
+        }
+        QVERIFY(QDir(second_).mkdir(QStringLiteral("sub")));
+        FolderDlg->FileListBox1->SetDirectory(second_);
+        QCOMPARE(FolderDlg->FileListBox1->FileNames(),
+                 (QStringList{QStringLiteral(".hidden"), QStringLiteral("B.txt"), QStringLiteral("bad\uFFFD.kdc")}));
+    }
+
     void confirmingSavesTheOptionCancellingDoesNot()
     {
         Options.ConvDir = QStringLiteral("/stored/before");
@@ -154,7 +173,7 @@ private slots:
             QTest::keyClick(&dlg, Qt::Key_Escape);
             return dlg.result();
         });
-        QVERIFY(!ChooseDestinationFolder(Options.ConvDir, second_));
+        QVERIFY(!ChooseDestinationFolder(&UOption::ConvDir, second_));
         QCOMPARE(Options.ConvDir, second_); // in memory only
         QCOMPARE(FolderDlg->EditFld->text(), second_);
         UOption inMemory = Options;
@@ -167,10 +186,55 @@ private slots:
             dlg.OKBtn->click();
             return dlg.result();
         });
-        QVERIFY(ChooseDestinationFolder(Options.ConvDir, first_));
+        QVERIFY(ChooseDestinationFolder(&UOption::ConvDir, first_));
         QCOMPARE(Options.ConvDir, second_);
         LoadOptions();
         QCOMPARE(Options.ConvDir, second_);
+    }
+
+    void confirmingKeepsWhatAnotherInstanceSaved_data()
+    {
+        QTest::addColumn<int>("command"); // which folder option the command remembers
+        QTest::newRow("conversion") << 0;
+        QTest::newRow("move") << 1;
+        QTest::newRow("copy") << 2;
+    }
+    // This instance loaded the options; another one then saved Exist 1 and its
+    // own folders. Confirming a destination here changes only this command's
+    // folder, in the store and in memory.
+    void confirmingKeepsWhatAnotherInstanceSaved()
+    {
+        QFETCH(int, command);
+        QString UOption::*const folders[] = {&UOption::ConvDir, &UOption::MoveDir, &UOption::CopyDir};
+        const char *names[] = {"ConvDir", "MoveDir", "CopyDir"};
+        Options = UOption{};
+        SaveOptions();
+        {
+            TRegIniFile other(SettingsKeyPath());
+            for (const char *name : names)
+                other.WriteString(QStringLiteral("Option"), QLatin1String(name), QStringLiteral("/other/") + QLatin1String(name));
+            other.WriteInteger(QStringLiteral("Option"), QStringLiteral("Exist"), 1);
+            other.WriteInteger(QStringLiteral("Option"), QStringLiteral("ConvSingle"), 1);
+            other.CloseKey();
+        }
+        TFolderDlg::SetExecHook([this](TFolderDlg &dlg) {
+            dlg.EditFld->setText(first_);
+            dlg.OKBtn->click();
+            return dlg.result();
+        });
+        QVERIFY(ChooseDestinationFolder(folders[command], second_));
+
+        const UOption inMemory = Options;
+        LoadOptions();
+        for (int i = 0; i < 3; ++i) {
+            const QString expected = i == command ? first_ : QStringLiteral("/other/") + QLatin1String(names[i]);
+            QCOMPARE(Options.*folders[i], expected);
+            QCOMPARE(inMemory.*folders[i], expected);
+        }
+        QCOMPARE(Options.Exist, 1);
+        QCOMPARE(inMemory.Exist, 1); // the run that follows asks before replacing
+        QCOMPARE(Options.ConvSingle, 1);
+        QCOMPARE(Options.Thumb, 0);
     }
 };
 

@@ -15,6 +15,7 @@
 #include <gtest/gtest.h>
 
 #include <cstring>
+#include <sys/stat.h>
 
 namespace {
 
@@ -141,6 +142,15 @@ TEST_F(ReadPictureInfoTest, UnreadableFileRaisesTheSystemsErrorWithThePath)
     }
     EXPECT_EQ(pictInfo.Thumbnail, nullptr);
     EXPECT_THROW(ReadPictureInfo(dir.path(), pictInfo, shotInfo, fileHeader, infoHeader), InOutError);
+    // A FIFO is refused at once: opening it to read would wait for a writer.
+    const QString fifo = dir.filePath("fifo.kdc");
+    ASSERT_EQ(::mkfifo(QFile::encodeName(fifo).constData(), 0600), 0);
+    try {
+        ReadPictureInfo(fifo, pictInfo, shotInfo, fileHeader, infoHeader);
+        FAIL() << "no exception";
+    } catch (const InOutError &error) {
+        EXPECT_EQ(error.message(), "not a regular file: " + fifo);
+    }
 }
 
 // Failing library calls are shown one by one with their status and reading goes on.

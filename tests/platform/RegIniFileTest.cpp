@@ -4,6 +4,8 @@
 #include "RegistryTestSupport.h"
 
 #include <QDir>
+#include <QFileInfo>
+#include <iostream>
 #include <fcntl.h>
 #include <gmock/gmock.h>
 #include <sys/file.h>
@@ -184,4 +186,43 @@ TEST_F(RegIniFileTest, CorruptStoreIsReportedAndNeverOverwritten)
     EXPECT_TRUE(StoreLockIsFree(storePath()));
     const QFileInfo store(storePath());
     EXPECT_EQ(QDir(store.absolutePath()).entryList(QDir::Files).size(), 2); // store and lock file only
+}
+
+// A store that cannot be read at all: the failure says so by its type (start-up
+// goes on without the store then), and neither a failed open nor a second one
+// leaves the lock held, so no other instance ever waits on it.
+TEST_F(RegIniFileTest, UnreadableStoreReleasesItsLockAndIsNeverWritten)
+{
+    for (const char *fault : {"folder", "mode 000"}) {
+        SCOPED_TRACE(fault);
+        const bool folder = std::string(fault) == "folder";
+        if (!folder && ::geteuid() == 0) {
+            std::cout << "root reads a file of mode 000: row skipped\n";
+            continue;
+        }
+        if (folder) {
+            ASSERT_TRUE(QDir().mkpath(storePath()));
+        } else {
+            writeStore("Windows Registry Editor Version 5.00\n");
+            ASSERT_TRUE(QFile::setPermissions(storePath(), {}));
+        }
+        for (int attempt = 0; attempt < 2; ++attempt) {
+            try {
+                TRegIniFile reg(kKey);
+                reg.WriteInteger(kSection, QStringLiteral("Thumb"), 1);
+                reg.CloseKey();
+                ADD_FAILURE() << "an unreadable store must not open";
+            } catch (const StoreUnreadableError &e) {
+                EXPECT_THAT(e.message().toStdString(), HasSubstr(storePath().toStdString()));
+            }
+            ASSERT_TRUE(StoreLockIsFree(storePath())); // else the next attempt would wait forever
+        }
+        if (folder)
+            EXPECT_TRUE(QFileInfo(storePath()).isDir());
+        else
+            EXPECT_EQ(QFileInfo(storePath()).permissions(), QFile::Permissions{}); // not replaced
+        QDir(storePath()).removeRecursively();
+        QFile::setPermissions(storePath(), QFile::ReadOwner | QFile::WriteOwner);
+        QFile::remove(storePath());
+    }
 }

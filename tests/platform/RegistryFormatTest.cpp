@@ -113,3 +113,30 @@ INSTANTIATE_TEST_SUITE_P(
                       BrokenExport{"Windows Registry Editor Version 5.00\n[HKEY_CURRENT_USER]\n\"A\" \"x\"\n", 3},
                       BrokenExport{"Windows Registry Editor Version 5.00\n[HKEY_CURRENT_USER]\n\"A\"=\"\xff\"\n", 3},
                       BrokenExport{"Windows Registry Editor Version 5.00\n[HKEY_CURRENT_USER]\n\"A\"=\"x\\n\"\n", 3}));
+
+// A key nested deeper than the registry allows (512 levels, the hive
+// included) is refused at its line; a store of 40,000 levels once brought
+// the writer down. The deepest allowed key writes and reads back.
+TEST(RegistryExport, KeysNestedDeeperThanTheRegistryAllowsAreRefused)
+{
+    struct Row {
+        int depth;
+        bool accepted;
+    };
+    for (const Row row : {Row{512, true}, Row{513, false}, Row{40000, false}}) {
+        QByteArray path = "HKEY_CURRENT_USER";
+        for (int level = 1; level < row.depth; ++level)
+            path += "\\K";
+        const QByteArray text = "Windows Registry Editor Version 5.00\n\n[" + path + "]\n\"V\"=\"x\"\n";
+        Key root;
+        ParseFailure failure;
+        EXPECT_EQ(ParseRegistryExport(text, root, failure), row.accepted) << row.depth;
+        if (row.accepted) {
+            Key again;
+            EXPECT_TRUE(ParseRegistryExport(WriteRegistryExport(root), again, failure)) << row.depth;
+        } else {
+            EXPECT_EQ(failure.line, 3) << row.depth;
+            EXPECT_TRUE(failure.reason.contains(QStringLiteral("512"))) << row.depth;
+        }
+    }
+}

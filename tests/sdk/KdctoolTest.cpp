@@ -7,9 +7,13 @@
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
 
+#include <cerrno>
 #include <cstdlib>
+#include <cstring>
 #include <fstream>
+#include <sys/stat.h>
 #include <sys/wait.h>
+#include <unistd.h>
 
 using namespace sdktest;
 
@@ -42,10 +46,11 @@ protected:
             .write(reinterpret_cast<const char *>(bytes.data()), std::streamsize(bytes.size()));
     }
 
-    ToolRun run(const std::string &args)
+    // Runs kdctool with args, or args as the whole command line.
+    ToolRun run(const std::string &args, bool addTool = true)
     {
         const std::string err = path("stderr.txt");
-        const std::string command = std::string(KDCTOOL_PATH) + " " + args + " 2>" + err;
+        const std::string command = (addTool ? std::string(KDCTOOL_PATH) + " " : std::string()) + args + " 2>" + err;
         ToolRun result{};
         FILE *pipe = ::popen(command.c_str(), "r");
         char buffer[4096];
@@ -64,12 +69,12 @@ protected:
 TEST_F(Kdctool, InfoJsonReportsTheShootingDataAndTypeOfOtherFiles)
 {
     const ToolRun r = run("info --json " + path("pic.kdc") + " " + path("other.kdc"));
-    EXPECT_EQ(r.status, 0) << r.err;
+    EXPECT_EQ(r.status, 1) << r.err; // the other file counts as failed
     EXPECT_EQ(r.out, "{\"file\": \"" + path("pic.kdc") +
                          "\", \"camera_type\": 104, \"name\": \"SYNTH0001\", \"shot\": \"1999/12/31 23:59:59\", "
                          "\"quality\": 0, \"shutter_us\": 4490, \"aperture_x10\": 25, \"flash_fired\": 1, "
                          "\"flash_mode\": 1, \"zoom_position\": 5, \"exposure_mode\": 0, \"self_timer\": 0, "
-                         "\"battery\": 0, \"focus_mode\": 0, \"focus_mm\": 4500, \"brightness_mv\": 0}\n"
+                         "\"battery\": 0, \"focus_mode\": -1, \"focus_mm\": 4500, \"brightness_mv\": 0}\n"
                          "{\"file\": \"" + path("other.kdc") + "\", \"camera_type\": 0}\n");
 }
 
@@ -87,12 +92,19 @@ TEST_F(Kdctool, ExitStatusesAndErrorsNamingTheFile)
         {"info", 2, "usage"},
         {"info --yaml " + path("pic.kdc"), 2, "unknown option"},
         {"thumb " + path("pic.kdc"), 2, "usage"},
+        {"thumbnail " + path("pic.kdc"), 2, "usage"},
+        {"thumbnail -s 0 " + path("pic.kdc") + " " + path("t.png"), 2, "usage"},
+        {"thumbnail --size 64 " + path("pic.kdc") + " " + path("t.png"), 2, "usage"},
         {"info " + path("missing.kdc") + " " + path("pic.kdc"), 1, path("missing.kdc")},
         {"thumb " + path("other.kdc") + " " + path("t.bmp"), 1, path("other.kdc")},
         {"raw " + path("other.kdc") + " " + path("r.pgm"), 1, path("other.kdc")},
         {"raw " + path("pic.kdc") + " " + path("no/such/dir/r.pgm"), 1, path("no/such/dir/r.pgm")},
         {"convert -o " + path("c.bmp") + " " + path("other.kdc"), 1,
          "kdctool: " + path("other.kdc") + ": DCGetPictInfo["},
+        {"convert -o " + path("c.bmp") + " " + path("other.kdc"), 1,
+         "kdctool: " + path("other.kdc") + ": not a DC120 picture ("},
+        {"info " + path("other.kdc"), 1, ""},
+        {"info " + path(""), 1, strerror(EISDIR)},
     };
     for (const Case &c : cases) {
         SCOPED_TRACE(c.args);
@@ -101,6 +113,7 @@ TEST_F(Kdctool, ExitStatusesAndErrorsNamingTheFile)
         EXPECT_NE(r.err.find(c.errContains), std::string::npos) << r.err;
     }
     EXPECT_NE(run("--help").out.find("kdctool raw FILE OUT.pgm"), std::string::npos);
+    EXPECT_EQ(run("--version").out, "kdctool " PICTARN_VERSION "\n");
 }
 
 TEST_F(Kdctool, ThumbAndRawWriteTheirFiles)
@@ -116,6 +129,61 @@ TEST_F(Kdctool, ThumbAndRawWriteTheirFiles)
     const std::string header = "P5\n848 976\n65535\n";
     ASSERT_EQ(pgm.size(), header.size() + 848u * 976 * 2);
     EXPECT_TRUE(std::equal(header.begin(), header.end(), pgm.begin()));
+}
+
+// The output is never written over the input, whatever its name: the same
+// path, a KDC file named like the output, a hard link to the input. The
+// input stays whole and the file counts as failed.
+TEST_F(Kdctool, RefusesToWriteOverItsInput)
+{
+    const auto original = ReadBytes(dir.filePath("pic.kdc"));
+    ASSERT_EQ(::link(path("pic.kdc").c_str(), path("hardlink.pgm").c_str()), 0);
+    write("named-as-output.jpg", original);
+    const std::string folder = dir.path().toStdString();
+    const std::string cases[] = {
+        "convert -o " + path("pic.kdc") + " " + path("pic.kdc"),
+        "convert --format jpeg-snap -o " + folder + " " + path("named-as-output.jpg"),
+        "thumb " + path("pic.kdc") + " " + path("pic.kdc"),
+        "raw " + path("pic.kdc") + " " + path("hardlink.pgm"),
+        "thumbnail -s 128 " + path("pic.kdc") + " " + path("hardlink.pgm"),
+    };
+    for (const std::string &args : cases) {
+        SCOPED_TRACE(args);
+        const ToolRun r = run(args);
+        EXPECT_EQ(r.status, 1);
+        EXPECT_NE(r.err.find("is this input file; not written"), std::string::npos) << r.err;
+        EXPECT_EQ(ReadBytes(dir.filePath("pic.kdc")), original);
+        EXPECT_EQ(ReadBytes(dir.filePath("named-as-output.jpg")), original);
+    }
+}
+
+// A FIFO named like a picture would block open() until a writer came: every
+// command reports it at once instead (the timeout only guards the test).
+TEST_F(Kdctool, FifoNamedLikeAPictureIsRefusedWithoutBlocking)
+{
+    ASSERT_EQ(::mkfifo(path("x.kdc").c_str(), 0600), 0);
+    const std::string fifo = path("x.kdc");
+    for (const std::string &args : {"info " + fifo, "info --json " + fifo, "thumb " + fifo + " " + path("t.bmp"),
+                                    "raw " + fifo + " " + path("r.pgm"), "convert -o " + path("c.bmp") + " " + fifo}) {
+        SCOPED_TRACE(args);
+        const ToolRun r = run("timeout 20 " + std::string(KDCTOOL_PATH) + " " + args, false);
+        EXPECT_EQ(r.status, 1);
+        EXPECT_NE(r.err.find("kdctool: " + fifo + ": not a regular file"), std::string::npos) << r.err;
+    }
+}
+
+// A picture name is outside input: escape sequences, tabs and newlines in it
+// reach the terminal as visible escapes, never as controls.
+TEST_F(Kdctool, InfoTextEscapesControlCharactersInThePictureName)
+{
+    kdcsynth::SynthOptions o;
+    o.name = "A\x1b]2;X\x07\n\\";
+    write("controls.kdc", kdcsynth::SynthesizeKdc(o));
+    const ToolRun r = run("info " + path("controls.kdc"));
+    EXPECT_EQ(r.status, 0) << r.err;
+    EXPECT_EQ(r.out.rfind(path("controls.kdc") + ": A\\x1b]2;X\\x07\\x0a\\x5c 1998/07/14 10:30:00 ", 0), 0u)
+        << r.out;
+    EXPECT_EQ(std::count(r.out.begin(), r.out.end(), '\n'), 1);
 }
 
 // Output names as Pictarn's file dialogs would make them: the name up to its

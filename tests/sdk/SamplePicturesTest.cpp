@@ -66,7 +66,7 @@ TEST_P(SamplePictures, ShootingDataMatchesTheFile)
     EXPECT_EQ(shot.ExposureMode, 0);
     EXPECT_EQ(shot.SelfTimer, 0);
     EXPECT_EQ(shot.BatteryState, 0);
-    EXPECT_EQ(shot.FocusMode, 0);
+    EXPECT_EQ(shot.FocusMode, DC_FOCUS_MODE_NOT_RECORDED);
     EXPECT_EQ(shot.Brightness, 0);
 }
 

@@ -7,7 +7,9 @@ namespace testsupport {
 
 QString SamplesDir()
 {
-    const QDir dir(QStringLiteral(PICTARN_SAMPLES_DIR));
+    // The environment may name them where ../shared/samples is not beside the
+    // project (a second working tree, say).
+    const QDir dir(qEnvironmentVariable("PICTARN_SAMPLES_DIR", QStringLiteral(PICTARN_SAMPLES_DIR)));
     return dir.exists() ? dir.absolutePath() : QString();
 }
 

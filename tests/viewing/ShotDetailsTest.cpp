@@ -5,7 +5,11 @@
 #include "tests/viewing/CameraSession.h"
 #include "viewing/ShotDetails.h"
 
+#include <KdcSynth.h>
 #include <gtest/gtest.h>
+
+#include <QFile>
+#include <QTemporaryDir>
 
 #include <cstring>
 #include <functional>
@@ -164,10 +168,10 @@ TEST(ShotDetailLines, RealPictures)
         {"DC120-flash-high.kdc",
          {{0, "画像名：P002034"}, {1, "撮影日時：1994/01/03 14:33:35"}, {2, "画質：高画質"},
           {4, "ｼｬｯﾀｰ速度：1/222"}, {5, "絞り：f2.5"}, {7, "ﾌﾗｯｼｭﾓｰﾄﾞ：自動"}, {8, "ﾌﾗｯｼｭ：ON"},
-          {10, "ﾌｫｰｶｽﾎﾟｼﾞｼｮﾝ：5400mm"}, {11, "ｽﾞｰﾑﾎﾟｼﾞｼｮﾝ：37mm"}}},
+          {9, "ﾌｫｰｶｽﾎﾟｼﾞｼｮﾝ：5400mm"}, {10, "ｽﾞｰﾑﾎﾟｼﾞｼｮﾝ：37mm"}}},
         {"DC120_2.KDC",
          {{0, "画像名：P002011"}, {1, "撮影日時：1994/01/01 00:43:39"}, {2, "画質：最高画質"},
-          {5, "絞り：f9.7"}, {8, "ﾌﾗｯｼｭ：OFF"}, {11, "ｽﾞｰﾑﾎﾟｼﾞｼｮﾝ：37mm"}}},
+          {5, "絞り：f9.7"}, {8, "ﾌﾗｯｼｭ：OFF"}, {10, "ｽﾞｰﾑﾎﾟｼﾞｼｮﾝ：37mm"}}},
     };
     for (const Row &row : rows) {
         DCPictInfo pictInfo{};
@@ -179,9 +183,35 @@ TEST(ShotDetailLines, RealPictures)
             << row.file;
         ReleaseThumbnail(pictInfo);
         const QStringList lines = ShotDetailLines(pictInfo, shotInfo);
-        ASSERT_EQ(lines.size(), 14) << row.file;
+        ASSERT_EQ(lines.size(), 13) << row.file; // no focus mode: the camera does not record it
         for (const auto &[index, text] : row.lines) EXPECT_EQ(lines[index], QString::fromUtf8(text)) << row.file;
     }
+}
+
+// A DC120 file does not record its focus mode: the details leave that line
+// out instead of claiming multi-spot focus; brightness keeps its line.
+TEST(ShotDetailLines, FocusModeThatTheCameraNeverRecordedIsLeftOut)
+{
+    const CameraSession camera;
+    ASSERT_TRUE(camera.opened());
+    QTemporaryDir dir;
+    const QString path = dir.filePath(QStringLiteral("synth.kdc"));
+    const std::vector<uint8_t> bytes = kdcsynth::SynthesizeKdc({});
+    QFile file(path);
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    file.write(reinterpret_cast<const char *>(bytes.data()), qint64(bytes.size()));
+    file.close();
+
+    DCPictInfo pictInfo{};
+    DCShotInfo shotInfo{};
+    BitmapFileHeader fileHeader;
+    BitmapInfoHeader infoHeader;
+    ASSERT_TRUE(ReadPictureInfo(path, pictInfo, shotInfo, fileHeader, infoHeader));
+    ReleaseThumbnail(pictInfo);
+    const QStringList lines = ShotDetailLines(pictInfo, shotInfo);
+    EXPECT_EQ(lines.filter(QStringLiteral("ﾌｫｰｶｽﾓｰﾄﾞ")), QStringList());
+    EXPECT_EQ(lines.filter(QStringLiteral("明るさ")), QStringList{QStringLiteral("明るさ：0mV")});
+    EXPECT_EQ(lines.size(), 13);
 }
 
 } // namespace

@@ -57,7 +57,7 @@ void ViewingCommandsTest::detailsOfTheSelectedRowsInListOrder()
         details.show();
         names << details.Label0Name->text();
         const QStringList lines = details.Memo1->toPlainText().split(QLatin1Char('\n'));
-        if (lines.size() != 14 || lines[0] != QStringLiteral("画像名：") + details.Label0Name->text())
+        if (lines.size() != 13 || lines[0] != QStringLiteral("画像名：") + details.Label0Name->text())
             names << QStringLiteral("unexpected lines: ") + lines.join(QLatin1Char('/'));
         statuses << form->StatusText();
         details.ButtonNext->click();

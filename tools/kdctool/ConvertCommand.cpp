@@ -7,6 +7,7 @@
 
 #include "picture/DCLibSrc.h"
 #include "picture/DevelopKdc.h"
+#include "platform/FileError.h"
 
 #include <cstdio>
 #include <cstdlib>
@@ -108,6 +109,8 @@ bool ConvertOne(const ConvertOptions &o, const std::string &input, DCProgressPro
         ++failures;
     };
     const bool bitmap = o.profile.OutPutMode == 0;
+    const std::string output = ConvertOutputPath(input, o.output, bitmap);
+    if (OutputIsInput(input, output)) return false;
     DevelopedBytes developed;
     uint32_t size = 0;
     BitmapFileHeader fileHeader;
@@ -115,19 +118,22 @@ bool ConvertOne(const ConvertOptions &o, const std::string &input, DCProgressPro
     try {
         DCPictInfo pictInfo{};
         DCShotInfo shotInfo{};
-        progressName = input;
+        progressName = Printable(input);
         developed = bitmap ? DevelopKdcToBitmap(input, o.profile, pictInfo, shotInfo, fileHeader, infoHeader, size,
                                                 progress, failed)
                            : DevelopKdcToJpeg(input, o.profile, pictInfo, shotInfo, size, progress, failed);
-    } catch (const std::exception &e) {
-        PrintError(input, e.what());
+    } catch (const FileError &error) {
+        PrintError(input, error.systemText());
+        ++failures;
+    } catch (const std::exception &error) {
+        PrintError(input, error.what());
         ++failures;
     }
     if (progress == ShowProgress) std::fprintf(stderr, "\n");
+    if (failures) ExplainFailedDevelopment(input);
     if (failures || !developed || (!bitmap && size == 0)) return false;
     // Written straight from the developed buffer.
     const std::span<const uint8_t> data(developed.get(), size);
-    const std::string output = ConvertOutputPath(input, o.output, bitmap);
     if (!bitmap) return WriteFileAtomically(output, {data});
     const auto headers = BmpHeaderBytes(fileHeader, infoHeader);
     return WriteFileAtomically(output, {headers, data});

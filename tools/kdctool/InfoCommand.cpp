@@ -49,6 +49,8 @@ int RunInfo(const Args &args)
                 status = kExitFailed;
                 continue;
             }
+        } else {
+            status = kExitFailed; // other files get their line too, but count as failed
         }
         const std::string line = json ? InfoJsonLine(report) : InfoTextLine(report);
         std::fwrite(line.data(), 1, line.size(), stdout);

@@ -1,5 +1,7 @@
 #include "InfoFormat.h"
 
+#include "ToolSupport.h"
+
 #include <cstdio>
 
 namespace kdctool {
@@ -96,7 +98,7 @@ std::string InfoJsonLine(const PictureReport &report)
 std::string InfoTextLine(const PictureReport &report)
 {
     if (!report.readable)
-        return report.file + ": not a DC120 picture (camera type " + std::to_string(report.cameraType) + ")";
+        return Printable(report.file) + ": not a DC120 picture (camera type " + std::to_string(report.cameraType) + ")";
     const DCShotInfo &s = report.shotInfo;
     char text[256];
     const int n = s.ShutterSpeed > 0 ? 1000000 / s.ShutterSpeed : 0;
@@ -105,7 +107,7 @@ std::string InfoTextLine(const PictureReport &report)
                   ShotText(report.pictInfo).c_str(), s.Quality, n, s.Aperture / 10.0,
                   s.FlashFired ? "fired" : "not fired", flashModeText(s.FlashMode), s.ZoomPosition,
                   s.ExposureMode ? "manual" : "auto", s.SelfTimer, s.BatteryState, s.FocusPosition);
-    return report.file + ": " + PictureName(s) + text;
+    return Printable(report.file) + ": " + Printable(PictureName(s)) + text;
 }
 
 } // namespace kdctool

@@ -17,7 +17,8 @@ struct PictureReport {
 
 // {"file": ..., "camera_type": ..., then the shooting data for a DC120 picture}
 std::string InfoJsonLine(const PictureReport &report);
-// "FILE: NAME YYYY/MM/DD hh:mm:ss quality N 1/n fN.N flash ..." for people.
+// "FILE: NAME YYYY/MM/DD hh:mm:ss quality N 1/n fN.N flash ..." for people,
+// with control characters in FILE and NAME escaped (see Printable).
 std::string InfoTextLine(const PictureReport &report);
 
 // The picture name: up to 9 bytes, ending at the first NUL.

@@ -3,8 +3,6 @@
 #include "Subcommands.h"
 #include "ToolSupport.h"
 
-#include "KdcPicture.h"
-
 #include <cstdio>
 
 namespace kdctool {
@@ -16,19 +14,11 @@ int RunRaw(const Args &args)
         return kExitUsage;
     }
     const std::string &path = args[0];
+    if (OutputIsInput(path, args[1])) return kExitFailed;
     auto image = ReadFileImage(path);
     if (!image) return kExitFailed;
-    std::string error;
-    auto picture = dc120::ParseKdc(*image, &error);
-    if (!picture) {
-        PrintError(path, "not a DC120 picture (" + error + ")");
-        return kExitFailed;
-    }
     dc120::CfaImage cfa;
-    if (!dc120::UnpackCfa(*picture, cfa, &error)) {
-        PrintError(path, "cannot unpack the picture data (" + error + ")");
-        return kExitFailed;
-    }
+    if (!UnpackPicture(path, *image, cfa)) return kExitFailed;
     const std::vector<uint8_t> pgm = RawPgm(cfa);
     return WriteFileAtomically(args[1], {pgm}) ? kExitOk : kExitFailed;
 }

@@ -13,6 +13,7 @@ using Args = std::vector<std::string>;
 // 2 a usage error.
 int RunInfo(const Args &args);
 int RunThumb(const Args &args);
+int RunThumbnail(const Args &args);
 int RunRaw(const Args &args);
 int RunConvert(const Args &args);
 

@@ -16,6 +16,7 @@ int RunThumb(const Args &args)
         return kExitUsage;
     }
     const std::string &path = args[0];
+    if (OutputIsInput(path, args[1])) return kExitFailed;
     Library library;
     if (!library.ok()) return kExitFailed;
     auto image = ReadFileImage(path);

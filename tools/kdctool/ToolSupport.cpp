@@ -4,7 +4,10 @@
 #include "platform/FileError.h"
 #include "platform/FileSystem.h"
 
+#include "KdcPicture.h"
+
 #include <cstdio>
+#include <sys/stat.h>
 
 namespace kdctool {
 
@@ -24,7 +27,44 @@ Library::~Library()
 
 void PrintError(const std::string &file, const std::string &text)
 {
-    std::fprintf(stderr, "kdctool: %s: %s\n", file.c_str(), text.c_str());
+    std::fprintf(stderr, "kdctool: %s: %s\n", Printable(file).c_str(), text.c_str());
+}
+
+std::string Printable(const std::string &text)
+{
+    std::string out;
+    for (const unsigned char c : text) {
+        if (c < 0x20 || c == 0x7F || c == '\\') {
+            char escape[8];
+            std::snprintf(escape, sizeof escape, "\\x%02x", c);
+            out += escape;
+        } else {
+            out += char(c);
+        }
+    }
+    return out;
+}
+
+bool OutputIsInput(const std::string &input, const std::string &output)
+{
+    if (!disk::IsSameFile(input, output)) return false;
+    PrintError(input, "the output " + Printable(output) + " is this input file; not written");
+    return true;
+}
+
+bool UnpackPicture(const std::string &path, const std::vector<uint8_t> &image, dc120::CfaImage &cfa)
+{
+    std::string error;
+    const auto picture = dc120::ParseKdc(image, &error);
+    if (!picture) {
+        PrintError(path, "not a DC120 picture (" + error + ")");
+        return false;
+    }
+    if (!dc120::UnpackCfa(*picture, cfa, &error)) {
+        PrintError(path, "cannot unpack the picture data (" + error + ")");
+        return false;
+    }
+    return true;
 }
 
 std::optional<std::vector<uint8_t>> ReadFileImage(const std::string &path)
@@ -34,8 +74,7 @@ std::optional<std::vector<uint8_t>> ReadFileImage(const std::string &path)
         if (!image) PrintError(path, "file too large to be a DC120 picture");
         return image;
     } catch (const FileError &error) {
-        // The message already names the path.
-        std::fprintf(stderr, "kdctool: %s\n", error.what());
+        PrintError(path, error.systemText());
     } catch (const std::bad_alloc &) {
         PrintError(path, "out of memory");
     }
@@ -48,10 +87,16 @@ bool WriteFileAtomically(const std::string &path, std::initializer_list<std::spa
         // Same writer as the program's conversions: temporary, fsync, rename.
         disk::WriteAtomically(path, parts);
     } catch (const FileError &error) {
-        std::fprintf(stderr, "kdctool: %s\n", error.what());
+        PrintError(error.path(), error.systemText());
         return false;
     }
     return true;
+}
+
+void ExplainFailedDevelopment(const std::string &path)
+{
+    dc120::CfaImage cfa;
+    if (const auto image = ReadFileImage(path)) UnpackPicture(path, *image, cfa);
 }
 
 DCNativePicture NativePicture(const std::vector<uint8_t> &image)

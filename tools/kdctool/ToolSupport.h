@@ -4,6 +4,8 @@
 
 #include <dc120.h>
 
+#include "CfaImage.h"
+
 #include <cstdint>
 #include <initializer_list>
 #include <optional>
@@ -29,8 +31,26 @@ private:
     bool ok_ = false;
 };
 
-// "kdctool: FILE: text" on standard error.
+// "kdctool: FILE: text" on standard error, FILE made printable.
 void PrintError(const std::string &file, const std::string &text);
+
+// Text from a file or a file name made safe for a terminal: control
+// characters and backslashes as \xNN escapes; other bytes unchanged.
+std::string Printable(const std::string &text);
+
+// True, after printing why, when output names the input file itself (the
+// same file under any name, through links included): writing it would
+// destroy the picture being read.
+bool OutputIsInput(const std::string &input, const std::string &output);
+
+// Parses and unpacks a file image's sensor samples; prints the reason
+// ("not a DC120 picture (...)", "cannot unpack the picture data (...)") and
+// returns false when it cannot.
+bool UnpackPicture(const std::string &path, const std::vector<uint8_t> &image, dc120::CfaImage &cfa);
+
+// After a development failed: the library's statuses say which call failed,
+// not why, so the file is read as raw reads it and the reason printed.
+void ExplainFailedDevelopment(const std::string &path);
 
 // The whole file, or nothing after printing why (I/O error, too large).
 std::optional<std::vector<uint8_t>> ReadFileImage(const std::string &path);

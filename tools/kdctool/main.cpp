@@ -2,6 +2,8 @@
 // same camera library Pictarn uses.
 #include "Subcommands.h"
 
+#include "platform/AppInfo.h"
+
 #include <cstdio>
 #include <cstring>
 
@@ -17,6 +19,9 @@ struct Subcommand {
 constexpr Subcommand kSubcommands[] = {
     {"info", "info [--json] FILE...   shooting data, one line per file", kdctool::RunInfo},
     {"thumb", "thumb FILE OUT.bmp      the 80 x 60 thumbnail as a BMP file", kdctool::RunThumb},
+    {"thumbnail", "thumbnail [-s SIZE] FILE OUT.png\n"
+                  "                          a PNG whose longest side is SIZE (256), for file managers",
+     kdctool::RunThumbnail},
     {"raw", "raw FILE OUT.pgm        the 848 x 976 sensor samples as a 16-bit PGM", kdctool::RunRaw},
     {"convert",
      "convert [--size 1280|960|640|320] [--rotate 0-3] [--wb 0-5] [--gains R,G,B]\n"
@@ -43,6 +48,10 @@ int main(int argc, char **argv)
     }
     if (!std::strcmp(argv[1], "--help") || !std::strcmp(argv[1], "-h") || !std::strcmp(argv[1], "help")) {
         printUsage(stdout);
+        return kdctool::kExitOk;
+    }
+    if (!std::strcmp(argv[1], "--version")) {
+        std::printf("kdctool %s\n", kApplicationVersion);
         return kdctool::kExitOk;
     }
     for (const Subcommand &command : kSubcommands) {

@@ -1,0 +1,41 @@
+#!/usr/bin/env bash
+# Checks the Debian package in BUILD: its name, its computed dependencies,
+# the files it holds; then extracts it to a scratch folder and runs the
+# extracted kdctool on a synthetic picture, as the installed one would run.
+set -euo pipefail
+build=${1:-build}
+shopt -s nullglob
+debs=("$build"/pictarn_*_*.deb)
+[ ${#debs[@]} -eq 1 ] || { echo "check-deb: expected one $build/pictarn_<version>_<arch>.deb, found ${#debs[@]}"; exit 1; }
+deb=${debs[0]}
+fail() { echo "check-deb: $*"; exit 1; }
+
+version=$(dpkg-deb -f "$deb" Version)
+arch=$(dpkg-deb -f "$deb" Architecture)
+[ "$(basename "$deb")" = "pictarn_${version}_${arch}.deb" ] || fail "file name $(basename "$deb") does not match $version $arch"
+depends=$(dpkg-deb -f "$deb" Depends)
+echo "Depends: $depends"
+for library in libqt6widgets6 libturbojpeg0 libpng16-16 libc6; do
+  [[ $depends == *"$library"* ]] || fail "Depends lacks $library"
+done
+
+listing=$(dpkg-deb -c "$deb")
+for path in usr/bin/pictarn usr/bin/kdctool usr/lib/libdc120.so.1 usr/share/pictarn/PICTARN.html \
+            usr/share/applications/pictarn.desktop usr/share/icons/hicolor/48x48/apps/pictarn.png \
+            usr/share/thumbnailers/pictarn.thumbnailer usr/share/man/man1/pictarn.1.gz \
+            usr/share/man/man1/kdctool.1.gz; do
+  grep -q " \./$path\( \|$\)" <<<"$listing" || fail "package lacks $path"
+done
+
+scratch=$(mktemp -d)
+trap 'rm -rf "$scratch"' EXIT
+dpkg-deb -x "$deb" "$scratch/root"
+desktop-file-validate "$scratch/root/usr/share/applications/pictarn.desktop"
+"$build/bin/kdcsynth" "$scratch/picture.kdc" >/dev/null
+kdctool="$scratch/root/usr/bin/kdctool"
+[ "$("$kdctool" --version)" = "kdctool $version" ] || fail "kdctool --version: $("$kdctool" --version)"
+"$kdctool" info "$scratch/picture.kdc"
+"$kdctool" thumbnail -s 128 "$scratch/picture.kdc" "$scratch/thumb.png"
+[[ $(file -b "$scratch/thumb.png") == "PNG image data, 128 x 96,"* ]] || fail "thumbnail: $(file -b "$scratch/thumb.png")"
+[ "$("$scratch/root/usr/bin/pictarn" --version)" = "pictarn $version" ] || fail "pictarn --version"
+echo "check-deb: $deb is whole"

@@ -1,0 +1,44 @@
+#include "platform/KdcFileScan.h"
+
+#include "platform/FileNameBytes.h"
+
+#include <cstring>
+#include <dirent.h>
+#include <strings.h>
+#include <sys/stat.h>
+
+namespace {
+
+bool HasKdcExtension(const char *name)
+{
+    const size_t length = std::strlen(name);
+    return length >= 4 && ::strcasecmp(name + length - 4, ".kdc") == 0;
+}
+
+} // namespace
+
+KdcFileScan::KdcFileScan(const QString &folderWithSlash)
+    : folder_(folderWithSlash), folderBytes_(FileNameBytes(folderWithSlash)),
+      stream_(::opendir(folderBytes_.constData()))
+{
+}
+
+KdcFileScan::~KdcFileScan()
+{
+    if (stream_) ::closedir(static_cast<DIR *>(stream_));
+}
+
+std::optional<QString> KdcFileScan::next()
+{
+    if (!stream_) return std::nullopt;
+    while (const dirent *entry = ::readdir(static_cast<DIR *>(stream_))) {
+        if (!HasKdcExtension(entry->d_name)) continue;
+        if (entry->d_type != DT_REG) {
+            // A link (followed), or a file system that does not say.
+            struct stat info {};
+            if (::stat((folderBytes_ + entry->d_name).constData(), &info) != 0 || !S_ISREG(info.st_mode)) continue;
+        }
+        return folder_ + FileNameFromBytes(QByteArray(entry->d_name));
+    }
+    return std::nullopt;
+}
