@@ -6,7 +6,8 @@ JOBS   ?= $(shell nproc)
 SUDO   := $(shell [ "$$(id -u)" = 0 ] || echo sudo)
 PACKAGES := cmake ninja-build g++ pkg-config qt6-base-dev libturbojpeg0-dev libjpeg62-turbo-dev libpng-dev \
             fonts-ipafont-gothic libgtest-dev libgmock-dev libbenchmark-dev dcraw scdoc dpkg-dev file \
-            desktop-file-utils clang libclang-rt-14-dev
+            desktop-file-utils libtiff-dev libimage-exiftool-perl \
+            clang libclang-rt-14-dev
 
 .PHONY: all deps configure build run test sanitize-test fuzz-build demo deb deb-check clean
 

@@ -25,18 +25,24 @@ QImage ThumbnailImage(const BitmapFileHeader &fileHeader, const BitmapInfoHeader
 }
 
 // The window handles its pending input after every fifth file, but the list
-// repaints at most every kPaintInterval: painting every visible row 200
-// times would cost more than reading a thousand files.
+// is laid out and repainted (its columns sized to the rows so far) at the
+// first of these and then at most every kPaintInterval: doing it 200 times
+// would cost more than reading a thousand files.
 class ListPaintThrottle {
 public:
     static constexpr int kPaintInterval = 100; // ms
 
-    explicit ListPaintThrottle(TListViewAll &list) : list_(list) { clock_.start(); }
+    explicit ListPaintThrottle(TListViewAll &list) : list_(list)
+    {
+        list_.HoldPainting(true);
+        clock_.start();
+    }
     ~ListPaintThrottle() { list_.HoldPainting(false); }
 
     void BeforePendingInput()
     {
-        paintNow_ = clock_.elapsed() >= kPaintInterval;
+        paintNow_ = first_ || clock_.elapsed() >= kPaintInterval;
+        first_ = false;
         list_.HoldPainting(!paintNow_);
     }
     void AfterPendingInput()
@@ -48,6 +54,7 @@ private:
     TListViewAll &list_;
     QElapsedTimer clock_;
     bool paintNow_ = false;
+    bool first_ = true;
 };
 
 } // namespace
@@ -185,6 +192,13 @@ void TFormMain::FolderTreeViewEx1DblClick(const QString &folderName)
     SelectedFolder = folderName;
     ListedFolder = folderName;
     DirectoryInChange(this);
+}
+
+void TFormMain::RefreshClick()
+{
+    FolderTreeViewEx1->RefreshExpanded();
+    // As a double-click: not while a command uses the list.
+    if (!IsBusy()) DirectoryInChange(this);
 }
 
 void TFormMain::FolderTreeViewEx1KeyPress(int &key)

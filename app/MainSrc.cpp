@@ -12,6 +12,7 @@
 #include "platform/Errors.h"
 #include "platform/FileNameBytes.h"
 #include "platform/MessageBox.h"
+#include "platform/OuterFrame.h"
 #include "platform/RegistryStore.h"
 #include "settings/OptionSrc.h"
 #include "settings/RegUnit.h"
@@ -77,8 +78,8 @@ TFormMain::TFormMain(QWidget *parent) : QMainWindow(parent)
     setObjectName(QStringLiteral("FormMain"));
     setWindowTitle(QString::fromUtf8(kApplicationTitle));
     setWindowIcon(PictarnIcon());
-    move(2, 3);
-    resize(543, 381);
+    // The designed bounds are those of the outer frame, title bar included.
+    PlaceOuterFrame(*this, QRect(2, 3, 543, 381));
     ImageListThumb = new TImageList;
     createControls();
     createMenus();
@@ -215,6 +216,13 @@ void TFormMain::createMenus()
     mnHelpHelp = item(MenuHelp, "mnHelpHelp", "ﾍﾙﾌﾟの使い方(&H)", {}, &TFormMain::mnHelpHelpClick);
     N5 = separator(MenuHelp, "N5");
     MenuAbout = item(MenuHelp, "MenuAbout", "ﾊﾞｰｼﾞｮﾝ情報(&A)...", {}, &TFormMain::MenuAboutClick);
+
+    RefreshAction = new QAction(this);
+    RefreshAction->setObjectName(QStringLiteral("RefreshAction"));
+    RefreshAction->setShortcut(QKeySequence(Qt::Key_F5));
+    RefreshAction->setShortcutContext(Qt::WindowShortcut);
+    connect(RefreshAction, &QAction::triggered, this, [this] { RunGuarded([this] { RefreshClick(); }); });
+    addAction(RefreshAction);
 
     // The list's pop-up menu: no shortcuts.
     PopupMenuSingle = new QMenu(this);

@@ -89,6 +89,10 @@ public:
     QAction *MenuOption = nullptr;
     QAction *mnHelpRun = nullptr, *mnHelpHelp = nullptr, *N5 = nullptr, *MenuAbout = nullptr;
 
+    // F5, in the whole window (no menu item): re-reads the tree's expanded
+    // folders and lists the listed folder again.
+    QAction *RefreshAction = nullptr;
+
     QMenu *PopupMenuSingle = nullptr;
     QAction *MenuPreview = nullptr, *MenuDetail = nullptr, *N3 = nullptr, *MenuConvS = nullptr, *N2 = nullptr,
             *MenuCopyS = nullptr, *MenuMoveS = nullptr, *MenuDeleteS = nullptr;
@@ -115,6 +119,7 @@ public slots:
     void mnHelpRunClick();
     void mnHelpHelpClick();
     void MenuAboutClick();
+    void RefreshClick();
 
     // Folder tree handlers.
     void FolderTreeViewEx1Change(const QString &folderName);

@@ -103,7 +103,7 @@ TListViewAll::TListViewAll(const TImageList &images, QWidget *parent)
     : QStackedWidget(parent),
       model_(new TPictureListModel(images, this)),
       selection_(new QItemSelectionModel(model_, this)),
-      iconView_(new QListView(this)),
+      iconView_(new TThumbnailView(this)),
       reportView_(new QTreeView(this)),
       reportDelegate_(new ReportRowDelegate(reportView_))
 {
@@ -122,8 +122,9 @@ TListViewAll::TListViewAll(const TImageList &images, QWidget *parent)
     iconView_->setSelectionMode(QAbstractItemView::ExtendedSelection);
     iconView_->setSelectionBehavior(QAbstractItemView::SelectRows);
     iconView_->setEditTriggers(QAbstractItemView::NoEditTriggers);
-    iconView_->setLayoutMode(QListView::Batched);
-    iconView_->setBatchSize(200);
+    // Laid out in one pass: a listing holds the layout and lays out once per
+    // paint, so batches would only leave the later rows without a place.
+    iconView_->setLayoutMode(QListView::SinglePass);
 
     reportView_->setObjectName(QStringLiteral("ListViewAllReport"));
     reportView_->setModel(model_);
@@ -200,6 +201,8 @@ void TListViewAll::FitDataColumns()
 
 void TListViewAll::HoldPainting(bool hold)
 {
+    iconView_->HoldLayout(hold);
+    if (!hold) FitDataColumns();
     iconView_->viewport()->setUpdatesEnabled(!hold);
     reportView_->viewport()->setUpdatesEnabled(!hold);
 }

@@ -4,6 +4,7 @@
 #pragma once
 
 #include "app/ImageList.h"
+#include "app/ThumbnailView.h"
 
 #include <QAbstractTableModel>
 #include <QCollator>
@@ -76,8 +77,9 @@ public:
     // 50 wide, the last column fills the rest).
     void FitDataColumns();
 
-    // While held, the rows are not painted (a listing adds rows faster than
-    // painting them all pays off); releasing paints them.
+    // While held, the rows are neither laid out in the thumbnail view nor
+    // painted (a listing adds rows faster than painting them all pays off);
+    // releasing lays them out, sizes the data columns and paints.
     void HoldPainting(bool hold);
 
     void SetPopupMenu(QMenu *menu) { popup_ = menu; }
@@ -89,7 +91,7 @@ private:
 
     TPictureListModel *model_;
     QItemSelectionModel *selection_;
-    QListView *iconView_;
+    TThumbnailView *iconView_;
     QTreeView *reportView_;
     ReportRowDelegate *reportDelegate_;
     QMenu *popup_ = nullptr;

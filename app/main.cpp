@@ -1,12 +1,12 @@
 // Pictarn: start-up (application title, main window, the long-lived windows)
 // and shutdown.
+#include "app/AppIdentity.h"
 #include "app/MainDrops.h"
 #include "app/MainSrc.h"
 #include "app/MainWindows.h"
 #include "app/OpenPaths.h"
 #include "app/StartArguments.h"
 #include "platform/AppFont.h"
-#include "platform/AppInfo.h"
 #include "platform/HintStyle.h"
 #include "platform/MessageBoxDialog.h"
 
@@ -17,9 +17,7 @@ int main(int argc, char *argv[])
     // --version and --help answer without a display.
     if (const std::optional<int> status = AnswerInformationArguments(argc, argv)) return *status;
     QApplication app(argc, argv);
-    QApplication::setApplicationName(QString::fromUtf8(kApplicationTitle));
-    QApplication::setApplicationDisplayName(QString::fromUtf8(kApplicationTitle));
-    QApplication::setDesktopFileName(QStringLiteral("pictarn"));
+    SetApplicationIdentity();
     // The help window may stay open: the run ends when the main window closes.
     QApplication::setQuitOnLastWindowClosed(false);
     InstallMessageBoxDialog();

@@ -28,6 +28,7 @@ TSetCnvSDlg::TSetCnvSDlg(QWidget *parent) : QDialog(parent)
     Image1->setGeometry(11, 16, 80, 60);
     Label0Name = new QLabel(QStringLiteral("P0000000"), this);
     Label0Name->setObjectName(QStringLiteral("Label0Name"));
+    Label0Name->setTextFormat(Qt::PlainText); // a picture name from a file is never markup
     Label0Name->setGeometry(24, 88, 72, 14);
 
     BuildProfileGroups(this, 0, 104);

@@ -37,6 +37,7 @@ TExecDlg::TExecDlg(QWidget *owner) : QDialog(owner, Qt::Dialog | Qt::WindowStays
     Label1 = new QLabel(this);
     Label1->setObjectName(QStringLiteral("Label1"));
     Label1->setAlignment(Qt::AlignCenter);
+    Label1->setTextFormat(Qt::PlainText); // a picture name from a file is never markup
     Label1->setGeometry(16, 88, 169, 16);
 
     Gauge1 = new TGauge(this);

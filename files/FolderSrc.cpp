@@ -11,6 +11,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QShortcut>
 #include <QShowEvent>
 #include <QSplitter>
 #include <exception>
@@ -80,6 +81,17 @@ TFolderDlg::TFolderDlg(QWidget *parent) : QDialog(parent)
     connect(FolderTreeViewEx1, &TFolderTreeViewEx::Change, this, &TFolderDlg::FolderTreeViewEx1Change);
     connect(FolderTreeViewEx1, &TFolderTreeViewEx::DblClick, this, &TFolderDlg::FolderTreeViewEx1DblClick);
     connect(FolderTreeViewEx1, &TFolderTreeViewEx::KeyUp, this, &TFolderDlg::FolderTreeViewEx1KeyUp);
+    // F5 reads the tree's expanded folders and the listed files again.
+    auto *refresh = new QShortcut(QKeySequence(Qt::Key_F5), this);
+    connect(refresh, &QShortcut::activated, this, [this] {
+        FolderTreeViewEx1->RefreshExpanded();
+        if (FileListBox1->Directory().isEmpty()) return;
+        try {
+            FileListBox1->SetDirectory(FileListBox1->Directory());
+        } catch (const std::exception &error) {
+            ShowException(error);
+        }
+    });
     connect(OKBtn, &QPushButton::clicked, this, [this] { RunConfirmButton(this, mrOk, [this] { OKBtnClick(); }); });
     connect(CancelBtn, &QPushButton::clicked, this, [this] { done(mrCancel); });
 }

@@ -167,10 +167,11 @@ public:
     int fd() const { return fd_.get(); }
     [[noreturn]] void fail(const std::string &destination) { raise(errno, destination); }
 
-    // Flushes the data with the given mode, then renames it over destination.
-    void commit(mode_t mode, const std::string &destination)
+    // Gives the data the mode, flushes it when asked, then renames it over
+    // destination.
+    void commit(mode_t mode, bool flush, const std::string &destination)
     {
-        if (::fchmod(fd_.get(), mode) != 0 || ::fsync(fd_.get()) != 0 || !fd_.close()) fail(destination);
+        if (::fchmod(fd_.get(), mode) != 0 || (flush && ::fsync(fd_.get()) != 0) || !fd_.close()) fail(destination);
         if (::rename(name_.c_str(), destination.c_str()) != 0) fail(destination);
         created_ = false;
     }
@@ -203,8 +204,8 @@ void WriteAtomically(const std::string &path, std::initializer_list<std::span<co
     Temporary temporary(folder, path);
     for (const auto &part : parts)
         if (!writeAll(temporary.fd(), part.data(), part.size())) temporary.fail(path);
-    temporary.commit(mode, target);
-    syncFolder(folder);
+    temporary.commit(mode, existing.has_value() || options.flushAlways, target);
+    if (options.flushAlways) syncFolder(folder);
 }
 
 void CopyReplacing(const std::string &source, const std::string &destination)
@@ -223,7 +224,7 @@ void CopyReplacing(const std::string &source, const std::string &destination)
     Temporary temporary(folder, destination);
     const struct timespec times[2] = {{0, UTIME_NOW}, info.st_mtim};
     if (!copyBytes(in.get(), temporary.fd()) || ::futimens(temporary.fd(), times) != 0) temporary.fail(destination);
-    temporary.commit(info.st_mode & 0777, destination);
+    temporary.commit(info.st_mode & 0777, true, destination);
     syncFolder(folder);
 }
 

@@ -35,11 +35,17 @@ struct WriteOptions {
     // A symbolic link at the path stays a link: the file it points to is
     // replaced. Otherwise the link itself is replaced by the new file.
     bool throughLinks = false;
+    // Flush every write and the folder after the rename (the settings store).
+    // Otherwise only a file that replaces another is flushed before the
+    // rename, so a crash cannot leave an empty file in place of a good one; a
+    // new file puts nothing at stake, and a flush costs more than a
+    // development. A rename lost in a crash leaves the earlier file, or none.
+    bool flushAlways = false;
 };
 
 // Writes the parts, one after the other, as the file at path: a temporary
-// file in the same folder is written, flushed to disk and renamed over path,
-// then the folder is flushed, so a failure never leaves a partial file or
+// file in the same folder is written and renamed over path (flushed as
+// WriteOptions::flushAlways says), so a failure never leaves a partial file or
 // damages an earlier one. An existing entry is refused when it is a folder or
 // not a regular file (EISDIR, EEXIST), read-only, with no write permission
 // bit even for root, or not writable for us (EACCES).

@@ -2,6 +2,7 @@
 
 #include <QApplication>
 #include <QDir>
+#include <QDirIterator>
 #include <QFileIconProvider>
 #include <QHeaderView>
 #include <QKeyEvent>
@@ -9,10 +10,10 @@
 #include <QScrollBar>
 #include <QStandardItemModel>
 #include <QTimer>
+#include <algorithm>
 
 namespace {
 constexpr int PathRole = Qt::UserRole + 1;
-constexpr int LoadedRole = Qt::UserRole + 2;
 
 const QFileIconProvider &iconProvider()
 {
@@ -24,6 +25,34 @@ struct WaitCursor {
     WaitCursor() { QApplication::setOverrideCursor(Qt::WaitCursor); }
     ~WaitCursor() { QApplication::restoreOverrideCursor(); }
 };
+
+constexpr QDir::Filters kFolders = QDir::Dirs | QDir::NoDotAndDotDot | QDir::Hidden;
+
+// The names of the folder's folders, in the order the tree shows them.
+QStringList SubfolderNames(const QString &path)
+{
+    return QDir(path).entryList(kFolders, QDir::Name | QDir::IgnoreCase | QDir::LocaleAware);
+}
+
+// Whether the folder holds a folder: stops at the first one found.
+bool HasSubfolders(const QString &path)
+{
+    return QDirIterator(path, kFolders).hasNext();
+}
+
+// A node's children are placeholders until it is first read: one empty item
+// gives it its expand mark.
+bool IsPlaceholder(const QStandardItem *item)
+{
+    return item->data(PathRole).toString().isEmpty();
+}
+
+void SetUnreadChildren(QStandardItem *item)
+{
+    item->removeRows(0, item->rowCount());
+    if (HasSubfolders(item->data(PathRole).toString())) item->appendRow(new QStandardItem());
+}
+
 } // namespace
 
 TFolderTreeViewEx::TFolderTreeViewEx(QWidget *parent) : QTreeView(parent), model_(new QStandardItemModel(this))
@@ -36,45 +65,73 @@ TFolderTreeViewEx::TFolderTreeViewEx(QWidget *parent) : QTreeView(parent), model
     setSelectionMode(QAbstractItemView::SingleSelection);
     setContextMenuPolicy(Qt::NoContextMenu);
     setExpandsOnDoubleClick(true);
-    // Long names scroll sideways instead of being cut short.
 
-    addFolderItem(model_->invisibleRootItem(), QStringLiteral("/"), QStringLiteral("/"));
+    model_->appendRow(newFolderItem(QStringLiteral("/"), QStringLiteral("/")));
     const QString home = QDir::homePath();
-    if (home != QStringLiteral("/")) addFolderItem(model_->invisibleRootItem(), home, QDir(home).dirName());
+    if (home != QStringLiteral("/")) model_->appendRow(newFolderItem(home, QDir(home).dirName()));
     // Long names scroll sideways instead of being cut short.
     header()->setStretchLastSection(false);
     header()->setSectionResizeMode(0, QHeaderView::ResizeToContents);
 
     connect(this, &QTreeView::expanded, this, [this](const QModelIndex &index) {
-        loadChildren(model_->itemFromIndex(index));
+        if (!expandingReadNode_) readChildren(model_->itemFromIndex(index));
     });
     connect(selectionModel(), &QItemSelectionModel::currentChanged, this,
             [this](const QModelIndex &current) { currentNodeChanged(current); });
 }
 
-QStandardItem *TFolderTreeViewEx::addFolderItem(QStandardItem *parent, const QString &path, const QString &name)
+QStandardItem *TFolderTreeViewEx::newFolderItem(const QString &path, const QString &name) const
 {
     auto *item = new QStandardItem(iconProvider().icon(QFileIconProvider::Folder), name);
     item->setData(path, PathRole);
-    item->setData(false, LoadedRole);
     item->setEditable(false);
-    // A placeholder child gives the node its expand mark until it is loaded.
-    item->appendRow(new QStandardItem());
-    parent->appendRow(item);
+    SetUnreadChildren(item);
     return item;
 }
 
-void TFolderTreeViewEx::loadChildren(QStandardItem *item)
+// Brings the node's children in line with the folder on disk. Children that
+// still exist are kept as they are (their own branches, expansion and
+// selection with them); new folders are inserted in order, gone ones removed.
+void TFolderTreeViewEx::readChildren(QStandardItem *item)
 {
-    if (!item || item->data(LoadedRole).toBool()) return;
-    item->setData(true, LoadedRole);
-    item->removeRows(0, item->rowCount());
+    if (!item) return;
     const QString path = item->data(PathRole).toString();
-    QDir dir(path);
-    const QStringList names = dir.entryList(QDir::Dirs | QDir::NoDotAndDotDot | QDir::Hidden,
-                                            QDir::Name | QDir::IgnoreCase | QDir::LocaleAware);
+    const QStringList names = SubfolderNames(path);
+    const QSet<QString> wanted(names.begin(), names.end());
+    for (int row = item->rowCount() - 1; row >= 0; --row) {
+        const QStandardItem *child = item->child(row);
+        if (IsPlaceholder(child) || !wanted.contains(child->text())) item->removeRow(row);
+    }
     const QString prefix = path.endsWith(QLatin1Char('/')) ? path : path + QLatin1Char('/');
-    for (const QString &name : names) addFolderItem(item, prefix + name, name);
+    for (int row = 0; row < names.size(); ++row) {
+        if (row < item->rowCount() && item->child(row)->text() == names[row]) continue;
+        item->insertRow(row, newFolderItem(prefix + names[row], names[row]));
+    }
+}
+
+// Expands a node whose children were just read, without reading them twice.
+void TFolderTreeViewEx::expandReadNode(QStandardItem *item)
+{
+    expandingReadNode_ = true;
+    expand(item->index());
+    expandingReadNode_ = false;
+}
+
+void TFolderTreeViewEx::RefreshExpanded()
+{
+    WaitCursor wait;
+    for (int row = 0; row < model_->rowCount(); ++row) refreshBranch(model_->item(row));
+}
+
+void TFolderTreeViewEx::refreshBranch(QStandardItem *item)
+{
+    if (!isExpanded(item->index())) {
+        // Read again when it is next expanded; its mark follows the disk now.
+        SetUnreadChildren(item);
+        return;
+    }
+    readChildren(item);
+    for (int row = 0; row < item->rowCount(); ++row) refreshBranch(item->child(row));
 }
 
 bool TFolderTreeViewEx::SelectPath(const QString &path)
@@ -96,30 +153,35 @@ bool TFolderTreeViewEx::SelectPath(const QString &path)
     const QString rest = target.mid(nodePath.length());
     const QStringList parts = rest.split(QLatin1Char('/'), Qt::SkipEmptyParts);
     for (const QString &part : parts) {
-        loadChildren(node);
+        readChildren(node);
         QStandardItem *next = nullptr;
         for (int i = 0; i < node->rowCount() && !next; ++i)
             if (node->child(i)->text() == part) next = node->child(i);
         if (!next) return false;
-        expand(node->index());
+        expandReadNode(node);
         node = next;
     }
     setCurrentIndex(node->index());
     scrollTo(node->index());
     revealName(node->index());
+    keepRevealed_ = true;
     return true;
 }
 
-// A deep folder's name lies right of a narrow pane; scroll sideways so the
-// selected name shows, once the view has laid out its rows.
+// A deep folder's name may lie right of a narrow pane: scroll sideways just
+// enough to show it, but never past its parent's icon, so the branch it
+// belongs to stays recognisable.
 void TFolderTreeViewEx::revealName(const QModelIndex &index)
 {
     const QPersistentModelIndex target(index);
     QTimer::singleShot(0, this, [this, target] {
         if (!target.isValid()) return;
-        const QRect rect = visualRect(target);
         QScrollBar *bar = horizontalScrollBar();
-        bar->setValue(bar->value() + rect.left() - indentation());
+        // The cell spans the whole column; the name ends where its own size does.
+        const int left = visualRect(target).left() + bar->value(); // in content coordinates
+        const int hiddenRight = left + sizeHintForIndex(target).width() - viewport()->width();
+        const int parentIcon = std::max(0, left - indentation());
+        bar->setValue(std::clamp(hiddenRight, 0, parentIcon));
     });
 }
 
@@ -130,8 +192,31 @@ void TFolderTreeViewEx::currentNodeChanged(const QModelIndex &current)
     emit Change(lastPath_);
 }
 
+void TFolderTreeViewEx::resizeEvent(QResizeEvent *event)
+{
+    QTreeView::resizeEvent(event);
+    if (keepRevealed_ && currentIndex().isValid()) {
+        scrollTo(currentIndex());
+        revealName(currentIndex());
+    }
+}
+
+void TFolderTreeViewEx::mousePressEvent(QMouseEvent *event)
+{
+    keepRevealed_ = false;
+    QTreeView::mousePressEvent(event);
+}
+
+void TFolderTreeViewEx::wheelEvent(QWheelEvent *event)
+{
+    keepRevealed_ = false;
+    QTreeView::wheelEvent(event);
+}
+
 void TFolderTreeViewEx::keyPressEvent(QKeyEvent *event)
 {
+    keepRevealed_ = false;
+    pressedKeys_.insert(event->key());
     const QString text = event->text();
     int key = text.isEmpty() ? 0 : text.at(0).unicode();
     if (key != 0) {
@@ -146,8 +231,14 @@ void TFolderTreeViewEx::keyPressEvent(QKeyEvent *event)
 
 void TFolderTreeViewEx::keyReleaseEvent(QKeyEvent *event)
 {
-    if (!event->isAutoRepeat()) emit KeyUp(event->key(), event->modifiers());
+    if (!event->isAutoRepeat() && pressedKeys_.remove(event->key())) emit KeyUp(event->key(), event->modifiers());
     QTreeView::keyReleaseEvent(event);
+}
+
+void TFolderTreeViewEx::focusOutEvent(QFocusEvent *event)
+{
+    pressedKeys_.clear();
+    QTreeView::focusOutEvent(event);
 }
 
 void TFolderTreeViewEx::mouseDoubleClickEvent(QMouseEvent *event)

@@ -33,13 +33,36 @@ constexpr ButtonKind kButtons[] = {
     {mbCancel, "ｷｬﾝｾﾙ", mrCancel, QMessageBox::RejectRole},
 };
 
+// Where a long text may wrap: a path has no place where lines may break, so a
+// zero-width space goes after every "/" and into every run of kLongRun
+// characters without a space; the box then wraps instead of cutting it off.
+constexpr int kLongRun = 40;
+constexpr QChar kZeroWidthSpace(0x200B);
+
+QString WithLineBreaks(const QString &text)
+{
+    QString out;
+    out.reserve(text.size() + text.size() / 8);
+    int run = 0;
+    for (const QChar c : text) {
+        out += c;
+        if (c.isSpace()) {
+            run = 0;
+        } else if (c == QLatin1Char('/') || ++run >= kLongRun) {
+            out += kZeroWidthSpace;
+            run = 0;
+        }
+    }
+    return out;
+}
+
 } // namespace
 
 int ShowMessageBoxDialog(const MessageRequest &request)
 {
     QMessageBox box(QApplication::activeWindow());
     box.setWindowTitle(request.caption);
-    box.setText(request.text);
+    box.setText(WithLineBreaks(request.text));
     box.setIcon(iconFor(request.type));
     box.setTextFormat(Qt::PlainText);
 

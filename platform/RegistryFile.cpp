@@ -78,6 +78,7 @@ void ReplaceFileAtomically(const QString &path, const QByteArray &bytes)
     disk::WriteOptions options;
     options.newFileMode = 0600; // the store is the user's own
     options.throughLinks = true;
+    options.flushAlways = true;
     try {
         disk::WriteAtomically(QFile::encodeName(path).toStdString(),
                               {std::span(reinterpret_cast<const uint8_t *>(bytes.constData()), size_t(bytes.size()))},

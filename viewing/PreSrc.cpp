@@ -1,6 +1,7 @@
 #include "viewing/PreSrc.h"
 
 #include "platform/DialogLook.h"
+#include "platform/OuterFrame.h"
 
 #include <QEvent>
 #include <QGuiApplication>
@@ -52,7 +53,8 @@ TPreForm::TPreForm(QWidget *owner) : QDialog(owner)
     layout->addWidget(ScrollBox1, 1);
     layout->addWidget(StatusBar1);
 
-    resize(kOuterWidth, kOuterHeight);
+    // 332 x 290 whatever the picture, frame included, centred on the screen.
+    CentreOuterFrame(*this, QSize(kOuterWidth, kOuterHeight));
 }
 
 void TPreForm::SetPicture(const QImage &picture)
@@ -110,14 +112,6 @@ bool TPreForm::eventFilter(QObject *watched, QEvent *event)
 void TPreForm::showEvent(QShowEvent *event)
 {
     QDialog::showEvent(event);
-    if (!placed_) {
-        placed_ = true;
-        // The outer size is 332 x 290 whatever the picture; the frame is known
-        // only once the window system has decorated the window.
-        const QMargins frame = windowHandle() ? windowHandle()->frameMargins() : QMargins();
-        resize(kOuterWidth - frame.left() - frame.right(), kOuterHeight - frame.top() - frame.bottom());
-        CentreOnScreen(this);
-    }
     FormShow();
 }
 

@@ -42,5 +42,4 @@ private:
 
     QImage picture_;
     bool autoSize_ = true;
-    bool placed_ = false;
 };

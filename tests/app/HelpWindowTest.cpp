@@ -16,6 +16,7 @@ class HelpWindowTest : public QObject {
 
 private slots:
     void helpFromModalDialogTakesInput();
+    void escapeClosesIt();
 };
 
 static THelpWindow *visibleHelpWindow()
@@ -54,6 +55,15 @@ void HelpWindowTest::helpFromModalDialogTakesInput()
     });
     dialog.exec();
     QVERIFY(helpClosedWhileDialogOpen);
+}
+
+void HelpWindowTest::escapeClosesIt()
+{
+    THelpWindow help;
+    help.ShowTopic(QStringLiteral("/nonexistent/PICTARN.html"), QStringLiteral("10000"));
+    QVERIFY(QTest::qWaitForWindowActive(&help));
+    QTest::keyClick(QApplication::focusWidget() ? QApplication::focusWidget() : &help, Qt::Key_Escape);
+    QVERIFY(!help.isVisible());
 }
 
 QTEST_MAIN(HelpWindowTest)

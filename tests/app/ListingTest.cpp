@@ -17,8 +17,10 @@
 #include <QPushButton>
 #include <QSignalSpy>
 #include <QTemporaryDir>
+#include <QTreeView>
 #include <QtTest>
 #include <fcntl.h>
+#include <functional>
 #include <set>
 #include <unistd.h>
 
@@ -36,6 +38,8 @@ private slots:
     void captionOrderComparesLettersWithoutCaseFirst();
     void equalCaptionsStaySideBySide();
     void pendingInputIsHandledAfterEveryFifthFile();
+    void rowsShowWhileTheListingRunsInEveryView_data();
+    void rowsShowWhileTheListingRunsInEveryView();
     void commandsAndSecondListingWaitForTheListing();
     void commandHoldingTheGuardListsAtItsEnd();
     void closingWhileBusyWaitsForTheEnd();
@@ -216,6 +220,96 @@ void ListingTest::pendingInputIsHandledAfterEveryFifthFile()
     listing = false;
     QCOMPARE(form->RowCount(), 12);
     QCOMPARE(seenAt, (std::set<int>{5, 10}));
+}
+
+void ListingTest::rowsShowWhileTheListingRunsInEveryView_data()
+{
+    QTest::addColumn<QString>("view");
+    QTest::newRow("thumbnails") << QStringLiteral("thumb");
+    QTest::newRow("details") << QStringLiteral("report");
+    QTest::newRow("thumbnails+details") << QStringLiteral("list");
+}
+
+void ListingTest::rowsShowWhileTheListingRunsInEveryView()
+{
+    QFETCH(QString, view);
+    // More rows than the thumbnail view lays out in one batch: 260 links to
+    // one picture, so the folder is cheap to make and to read.
+    constexpr int kPictures = 260;
+    kdcsynth::SynthOptions options;
+    options.storage = kdcsynth::Storage::JpegPacked;
+    QTemporaryDir store;
+    const QString picture = store.filePath(QStringLiteral("picture.kdc"));
+    WriteFile(picture, kdcsynth::SynthesizeKdc(options));
+    for (int i = 0; i < kPictures; ++i)
+        QVERIFY(QFile::link(picture, dir_->path() + QStringLiteral("/p%1.kdc").arg(i, 3, 10, QLatin1Char('0'))));
+    QTemporaryDir empty;
+    testsupport::MessageAnswers answers;
+    auto form = apptest::StartMainWindow(empty.path());
+    if (view == QLatin1String("thumb")) form->MenuThumbClick();
+    if (view == QLatin1String("report")) form->MenuReportClick();
+    if (view == QLatin1String("list")) form->MenuListClick();
+    form->resize(700, 500);
+    form->show();
+    QVERIFY(QTest::qWaitForWindowExposed(form.get()));
+    QAbstractItemView *shown = view == QLatin1String("thumb")
+                                   ? static_cast<QAbstractItemView *>(form->ListViewAll->IconView())
+                                   : static_cast<QAbstractItemView *>(form->ListViewAll->ReportView());
+
+    // Paints of the shown view while rows are there and the listing runs.
+    bool listing = true;
+    int paintsWithRows = 0;
+    struct PaintCounter : QObject {
+        std::function<void()> onPaint;
+        bool eventFilter(QObject *, QEvent *event) override
+        {
+            if (event->type() == QEvent::Paint) onPaint();
+            return false;
+        }
+    } counter;
+    counter.onPaint = [&] {
+        if (listing && form->RowCount() > 0) ++paintsWithRows;
+    };
+    shown->viewport()->installEventFilter(&counter);
+
+    // At each pending input where the view paints (between those it holds
+    // its last picture): does it paint rows (a picture of it holds more than
+    // its background), and is the date column as wide as the dates so far?
+    struct Seen {
+        int rows;
+        bool rowsPainted;
+        int dateWidth;
+    };
+    const auto holdsMoreThanBackground = [](const QImage &image, QRgb background) {
+        for (int y = 0; y < image.height(); ++y)
+            for (int x = 0; x < image.width(); ++x)
+                if (image.pixel(x, y) != background) return true;
+        return false;
+    };
+    std::vector<Seen> seen;
+    std::function<void()> probe = [&] {
+        if (!listing) return;
+        QMetaObject::invokeMethod(form.get(), probe, Qt::QueuedConnection);
+        if (!shown->viewport()->updatesEnabled()) return;
+        const QImage picture = shown->viewport()->grab().toImage();
+        const QRgb background = shown->viewport()->palette().color(QPalette::Base).rgb();
+        seen.push_back({form->RowCount(), holdsMoreThanBackground(picture, background),
+                        form->ListViewAll->ReportView()->columnWidth(2)});
+    };
+    QMetaObject::invokeMethod(form.get(), probe, Qt::QueuedConnection);
+    form->ListedFolder = dir_->path();
+    form->DirectoryInChange();
+    listing = false;
+    shown->viewport()->removeEventFilter(&counter);
+
+    QCOMPARE(form->RowCount(), kPictures);
+    QVERIFY(!seen.empty());
+    QCOMPARE(seen.front().rows, 5); // the first rows show at once
+    for (const Seen &at : seen) QVERIFY2(at.rowsPainted, qPrintable(QStringLiteral("with %1 rows").arg(at.rows)));
+    QVERIFY(paintsWithRows > 0);
+    const int dateText = form->ListViewAll->ReportView()->fontMetrics().horizontalAdvance(
+        form->RowSubItem(0, 1));
+    if (view != QLatin1String("thumb")) QVERIFY2(seen.front().dateWidth >= dateText, qPrintable(QString::number(seen.front().dateWidth)));
 }
 
 void ListingTest::commandsAndSecondListingWaitForTheListing()

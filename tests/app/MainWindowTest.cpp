@@ -5,6 +5,7 @@
 #include "settings/OptionSrc.h"
 #include "platform/FolderTreeViewEx.h"
 #include "platform/HelpService.h"
+#include "platform/OuterFrame.h"
 #include "platform/RegistryFile.h"
 #include "platform/RegistryStore.h"
 #include "settings/RegUnit.h"
@@ -12,6 +13,8 @@
 
 #include <QAction>
 #include <QFile>
+#include <QGuiApplication>
+#include <QScreen>
 #include <QLabel>
 #include <QListView>
 #include <QPushButton>
@@ -41,6 +44,8 @@ private slots:
     void startupViewFollowsMenuThumbAndThumb();
     void placementRoundTripsMaximisedAndThumbView();
     void firstRunStoresAllTwelvePlacementValues();
+    void restoredPlacementKeepsItsTitleBarOnScreen_data();
+    void restoredPlacementKeepsItsTitleBarOnScreen();
     void failureInStartupSkipsTheRestButOpensTheWindow();
     void unreadableStoreIsReportedOnceAndLeftAlone_data();
     void unreadableStoreIsReportedOnceAndLeftAlone();
@@ -139,6 +144,7 @@ void MainWindowTest::shortcutsActWhereverTheFocusIs_data()
     QTest::newRow("Ctrl+P preview") << int(Qt::Key_P) << ctrl << "MenuPreview1";
     QTest::newRow("Ctrl+L shot details") << int(Qt::Key_L) << ctrl << "MenuDetail1";
     QTest::newRow("F1 help") << int(Qt::Key_F1) << 0 << "mnHelpRun";
+    QTest::newRow("F5 refresh") << int(Qt::Key_F5) << 0 << "RefreshAction";
 }
 
 void MainWindowTest::shortcutsActWhereverTheFocusIs()
@@ -204,7 +210,7 @@ void MainWindowTest::placementRoundTripsMaximisedAndThumbView()
     QTemporaryDir dir;
     {
         auto form = apptest::StartMainWindow(dir.path());
-        form->setGeometry(40, 50, 600, 400);
+        PlaceOuterFrame(*form, QRect(40, 50, 600, 400));
         form->SetPanel1Width(180);
         form->MenuThumbClick();
         form->showMaximized();
@@ -222,7 +228,7 @@ void MainWindowTest::placementRoundTripsMaximisedAndThumbView()
 
     auto again = apptest::StartMainWindow(dir.path());
     QVERIFY(again->isMaximized());
-    QCOMPARE(again->normalGeometry(), QRect(40, 50, 600, 400));
+    QCOMPARE(OuterNormalRect(*again), QRect(40, 50, 600, 400));
     QCOMPARE(CheckedViewItem(*again), QStringLiteral("MenuThumb"));
     QCOMPARE(ShownView(*again), QStringLiteral("thumb"));
     QCOMPARE(again->Panel1Width(), 180);
@@ -235,6 +241,8 @@ void MainWindowTest::firstRunStoresAllTwelvePlacementValues()
     auto form = apptest::StartMainWindow(dir.path());
     QVERIFY(form->isVisible()); // the placement shows the window
     QCOMPARE(form->Panel1Width(), 145);
+    // The designed bounds are the outer frame's (the title bar's too).
+    QCOMPARE(form->frameGeometry(), QRect(2, 3, 543, 381));
     form->FormDestroy();
     const char *names[] = {"PlaceFlags", "PlaceShowCmd", "PlaceMinPos.X", "PlaceMinPos.Y", "PlaceMaxPos.X",
                            "PlaceMaxPos.Y", "PlaceNormalPos.Left", "PlaceNormalPos.Top", "PlaceNormalPos.Right",
@@ -247,6 +255,53 @@ void MainWindowTest::firstRunStoresAllTwelvePlacementValues()
              QStringLiteral("1"));
     QCOMPARE(apptest::ReadSetting(apptest::PlacementKey(), QStringLiteral("TFormMain"), QStringLiteral("PlaceShowCmd")),
              QStringLiteral("1"));
+    QStringList bounds;
+    for (const char *name : {"PlaceNormalPos.Left", "PlaceNormalPos.Top", "PlaceNormalPos.Right", "PlaceNormalPos.Bottom"})
+        bounds << apptest::ReadSetting(apptest::PlacementKey(), QStringLiteral("TFormMain"), QLatin1String(name));
+    QCOMPARE(bounds, (QStringList{"2", "3", "545", "384"}));
+}
+
+void MainWindowTest::restoredPlacementKeepsItsTitleBarOnScreen_data()
+{
+    // Stored left, top, right, bottom -> the outer frame it opens with, on
+    // the test platform's one screen of 800 x 800.
+    QTest::addColumn<QStringList>("stored");
+    QTest::addColumn<QRect>("frame");
+    QTest::newRow("on the screen: as stored") << QStringList{"40", "50", "640", "450"} << QRect(40, 50, 600, 400);
+    QTest::newRow("partly left of the screen, title bar reachable")
+        << QStringList{"-300", "10", "243", "391"} << QRect(-300, 10, 543, 381);
+    QTest::newRow("right edge at the largest number: width cut to the screen")
+        << QStringList{"2", "3", "2147483647", "384"} << QRect(0, 3, 800, 381);
+    QTest::newRow("whole range of numbers") << QStringList{"-2147483648", "-2147483648", "2147483647", "2147483647"}
+                                            << QRect(0, 0, 800, 800);
+    QTest::newRow("far right: moved in, size kept") << QStringList{"5000", "100", "5543", "481"}
+                                                    << QRect(257, 100, 543, 381);
+    QTest::newRow("title bar above the screen, body on it: moved down")
+        << QStringList{"10", "-30", "553", "351"} << QRect(10, 0, 543, 381);
+    QTest::newRow("below the screen") << QStringList{"10", "900", "553", "1281"} << QRect(10, 419, 543, 381);
+    QTest::newRow("empty rectangle keeps the designed bounds")
+        << QStringList{"300", "300", "300", "300"} << QRect(2, 3, 543, 381);
+}
+
+void MainWindowTest::restoredPlacementKeepsItsTitleBarOnScreen()
+{
+    QFETCH(QStringList, stored);
+    QFETCH(QRect, frame);
+    QCOMPARE(QGuiApplication::primaryScreen()->availableGeometry(), QRect(0, 0, 800, 800));
+    const char *names[] = {"PlaceNormalPos.Left", "PlaceNormalPos.Top", "PlaceNormalPos.Right", "PlaceNormalPos.Bottom"};
+    for (int i = 0; i < 4; ++i)
+        apptest::WriteSetting(apptest::PlacementKey(), QStringLiteral("TFormMain"), QLatin1String(names[i]), stored[i]);
+    QTemporaryDir dir;
+    auto form = apptest::StartMainWindow(dir.path());
+    QCOMPARE(form->frameGeometry(), frame);
+    // What is saved is where the window is, so the next start is the same.
+    form->FormDestroy();
+    QStringList saved;
+    for (const char *name : names)
+        saved << apptest::ReadSetting(apptest::PlacementKey(), QStringLiteral("TFormMain"), QLatin1String(name));
+    QCOMPARE(saved, (QStringList{QString::number(frame.left()), QString::number(frame.top()),
+                                 QString::number(frame.left() + frame.width()),
+                                 QString::number(frame.top() + frame.height())}));
 }
 
 void MainWindowTest::failureInStartupSkipsTheRestButOpensTheWindow()

@@ -4,6 +4,8 @@
 
 #include <QAbstractButton>
 #include <QApplication>
+#include <QLabel>
+#include <QScreen>
 #include <QMessageBox>
 #include <QTimer>
 #include <QtTest>
@@ -15,6 +17,7 @@ private slots:
     void showsOurTextsAndAnswersTheButtonPressed_data();
     void showsOurTextsAndAnswersTheButtonPressed();
     void escapeAnswersCancelElseNo();
+    void longPathWrapsInsideTheBox();
 };
 
 namespace {
@@ -93,6 +96,33 @@ void MessageBoxDialogTest::escapeAnswersCancelElseNo()
             MessageRequest{QStringLiteral("?"), MessageCaption(MsgType::Confirmation), MsgType::Confirmation, buttons, 0});
         QCOMPARE(answer, expected);
     }
+}
+
+void MessageBoxDialogTest::longPathWrapsInsideTheBox()
+{
+    QString path;
+    for (int i = 0; i < 12; ++i) path += QStringLiteral("/a-rather-long-folder-name-%1").arg(i);
+    path += QStringLiteral("/P0000001-with-a-file-name-that-goes-on-without-any-break-at-all-for-long.kdc");
+    const QString text = QStringLiteral("%1: そのようなファイルやディレクトリはありません.").arg(path);
+    bool fits = false;
+    QString shown;
+    QTimer::singleShot(0, [&] {
+        auto *box = qobject_cast<QMessageBox *>(QApplication::activeModalWidget());
+        QVERIFY(box);
+        auto *label = box->findChild<QLabel *>(QStringLiteral("qt_msgbox_label"));
+        QVERIFY(label);
+        const QRect screen = box->screen()->availableGeometry();
+        // Every line of the text fits the label, the label the box, the box the screen.
+        fits = label->minimumSizeHint().width() <= label->width() &&
+               label->heightForWidth(label->width()) <= label->height() &&
+               box->rect().contains(label->geometry()) && box->width() <= screen.width();
+        shown = label->text();
+        box->buttons().first()->click();
+    });
+    ShowMessageBoxDialog(MessageRequest{text, MessageCaption(MsgType::Application), MsgType::Application, mbOK, 0});
+    QVERIFY(fits);
+    // Nothing but invisible break opportunities was added.
+    QCOMPARE(shown.remove(QChar(0x200B)), text);
 }
 
 QTEST_MAIN(MessageBoxDialogTest)

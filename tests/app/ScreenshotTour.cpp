@@ -9,6 +9,7 @@
 #include "platform/FolderTreeViewEx.h"
 #include "platform/HelpService.h"
 #include "platform/HintStyle.h"
+#include "platform/MessageBox.h"
 #include "platform/MessageBoxDialog.h"
 #include "settings/OptionSrc.h"
 #include "tests/support/ScreenTour.h"
@@ -19,6 +20,7 @@
 #include <QMenuBar>
 #include <QPushButton>
 #include <QTimer>
+#include <QTest>
 #include <QToolTip>
 
 int main(int argc, char *argv[])
@@ -54,6 +56,15 @@ int main(int argc, char *argv[])
         QToolTip::showText(FormMain->FolderTreeViewEx1->mapToGlobal(QPoint(40, 60)),
                            FormMain->FolderTreeViewEx1->toolTip(), FormMain->FolderTreeViewEx1);
         SaveScreen(QStringLiteral("6b-hint"));
+        // An error box naming a long path: it wraps inside the box.
+        QTimer::singleShot(300, [] {
+            SaveScreen(QStringLiteral("7b-long-error"));
+            if (QWidget *box = QApplication::activeModalWidget()) QTest::keyClick(box, Qt::Key_Return);
+        });
+        QString path = QDir::tempPath();
+        for (int i = 0; i < 8; ++i) path += QStringLiteral("/a-rather-long-folder-name-%1").arg(i);
+        MessageDlg(QStringLiteral("%1/P0000001.kdc: そのようなファイルやディレクトリはありません.").arg(path),
+                   MsgType::Application, mbOK);
         SetApplicationHelpFile(DefaultHelpFilePath());
         HelpContext(10016);
         QTimer::singleShot(300, [] {

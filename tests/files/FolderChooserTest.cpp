@@ -3,6 +3,7 @@
 #include "files/FolderSrc.h"
 #include "platform/FileListBox.h"
 #include "platform/FolderTreeViewEx.h"
+#include "platform/MessageBox.h"
 #include "platform/RegIniFile.h"
 #include "settings/RegUnit.h"
 #include "tests/support/TestSupport.h"
@@ -11,6 +12,7 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QTemporaryDir>
+#include <QTimer>
 #include <QtTest>
 #include <fcntl.h>
 #include <unistd.h>
@@ -125,7 +127,7 @@ private slots:
             TFolderTreeViewEx *tree = dlg.FolderTreeViewEx1;
             if (!tree->SelectPath(second_)) qWarning("tree did not find %s", qPrintable(second_));
             if (how == QLatin1String("double")) emit tree->DblClick(second_);
-            if (how == QLatin1String("enter")) QTest::keyRelease(tree, Qt::Key_Return, Qt::ShiftModifier);
+            if (how == QLatin1String("enter")) QTest::keyClick(tree, Qt::Key_Return, Qt::ShiftModifier);
             const bool open = dlg.isVisible();
             dlg.OKBtn->click();
             return open ? dlg.result() : int(mrNone);
@@ -134,6 +136,50 @@ private slots:
         QCOMPARE(Options.ConvDir, takesSecond ? second_ : first_);
         QCOMPARE(FolderDlg->ChosenFolder, second_);
         LoadOptions();
+    }
+
+    // The error box for a folder that vanished is dismissed with Enter: its
+    // release reaches the tree, which must not take it for its own Enter.
+    void errorBoxDismissedWithEnterIsShownOnce()
+    {
+        TFolderDlg &dlg = *FolderDlg;
+        dlg.show();
+        TFolderTreeViewEx *tree = dlg.FolderTreeViewEx1;
+        QVERIFY(tree->SelectPath(second_));
+        QVERIFY(QDir(second_).removeRecursively());
+        int boxes = 0;
+        const MessageDlgHandler previous = SetMessageDlgHandler([&](const MessageRequest &) {
+            // The box took the press; the release goes to the tree after it closed.
+            if (++boxes < 5) QTimer::singleShot(0, tree, [tree] { QTest::keyRelease(tree, Qt::Key_Return); });
+            return int(mrOk);
+        });
+        emit tree->DblClick(second_);
+        QTest::qWait(50);
+        SetMessageDlgHandler(previous);
+        dlg.hide();
+        QCOMPARE(boxes, 1);
+    }
+
+    // Folders and files made while the dialog is open show after F5.
+    void refreshKeyReadsTreeAndFilesAgain()
+    {
+        TFolderDlg &dlg = *FolderDlg;
+        QVERIFY(dlg.FolderTreeViewEx1->SelectPath(first_));
+        dlg.show();
+        QVERIFY(QTest::qWaitForWindowActive(&dlg));
+        QVERIFY(QDir().mkpath(dir_->filePath(QStringLiteral("made-now"))));
+        QFile file(first_ + QStringLiteral("/new.jpg"));
+        QVERIFY(file.open(QIODevice::WriteOnly));
+        file.close();
+        QTest::keyClick(dlg.FolderTreeViewEx1, Qt::Key_F5);
+        // The tree's node for the new folder, found without expanding anything.
+        QAbstractItemModel *tree = dlg.FolderTreeViewEx1->model();
+        QCOMPARE(tree->match(tree->index(0, 0), Qt::UserRole + 1, dir_->filePath(QStringLiteral("made-now")), 1,
+                             Qt::MatchExactly | Qt::MatchRecursive)
+                     .size(),
+                 1);
+        QCOMPARE(dlg.FileListBox1->FileNames(), (QStringList{"new.jpg", "picture.jpg"}));
+        dlg.hide();
     }
 
     void fileListShowsTheChosenFolderFiles()

@@ -1,0 +1,11 @@
+#include "app/AppIdentity.h"
+
+#include "platform/AppInfo.h"
+
+#include <QGuiApplication>
+
+void SetApplicationIdentity()
+{
+    QGuiApplication::setApplicationName(QString::fromUtf8(kApplicationTitle));
+    QGuiApplication::setDesktopFileName(QStringLiteral("pictarn"));
+}
