@@ -3,11 +3,13 @@
 #include "app/MainSrc.h"
 
 #include "app/AboutSrc.h"
-#include "app/Help.h"
 #include "app/MainPlacement.h"
 #include "picture/DCLibSrc.h"
+#include "picture/DCSubSrc.h"
 #include "platform/AppInfo.h"
 #include "platform/FolderTreeViewEx.h"
+#include "platform/HelpService.h"
+#include "platform/HelpTopics.h"
 #include "platform/HintStyle.h"
 #include "platform/Errors.h"
 #include "platform/FileNameBytes.h"
@@ -45,13 +47,6 @@ void RunGuarded(Handler &&handler)
     } catch (const std::exception &error) {
         ShowException(error);
     }
-}
-
-// Shows an SDK status other than 0 as "Name[status]".
-void CheckSdkStatus(const char *operation, DCStatus status)
-{
-    if (status != DC_OK)
-        MessageDlg(QStringLiteral("%1[%2]").arg(QLatin1String(operation)).arg(int(status)), MsgType::Error, mbOK);
 }
 
 // Loads the options. A settings store that cannot be read or parsed is
@@ -284,10 +279,10 @@ void TFormMain::FormCreate()
 
         DriverInfo = DCDriverInfo{};
         const uint16_t version = DC_INTERFACE_VERSION;
-        CheckSdkStatus("DCOpenDriver", DCOpenDriver(&version, &DriverInfo));
+        ShowLibraryStatus("DCOpenDriver", DCOpenDriver(&version, &DriverInfo));
         CameraInfo = DCCameraInfo{};
         CameraInfo.Driver = &DriverInfo;
-        CheckSdkStatus("DCOpenCamera", DCOpenCamera(&CameraInfo));
+        ShowLibraryStatus("DCOpenCamera", DCOpenCamera(&CameraInfo));
         SetStatusText(QStringLiteral("Ready"));
 
         SelectedFolder = CurrentFolderPath();
@@ -302,8 +297,8 @@ void TFormMain::FormCreate()
 void TFormMain::FormDestroy()
 {
     try {
-        CheckSdkStatus("DCCloseCamera", DCCloseCamera(&CameraInfo));
-        CheckSdkStatus("DCCloseDriver", DCCloseDriver(&DriverInfo));
+        ShowLibraryStatus("DCCloseCamera", DCCloseCamera(&CameraInfo));
+        ShowLibraryStatus("DCCloseDriver", DCCloseDriver(&DriverInfo));
         MainWindowPlacement placement(*this);
         SaveWindowPlacement(placement);
     } catch (const std::exception &error) {

@@ -1,5 +1,7 @@
 #include "app/PictureRowText.h"
 
+#include "settings/QualityTexts.h"
+
 #include <cstring>
 
 QString PictureCaption(const DCShotInfo &shotInfo)
@@ -19,13 +21,8 @@ QString ShotDateTimeText(const DCPictInfo &pictInfo)
 
 QString QualityText(int32_t quality)
 {
-    switch (quality) {
-    case 0: return QStringLiteral("最高画質");
-    case 1: return QStringLiteral("高画質");
-    case 2: return QStringLiteral("標準");
-    case 3: return QStringLiteral("ｽﾅｯﾌﾟ画質");
-    default: return QStringLiteral("不明(%1)").arg(quality);
-    }
+    const QString text = QualityClassText(quality);
+    return text.isEmpty() ? QStringLiteral("不明(%1)").arg(quality) : text;
 }
 
 QString ShutterSpeedText(int32_t shutterSpeed)

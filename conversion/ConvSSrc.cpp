@@ -3,6 +3,7 @@
 #include "conversion/ProfileGroups.h"
 #include "conversion/SetCnvSrc.h"
 #include "platform/HelpService.h"
+#include "platform/HelpTopics.h"
 #include "platform/DialogLook.h"
 #include "platform/MessageBox.h"
 

@@ -2,6 +2,7 @@
 
 #include "conversion/ConversionRules.h"
 #include "platform/Errors.h"
+#include "platform/OutputSizes.h"
 #include "settings/RegUnitFactors.h"
 
 #include <QGroupBox>
@@ -11,8 +12,6 @@
 
 namespace {
 
-constexpr int kWidths[4] = {1280, 960, 640, 320};
-
 QString factorText(double factor)
 {
     return FactorToText(factor);
@@ -20,9 +19,7 @@ QString factorText(double factor)
 
 double factorFromText(const QString &text)
 {
-    const std::optional<double> value = FactorFromText(text);
-    if (!value) throw ConvertError(QStringLiteral("'%1' は浮動小数点数ではありません").arg(text));
-    return *value;
+    return FactorFromTextOrThrow(text);
 }
 
 QGroupBox *group(QWidget *parent, int t, const char *suffix, const QString &caption, QRect geometry)
@@ -116,9 +113,8 @@ void BuildProfileGroups(QWidget *parent, int t, int left)
     const int middle = left + 136;
     const int right = left + 248;
     QGroupBox *size = group(parent, t, "Size", QStringLiteral("画像ｻｲｽﾞ(&S)"), QRect(middle, 8, 105, 89));
-    const QString sizeCaptions[4] = {QStringLiteral("1280 × 960"), QStringLiteral("960 × 720"),
-                                     QStringLiteral("640 × 480"), QStringLiteral("320 × 240")};
-    for (int k = 0; k < 4; ++k) radio(size, t, "S", k, sizeCaptions[k], 105);
+    for (int k = 0; k < 4; ++k)
+        radio(size, t, "S", k, QStringLiteral("%1 × %2").arg(kOutputSizes[k].width).arg(kOutputSizes[k].height), 105);
 
     QGroupBox *rotate = group(parent, t, "Rotate", QStringLiteral("回転(&R)"), QRect(middle, 104, 105, 97));
     const QString rotateCaptions[4] = {QStringLiteral("そのまま"), QStringLiteral("左に90度"), QStringLiteral("180度"),
@@ -185,10 +181,10 @@ void ShowProfile(QWidget *root, int t, const UDefSub &profile, bool focusWhiteBa
 
 void TakeProfile(QWidget *root, int t, UDefSub &profile, bool withFname)
 {
-    profile.OutPutWidth = 1280;
+    profile.OutPutWidth = kOutputSizes[0].width;
     for (int k = 0; k < 4; ++k)
         if (QRadioButton *button = findRadio(root, t, "S", k); button && button->isChecked())
-            profile.OutPutWidth = kWidths[k];
+            profile.OutPutWidth = kOutputSizes[k].width;
     profile.RotateAngle = selectedIndex(root, t, "R", 4);
     profile.WhiteBalance = selectedIndex(root, t, "W", 6);
     profile.OutPutMode = selectedIndex(root, t, "O", kOutputModes);

@@ -3,7 +3,9 @@
 #include "conversion/ProfileGroups.h"
 #include "platform/DialogLook.h"
 #include "platform/HelpService.h"
+#include "platform/HelpTopics.h"
 #include "platform/MessageBox.h"
+#include "settings/QualityTexts.h"
 #include "settings/RegUnit.h"
 
 #include <QKeyEvent>
@@ -25,15 +27,13 @@ TSetCnvDlg::TSetCnvDlg(QWidget *parent) : QDialog(parent)
     PageControl1 = new QTabWidget(this);
     PageControl1->setObjectName(QStringLiteral("PageControl1"));
     PageControl1->setGeometry(5, 5, 385, 250);
-    const QString captions[4] = {QStringLiteral("最高画質"), QStringLiteral("高画質"), QStringLiteral("標準"),
-                                 QStringLiteral("ｽﾅｯﾌﾟ画質")};
     for (int t = 0; t < 4; ++t) {
         TabSheet[t] = new QWidget;
         TabSheet[t]->setObjectName(QStringLiteral("TabSheet%1").arg(t));
         BuildProfileGroups(TabSheet[t], t, 8);
         // Design state: the size of the tab's own class.
         TabSheet[t]->findChild<QRadioButton *>(ComposedName("RadioButton", t, "S", t))->setChecked(true);
-        PageControl1->addTab(TabSheet[t], captions[t]);
+        PageControl1->addTab(TabSheet[t], QualityClassText(t));
     }
 
     OKBtn = new QPushButton(QStringLiteral("OK"), this);

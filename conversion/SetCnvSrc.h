@@ -4,9 +4,6 @@
 
 #include <QDialog>
 
-// The help topic of the conversion settings.
-inline constexpr int kHelpConversionSettings = 10007;
-
 class QPushButton;
 class QTabWidget;
 class QWidget;

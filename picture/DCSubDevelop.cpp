@@ -16,7 +16,7 @@ unsigned failuresReported = 0;
 void ReportDevelopmentFailure(const char *operation, DCStatus status)
 {
     ++failuresReported;
-    MessageDlg(QString::asprintf("%s[%d]", operation, int(status)), MsgType::Error, mbOK);
+    ShowLibraryStatus(operation, status);
 }
 
 unsigned DevelopmentFailureCount()

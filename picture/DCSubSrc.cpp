@@ -8,16 +8,11 @@
 #include "platform/FileNameBytes.h"
 #include "platform/MessageBox.h"
 
-namespace {
-
-// A failing library call is shown at once and reading goes on.
-void reportStatus(const char *operation, DCStatus status)
+void ShowLibraryStatus(const char *operation, DCStatus status)
 {
     if (status != DC_OK)
         MessageDlg(QStringLiteral("%1[%2]").arg(QLatin1String(operation)).arg(int(status)), MsgType::Error, mbOK);
 }
-
-} // namespace
 
 bool ReadPictureInfo(const QString &path, DCPictInfo &pictInfo, DCShotInfo &shotInfo, BitmapFileHeader &fileHeader,
                      BitmapInfoHeader &infoHeader)
@@ -37,10 +32,10 @@ bool ReadPictureInfo(const QString &path, DCPictInfo &pictInfo, DCShotInfo &shot
     const DCNativePicture picture = NativeHead(*head);
 
     const DCOutputWindow window{};
-    reportStatus("DCSetOutputWindow", DCSetOutputWindow(&CameraInfo, &window));
+    ShowLibraryStatus("DCSetOutputWindow", DCSetOutputWindow(&CameraInfo, &window));
 
     int32_t type = 0;
-    reportStatus("DCGetCameraType", DCGetNativeCameraType(&CameraInfo, &picture, &type));
+    ShowLibraryStatus("DCGetCameraType", DCGetNativeCameraType(&CameraInfo, &picture, &type));
     if (type != DC_CAMERA_DC120) return false;
 
     pictInfo = DCPictInfo{};
@@ -48,7 +43,7 @@ bool ReadPictureInfo(const QString &path, DCPictInfo &pictInfo, DCShotInfo &shot
     CameraInfo.CameraType2 = type;
     pictInfo.Thumbnail = new uint8_t[DC_THUMB_BYTES]();
 
-    reportStatus("DCGetPictInfo", DCGetNativePictInfo(&CameraInfo, &picture, 1, &pictInfo, &shotInfo));
+    ShowLibraryStatus("DCGetPictInfo", DCGetNativePictInfo(&CameraInfo, &picture, 1, &pictInfo, &shotInfo));
 
     FillThumbnailHeaders(fileHeader, infoHeader);
     return true;

@@ -35,6 +35,10 @@ DevelopedBytes DevelopToJpeg(const QString &path, UDefSub profile, DCPictInfo &p
 DevelopedBytes DevelopToDng(const QString &path, UDefSub profile, DCPictInfo &pictInfo, DCShotInfo &shotInfo,
                             uint32_t &size, DCProgressProc progress);
 
+// A library call's status other than DC_OK shown in the error box
+// "<call>[<status>]"; reading or the work goes on.
+void ShowLibraryStatus(const char *operation, DCStatus status);
+
 // How the two above report a failing library call: the error box
 // "<call>[<status>]", counted. The count of failures reported so far in this
 // process tells a caller whether a development it ran failed anywhere (its

@@ -5,6 +5,7 @@
 
 #include "picture/KdcFileImage.h"
 #include "picture/PictureReadAhead.h"
+#include "platform/OutputSizes.h"
 
 #include <cstring>
 #include <vector>
@@ -14,18 +15,6 @@ namespace {
 constexpr int32_t kProgressBitmap = 10;
 constexpr int32_t kProgressJpeg = 20;
 constexpr int32_t kProgressDng = 30;
-
-// Height for an output width; 0 for a width outside the four sizes.
-uint16_t HeightFor(int32_t width)
-{
-    switch (width) {
-    case 1280: return 960;
-    case 960: return 720;
-    case 640: return 480;
-    case 320: return 240;
-    default: return 0;
-    }
-}
 
 struct Prepared {
     std::vector<uint8_t> file;
@@ -68,7 +57,7 @@ Prepared Prepare(const std::string &path, const DevelopSettings &settings, DCPic
     check(DCGetNativePictInfo(&CameraInfo, &p.picture, 1, &pictInfo, &shotInfo), "DCGetPictInfo");
 
     p.window.Width = uint16_t(uint32_t(settings.OutPutWidth) & 0xFFFF);
-    p.window.Height = HeightFor(settings.OutPutWidth);
+    p.window.Height = uint16_t(OutputHeightFor(settings.OutPutWidth));
     check(DCSetOutputWindow(&CameraInfo, &p.window), "DCSetOutputWindow");
 
     DCImageProcessing processing{};

@@ -2,6 +2,7 @@
 
 #include "platform/DialogLook.h"
 #include "platform/HelpService.h"
+#include "platform/HelpTopics.h"
 #include "platform/HintStyle.h"
 #include "platform/MessageBox.h"
 #include "settings/RegUnit.h"
@@ -15,7 +16,6 @@
 TOptionDlg *OptionDlg = nullptr;
 
 namespace {
-constexpr int kHelpOptions = 10016;
 
 QCheckBox *makeCheckBox(QWidget *parent, const char *name, const char *caption, QRect bounds)
 {

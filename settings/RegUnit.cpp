@@ -4,7 +4,9 @@
 
 #include "platform/AppInfo.h"
 #include "platform/Errors.h"
+#include "platform/OutputSizes.h"
 #include "platform/RegIniFile.h"
+#include "settings/QualityTexts.h"
 #include "settings/RegUnitFactors.h"
 
 UOption Options;
@@ -13,7 +15,6 @@ UDef ConvProfiles;
 namespace {
 
 const QString kOptionSection = QStringLiteral("Option");
-constexpr int32_t kDefaultWidths[4] = {1280, 960, 640, 320};
 constexpr double kDefaultFactor = 1.0; // stands in for a missing value ("1.0")
 
 QString ProfileSection(int qualityClass)
@@ -28,10 +29,7 @@ double ReadFactor(TRegIniFile &reg, const QString &section, const QString &name)
     if (!reg.ValueExists(section, name))
         return kDefaultFactor;
     const QString text = reg.ReadString(section, name, QString());
-    const auto factor = FactorFromText(text);
-    if (!factor)
-        throw ConvertError(QStringLiteral("'%1' は浮動小数点数ではありません").arg(text));
-    return *factor;
+    return FactorFromTextOrThrow(text);
 }
 
 } // namespace
@@ -43,26 +41,44 @@ QString SettingsKeyPath()
 
 namespace {
 
+// The options in stored order, each a text or a number: a new option is one
+// line here.
+struct OptionField {
+    const char *name;
+    QString UOption::*text = nullptr;
+    int32_t UOption::*number = nullptr;
+    int32_t numberByDefault = 0;
+};
+const OptionField kOptionFields[] = {
+    {"ConvDir", &UOption::ConvDir},
+    {"MoveDir", &UOption::MoveDir},
+    {"CopyDir", &UOption::CopyDir},
+    {"Thumb", nullptr, &UOption::Thumb, 0},
+    {"ConvDate", nullptr, &UOption::ConvDate, 0},
+    {"Exist", nullptr, &UOption::Exist, 0},
+    {"ConvSingle", nullptr, &UOption::ConvSingle, 0},
+};
+
 void ReadOptions(TRegIniFile &reg)
 {
-    Options.ConvDir = reg.ReadString(kOptionSection, QStringLiteral("ConvDir"), QString());
-    Options.MoveDir = reg.ReadString(kOptionSection, QStringLiteral("MoveDir"), QString());
-    Options.CopyDir = reg.ReadString(kOptionSection, QStringLiteral("CopyDir"), QString());
-    Options.Thumb = reg.ReadInteger(kOptionSection, QStringLiteral("Thumb"), 0);
-    Options.ConvDate = reg.ReadInteger(kOptionSection, QStringLiteral("ConvDate"), 0);
-    Options.Exist = reg.ReadInteger(kOptionSection, QStringLiteral("Exist"), 0);
-    Options.ConvSingle = reg.ReadInteger(kOptionSection, QStringLiteral("ConvSingle"), 0);
+    for (const OptionField &o : kOptionFields) {
+        const QString name = QLatin1String(o.name);
+        if (o.text)
+            Options.*o.text = reg.ReadString(kOptionSection, name, QString());
+        else
+            Options.*o.number = reg.ReadInteger(kOptionSection, name, o.numberByDefault);
+    }
 }
 
 void WriteOptions(TRegIniFile &reg)
 {
-    reg.WriteString(kOptionSection, QStringLiteral("ConvDir"), Options.ConvDir);
-    reg.WriteString(kOptionSection, QStringLiteral("MoveDir"), Options.MoveDir);
-    reg.WriteString(kOptionSection, QStringLiteral("CopyDir"), Options.CopyDir);
-    reg.WriteInteger(kOptionSection, QStringLiteral("Thumb"), Options.Thumb);
-    reg.WriteInteger(kOptionSection, QStringLiteral("ConvDate"), Options.ConvDate);
-    reg.WriteInteger(kOptionSection, QStringLiteral("Exist"), Options.Exist);
-    reg.WriteInteger(kOptionSection, QStringLiteral("ConvSingle"), Options.ConvSingle);
+    for (const OptionField &o : kOptionFields) {
+        const QString name = QLatin1String(o.name);
+        if (o.text)
+            reg.WriteString(kOptionSection, name, Options.*o.text);
+        else
+            reg.WriteInteger(kOptionSection, name, Options.*o.number);
+    }
 }
 
 } // namespace
@@ -97,7 +113,7 @@ void LoadConvProfiles()
     for (int q = 0; q < 4; ++q) {
         const QString section = ProfileSection(q);
         UDefSub &p = ConvProfiles[q];
-        p.OutPutWidth = reg.ReadInteger(section, QStringLiteral("OutPutWidth"), kDefaultWidths[q]);
+        p.OutPutWidth = reg.ReadInteger(section, QStringLiteral("OutPutWidth"), kOutputSizes[q].width);
         p.RotateAngle = reg.ReadInteger(section, QStringLiteral("RotateAngle"), 0);
         p.WhiteBalance = reg.ReadInteger(section, QStringLiteral("WhiteBalance"), 0);
         p.WBManualR = ReadFactor(reg, section, QStringLiteral("WBManualR"));
@@ -129,11 +145,8 @@ void SaveConvProfiles()
 
 int QualityClassFromText(const QString &qualityText)
 {
-    if (qualityText == QStringLiteral("最高画質"))
-        return 0;
-    if (qualityText == QStringLiteral("高画質"))
-        return 1;
-    if (qualityText == QStringLiteral("標準"))
-        return 2;
+    for (int q = 0; q < 3; ++q)
+        if (qualityText == QualityClassText(q))
+            return q;
     return 3;
 }

@@ -1,5 +1,7 @@
 #include "settings/RegUnitFactors.h"
 
+#include "platform/Errors.h"
+
 #include <QRegularExpression>
 
 QString FactorToText(double factor, const QLocale &locale)
@@ -24,4 +26,12 @@ std::optional<double> FactorFromText(const QString &text, const QLocale &locale)
     if (!ok)
         return std::nullopt;
     return v;
+}
+
+double FactorFromTextOrThrow(const QString &text)
+{
+    const std::optional<double> factor = FactorFromText(text);
+    if (!factor)
+        throw ConvertError(QStringLiteral("'%1' は浮動小数点数ではありません").arg(text));
+    return *factor;
 }

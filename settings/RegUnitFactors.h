@@ -14,3 +14,7 @@ QString FactorToText(double factor, const QLocale &locale = QLocale::system());
 // sign, digits with the locale's decimal separator, optional exponent,
 // surrounding spaces allowed; nullopt when it is not a number.
 std::optional<double> FactorFromText(const QString &text, const QLocale &locale = QLocale::system());
+
+// The same under the user's locale; a text that is not a number throws
+// ConvertError "'<text>' は浮動小数点数ではありません".
+double FactorFromTextOrThrow(const QString &text);

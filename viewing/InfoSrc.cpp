@@ -2,6 +2,7 @@
 
 #include "platform/DialogLook.h"
 #include "platform/HelpService.h"
+#include "platform/HelpTopics.h"
 #include "platform/MessageBox.h"
 #include "viewing/ShotDetails.h"
 
@@ -15,7 +16,6 @@
 
 namespace {
 
-constexpr int kDetailsHelpContext = 10000;
 
 QPushButton *makeButton(QWidget *parent, const char *name, const QString &text, int left)
 {
@@ -67,12 +67,12 @@ TInfoForm::TInfoForm(QWidget *owner) : QDialog(owner)
 
 void TInfoForm::FormShow()
 {
-    HelpContextNumber = kDetailsHelpContext;
+    HelpContextNumber = kHelpContents;
     for (const QString &line : ShotDetailLines(PictInfo, ShotInfo)) Memo1->appendPlainText(line);
     Memo1->moveCursor(QTextCursor::Start);
 }
 
-void TInfoForm::ButtonHelpClick() { HelpContext(kDetailsHelpContext); }
+void TInfoForm::ButtonHelpClick() { HelpContext(kHelpContents); }
 
 void TInfoForm::showEvent(QShowEvent *event)
 {

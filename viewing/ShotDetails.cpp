@@ -1,5 +1,7 @@
 #include "viewing/ShotDetails.h"
 
+#include "settings/QualityTexts.h"
+
 #include <QLocale>
 
 #include <cstring>
@@ -45,7 +47,8 @@ QStringList ShotDetailLines(const DCPictInfo &pictInfo, const DCShotInfo &shotIn
     lines << QString::asprintf("撮影日時：%4.4d/%2.2d/%2.2d %2.2d:%2.2d:%2.2d", pictInfo.ShotYear + 1900,
                                pictInfo.ShotMonth + 1, int(pictInfo.ShotDay), int(pictInfo.ShotHour),
                                int(pictInfo.ShotMinute), int(pictInfo.ShotSecond));
-    appendFromTable(lines, "画質：", shotInfo.Quality, {"最高画質", "高画質", "標準", "ｽﾅｯﾌﾟ画質"});
+    if (const QString quality = QualityClassText(shotInfo.Quality); !quality.isEmpty())
+        lines << QStringLiteral("画質：") + quality;
     lines << (shotInfo.ExposureMode == 0 ? QStringLiteral("露出ﾓｰﾄﾞ：ｵｰﾄ") : QStringLiteral("露出ﾓｰﾄﾞ：ﾏﾆｭｱﾙ"));
     lines << shutterSpeedLine(shotInfo.ShutterSpeed);
     lines << apertureLine(shotInfo.Aperture);

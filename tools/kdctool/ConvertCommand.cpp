@@ -9,6 +9,7 @@
 #include "picture/DevelopKdc.h"
 #include "picture/PictureReadAhead.h"
 #include "platform/FileError.h"
+#include "platform/OutputSizes.h"
 
 #include <cstdio>
 #include <cstdlib>
@@ -39,6 +40,12 @@ bool ParseInt(const std::string &text, std::initializer_list<int> allowed, int &
     return false;
 }
 
+bool ParseWidth(const std::string &text, int &out)
+{
+    return ParseInt(text, {kOutputSizes[0].width, kOutputSizes[1].width, kOutputSizes[2].width, kOutputSizes[3].width},
+                    out);
+}
+
 bool ParseGains(const std::string &text, DevelopSettings &p)
 {
     double g[3];
@@ -66,13 +73,13 @@ bool ParseFormat(const std::string &text, int &mode)
 std::optional<ConvertOptions> Parse(const Args &args)
 {
     ConvertOptions o;
-    o.profile.OutPutWidth = 1280;
+    o.profile.OutPutWidth = kOutputSizes[0].width;
     o.profile.WBManualR = o.profile.WBManualG = o.profile.WBManualB = 1.0;
     for (size_t i = 0; i < args.size(); ++i) {
         const std::string &a = args[i];
         const bool hasValue = i + 1 < args.size();
         bool ok = true;
-        if (a == "--size" && hasValue) ok = ParseInt(args[++i], {1280, 960, 640, 320}, o.profile.OutPutWidth);
+        if (a == "--size" && hasValue) ok = ParseWidth(args[++i], o.profile.OutPutWidth);
         else if (a == "--rotate" && hasValue) ok = ParseInt(args[++i], {0, 1, 2, 3}, o.profile.RotateAngle);
         else if (a == "--wb" && hasValue) ok = ParseInt(args[++i], {0, 1, 2, 3, 4, 5}, o.profile.WhiteBalance);
         else if (a == "--gains" && hasValue) ok = ParseGains(args[++i], o.profile);

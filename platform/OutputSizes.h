@@ -1,0 +1,20 @@
+// The four picture sizes a conversion writes, by size choice (0 largest .. 3
+// smallest); a profile's default is the size of its own quality class.
+#pragma once
+
+#include <cstdint>
+
+struct OutputSize {
+    int32_t width;
+    int32_t height;
+};
+
+inline constexpr OutputSize kOutputSizes[4] = {{1280, 960}, {960, 720}, {640, 480}, {320, 240}};
+
+// The height for an output width; 0 for a width outside the four sizes.
+constexpr int32_t OutputHeightFor(int32_t width)
+{
+    for (const OutputSize &size : kOutputSizes)
+        if (size.width == width) return size.height;
+    return 0;
+}
