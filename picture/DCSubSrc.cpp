@@ -2,8 +2,8 @@
 // the camera library.
 #include "picture/DCSubSrc.h"
 
+#include "picture/BmpFileImage.h"
 #include "picture/NativeHead.h"
-#include "picture/ThumbnailBitmap.h"
 #include "platform/Errors.h"
 #include "platform/FileNameBytes.h"
 #include "platform/MessageBox.h"

@@ -2,7 +2,7 @@
 // developing them through the camera library.
 #pragma once
 
-#include "picture/Bitmap.h"
+#include "picture/BmpFileImage.h"
 #include "picture/DCLibSrc.h"
 #include "picture/DevelopKdc.h"
 #include "settings/RegUnit.h"

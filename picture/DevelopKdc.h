@@ -4,7 +4,7 @@
 // directly.
 #pragma once
 
-#include "picture/BitmapHeaders.h"
+#include "picture/BmpFile.h"
 #include "picture/DCLibSrc.h"
 #include "picture/DevelopedBytes.h"
 

@@ -3,7 +3,7 @@
 // pixels), in memory: no file is written.
 #pragma once
 
-#include "picture/Bitmap.h"
+#include "picture/BmpFileImage.h"
 
 #include <QImage>
 #include <cstdint>

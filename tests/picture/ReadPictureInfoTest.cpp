@@ -2,7 +2,7 @@
 // rejection, error boxes for failing library calls, I/O errors.
 #include "picture/DCSubSrc.h"
 #include "picture/KdcFileImage.h"
-#include "picture/ThumbnailBitmap.h"
+#include "picture/BmpFileImage.h"
 #include "platform/Errors.h"
 #include "tests/support/BmpFields.h"
 #include "tests/support/TestSupport.h"

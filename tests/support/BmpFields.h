@@ -3,7 +3,7 @@
 // UndefinedBehaviorSanitizer rightly reports.
 #pragma once
 
-#include "picture/BitmapHeaders.h"
+#include "picture/BmpFile.h"
 
 #include <cstdint>
 #include <ostream>

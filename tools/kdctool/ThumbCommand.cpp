@@ -5,7 +5,7 @@
 
 #include "picture/NativeHead.h"
 
-#include "picture/ThumbnailHeaders.h"
+#include "picture/BmpFile.h"
 
 #include <cstdio>
 

@@ -1,4 +1,4 @@
-#include "picture/Bitmap.h"
+#include "picture/BmpFileImage.h"
 
 QByteArray BmpFileImage(const BitmapFileHeader &fileHeader, const BitmapInfoHeader &infoHeader,
                         const uint8_t *pixels, size_t pixelBytes)
@@ -12,4 +12,10 @@ QByteArray BmpFileImage(const BitmapFileHeader &fileHeader, const BitmapInfoHead
     else
         out.append(qsizetype(pixelBytes), '\0');
     return out;
+}
+
+QByteArray ThumbnailBmpImage(const DCPictInfo &pictInfo, const BitmapFileHeader &fileHeader,
+                             const BitmapInfoHeader &infoHeader)
+{
+    return BmpFileImage(fileHeader, infoHeader, pictInfo.Thumbnail, DC_THUMB_BYTES);
 }

@@ -1,4 +1,4 @@
-#include "picture/BitmapHeaders.h"
+#include "picture/BmpFile.h"
 
 namespace {
 
@@ -32,6 +32,11 @@ void FillBitmapHeaders(int32_t width, int32_t height, uint32_t pixelBytes, Bitma
     infoHeader.biHeight = height;
     infoHeader.biPlanes = 1;
     infoHeader.biBitCount = 24;
+}
+
+void FillThumbnailHeaders(BitmapFileHeader &fileHeader, BitmapInfoHeader &infoHeader)
+{
+    FillBitmapHeaders(DC_THUMB_WIDTH, DC_THUMB_HEIGHT, DC_THUMB_BYTES, fileHeader, infoHeader);
 }
 
 std::array<uint8_t, kBmpHeaderBytes> BmpHeaderBytes(const BitmapFileHeader &fileHeader,

@@ -1,10 +1,13 @@
-// Windows BMP headers as they are written to files: 14 and 40 bytes,
-// little-endian, no padding. Free of Qt.
+// A picture as a BMP file, the Qt-free half: the Windows BMP headers as they
+// are written to files (14 and 40 bytes, little-endian, no padding), filled
+// for a developed picture or for the 80 x 60 thumbnail. The file image as
+// bytes in a QByteArray is BmpFileImage.h.
 #pragma once
 
 #include <array>
 #include <cstddef>
 #include <cstdint>
+#include <dc120.h>
 
 #pragma pack(push, 1)
 struct BitmapFileHeader {
@@ -39,6 +42,11 @@ inline constexpr size_t kBmpHeaderBytes = sizeof(BitmapFileHeader) + sizeof(Bitm
 // + 54, pixels at 54; biSize 40, one plane, 24 bits, everything else 0.
 void FillBitmapHeaders(int32_t width, int32_t height, uint32_t pixelBytes, BitmapFileHeader &fileHeader,
                        BitmapInfoHeader &infoHeader);
+
+// The thumbnail's headers: 80 x 60, 24-bit, bottom row first, ahead of the
+// 14400 pixel bytes the camera library writes.
+inline constexpr uint32_t kThumbnailBmpBytes = 14 + 40 + DC_THUMB_BYTES; // 14454
+void FillThumbnailHeaders(BitmapFileHeader &fileHeader, BitmapInfoHeader &infoHeader);
 
 // The two headers as the first 54 bytes of a BMP file (little-endian).
 std::array<uint8_t, kBmpHeaderBytes> BmpHeaderBytes(const BitmapFileHeader &fileHeader,
