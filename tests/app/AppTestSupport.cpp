@@ -55,16 +55,6 @@ QStringList RowTexts(const TFormMain &form)
     return rows;
 }
 
-void ClearSettings()
-{
-    reg::StoreSession::setMemoryOnly(false);
-    const QString store = reg::RegistryFilePath();
-    if (QFileInfo(store).isDir())
-        QDir(store).removeRecursively();
-    QFile::setPermissions(store, QFile::ReadOwner | QFile::WriteOwner);
-    QFile::remove(store);
-}
-
 void WriteSetting(const QString &key, const QString &section, const QString &name, const QString &value)
 {
     TRegIniFile reg(OrvaneKeyPath(key));

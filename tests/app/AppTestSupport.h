@@ -3,6 +3,7 @@
 #pragma once
 
 #include "app/MainSrc.h"
+#include "tests/support/TestSupport.h"
 
 #include <QString>
 #include <QStringList>
@@ -22,9 +23,7 @@ bool ShowActive(TFormMain &form);
 // Row texts in list order: caption|date|quality|shutter|aperture|flash.
 QStringList RowTexts(const TFormMain &form);
 
-// The settings store: emptied (whatever stands in its place, and back from
-// memory-only use), written, read.
-void ClearSettings();
+// The settings store (emptied by testsupport::ClearSettings): written, read.
 void WriteSetting(const QString &key, const QString &section, const QString &name, const QString &value);
 // The stored text, or "<missing>".
 QString ReadSetting(const QString &key, const QString &section, const QString &name);

@@ -29,7 +29,7 @@ class ListingTest : public QObject {
 
 private slots:
     void init();
-    void cleanup() { apptest::ClearSettings(); }
+    void cleanup() { testsupport::ClearSettings(); }
 
     void listsDc120PicturesSortedWithExactTexts();
     void listsSyntheticPicturesWithExactTexts();
@@ -55,7 +55,7 @@ private:
 
 void ListingTest::init()
 {
-    apptest::ClearSettings();
+    testsupport::ClearSettings();
     holder_ = std::make_unique<QTemporaryDir>();
     dir_ = holder_.get();
 }

@@ -33,8 +33,8 @@ class MainWindowTest : public QObject {
     Q_OBJECT
 
 private slots:
-    void init() { apptest::ClearSettings(); }
-    void cleanup() { apptest::ClearSettings(); }
+    void init() { testsupport::ClearSettings(); }
+    void cleanup() { testsupport::ClearSettings(); }
 
     void viewMenuFollowsThumbOption_data();
     void viewMenuFollowsThumbOption();

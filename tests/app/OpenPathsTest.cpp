@@ -64,7 +64,7 @@ QString LastFolderName(const QString &folder)
 // pics/          two pictures, a text file, a folder named like a picture
 void OpenPathsTest::init()
 {
-    apptest::ClearSettings();
+    testsupport::ClearSettings();
     dir_ = std::make_unique<QTemporaryDir>();
     QDir(dir_->path()).mkpath("start");
     QDir(dir_->path()).mkpath("pics/folder.kdc");
@@ -81,7 +81,7 @@ void OpenPathsTest::init()
 void OpenPathsTest::cleanup()
 {
     QDir::setCurrent(previousDirectory_);
-    apptest::ClearSettings();
+    testsupport::ClearSettings();
 }
 
 void OpenPathsTest::writePicture(const QString &relativePath, const char *name)

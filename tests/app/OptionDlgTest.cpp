@@ -14,8 +14,8 @@ class OptionDlgTest : public QObject {
     Q_OBJECT
 
 private slots:
-    void init() { apptest::ClearSettings(); }
-    void cleanup() { apptest::ClearSettings(); }
+    void init() { testsupport::ClearSettings(); }
+    void cleanup() { testsupport::ClearSettings(); }
 
     void okStoresAllSevenValues();
     void cancelStoresNothing();

@@ -51,7 +51,7 @@ class WindowFramesUnderOpenbox : public QObject {
 private slots:
     // As the program starts: the titles must be exactly the captions.
     void initTestCase() { SetApplicationIdentity(); }
-    void init() { apptest::ClearSettings(); }
+    void init() { testsupport::ClearSettings(); }
 
     void firstRunAndRestartPlaceTheOuterFrame()
     {

@@ -157,7 +157,7 @@ private slots:
         QFETCH(int, outPutMode);
         QFETCH(QString, failure);
         QTemporaryDir pictures, out;
-        apptest::ClearSettings();
+        testsupport::ClearSettings();
         const auto writePicture = [&](const char *name, bool damaged) {
             kdcsynth::SynthOptions options;
             options.storage = kdcsynth::Storage::JpegPacked;
@@ -218,7 +218,7 @@ private slots:
         QFETCH(bool, confirm);
         testsupport::MessageAnswers answers;
         QTemporaryDir pictures;
-        apptest::ClearSettings();
+        testsupport::ClearSettings();
         auto form = apptest::StartMainWindow(pictures.path());
         SetCnvDlg->PageControl1->setCurrentIndex(2);
         int openedOnTab = -1;

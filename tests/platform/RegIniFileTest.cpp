@@ -2,6 +2,7 @@
 #include "platform/RegIniFile.h"
 #include "platform/RegistryParser.h"
 #include "RegistryTestSupport.h"
+#include "tests/support/TestSupport.h"
 
 #include <QDir>
 #include <QFileInfo>
@@ -221,8 +222,6 @@ TEST_F(RegIniFileTest, UnreadableStoreReleasesItsLockAndIsNeverWritten)
             EXPECT_TRUE(QFileInfo(storePath()).isDir());
         else
             EXPECT_EQ(QFileInfo(storePath()).permissions(), QFile::Permissions{}); // not replaced
-        QDir(storePath()).removeRecursively();
-        QFile::setPermissions(storePath(), QFile::ReadOwner | QFile::WriteOwner);
-        QFile::remove(storePath());
+        testsupport::ClearSettings();
     }
 }

@@ -1,9 +1,24 @@
 #include "TestSupport.h"
 
+#include "platform/RegistryFile.h"
+#include "platform/RegistryStore.h"
+
 #include <QDir>
+#include <QFile>
+#include <QFileInfo>
 #include <QStringList>
 
 namespace testsupport {
+
+void ClearSettings()
+{
+    reg::StoreSession::setMemoryOnly(false);
+    const QString store = reg::RegistryFilePath();
+    if (QFileInfo(store).isDir())
+        QDir(store).removeRecursively();
+    QFile::setPermissions(store, QFile::ReadOwner | QFile::WriteOwner);
+    QFile::remove(store);
+}
 
 QString SamplesDir()
 {

@@ -16,6 +16,10 @@ namespace testsupport {
 QString SamplesDir();
 QString SamplePath(const QString &fileName);
 
+// Empties the settings store: removes whatever stands in its place (a file,
+// a folder, one without permissions) and leaves memory-only use.
+void ClearSettings();
+
 // Answers message boxes from a queue while in scope and records every box
 // asked. An empty queue answers the first button (OK, else Yes).
 class MessageAnswers {
