@@ -25,4 +25,17 @@ std::optional<ColourMatrix> XyzToCameraMatrix(const ColourMatrix &cameraToSrgb);
 // does not belong here). 1, 1, 1 for gains that are not all positive.
 std::array<double, 3> AsShotNeutral(const Gains &gains);
 
+// The colour tags of samples whose colours are stored mixed: the reader's
+// camera space is that of the stored samples, so ColorMatrix1 is the one of
+// cameraToSrgb x storedToSensor, and AsShotNeutral the stored colour of a
+// neutral surface, the reciprocals of the development's gains on the stored
+// samples (ColourForSamples). For the sensor's own colours these are
+// XyzToCameraMatrix(cameraToSrgb) and AsShotNeutral(gains).
+struct DngColourTags {
+    ColourMatrix xyzToCamera;
+    std::array<double, 3> asShotNeutral;
+};
+std::optional<DngColourTags> ColourTagsForSamples(const ColourMatrix &cameraToSrgb, const Gains &gains,
+                                                  const ColourMatrix &storedToSensor);
+
 } // namespace dc120
