@@ -5,6 +5,7 @@
 #include "KdcPicture.h"
 #include "KdcSynth.h"
 #include "develop/DevelopPipeline.h"
+#include "dng/DngWriter.h"
 #include "tests/support/TestSupport.h"
 
 #include <QFile>
@@ -15,6 +16,7 @@
 #include <cmath>
 #include <cstring>
 #include <fstream>
+#include <tuple>
 
 using namespace sdktest;
 
@@ -311,6 +313,27 @@ TEST(DngCall, RefusesOtherDataAndTooSmallBuffers)
     EXPECT_TRUE(dng.empty());
     EXPECT_EQ(MakeDng(good, dng, 1000), DC_ERR_BUFFER_SMALL);
     EXPECT_TRUE(dng.empty());
+}
+
+// The crop is the camera's framing, 13 + 15 columns and 7 + 9 rows of
+// margin: samples that leave nothing inside it are refused, one more
+// column and row make a one-sample picture.
+TEST(DngWriter, RefusesSamplesNoLargerThanTheFramesMargins)
+{
+    const std::vector<uint8_t> preview(80 * 60 * 3, 128);
+    for (const auto &[width, height, writes] : {std::tuple{28, 17, false}, std::tuple{29, 16, false},
+                                                std::tuple{29, 17, true}}) {
+        dc120::CfaImage cfa;
+        cfa.width = width;
+        cfa.height = height;
+        cfa.samples.assign(size_t(width) * size_t(height), 100);
+        dc120::DngInput input;
+        input.samples = &cfa;
+        input.previewRgb = preview;
+        std::string error;
+        EXPECT_EQ(dc120::WriteDng(input, &error).has_value(), writes) << width << " x " << height;
+        EXPECT_EQ(error.empty(), writes) << error;
+    }
 }
 
 // A stop asked through the progress callback ends the call quietly.
