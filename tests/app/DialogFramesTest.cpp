@@ -1,6 +1,8 @@
 // Every window but the main window and the preview is a fixed-size dialog:
 // a title and (where it has one) a close box, never a minimise or maximise
-// button, and a size the user cannot change.
+// button, and a size the user cannot change. A modal window opened while the
+// progress dialog (which stays on top) is shown stays on top too, so it is
+// never hidden under it.
 #include "app/AboutSrc.h"
 #include "conversion/ConvSSrc.h"
 #include "conversion/ExecSrc.h"
@@ -10,6 +12,7 @@
 #include "platform/MessageBoxDialog.h"
 #include "settings/OptionSrc.h"
 #include "viewing/InfoSrc.h"
+#include "viewing/PreSrc.h"
 
 #include <QApplication>
 #include <QDialog>
@@ -44,6 +47,8 @@ class DialogFramesTest : public QObject {
 private slots:
     void fixedSizeDialogFrames_data();
     void fixedSizeDialogFrames();
+    void modalWindowsOpenAboveTheProgressDialog_data();
+    void modalWindowsOpenAboveTheProgressDialog();
 };
 
 void DialogFramesTest::fixedSizeDialogFrames_data()
@@ -89,6 +94,68 @@ void DialogFramesTest::fixedSizeDialogFrames()
         QCOMPARE(window->minimumSize(), window->size());
         QCOMPARE(window->maximumSize(), window->size());
     });
+}
+
+namespace {
+
+void InspectModalSoon(const Inspect &inspect, bool &seen)
+{
+    QTimer::singleShot(0, [&inspect, &seen] {
+        QWidget *window = QApplication::activeModalWidget();
+        QVERIFY(window);
+        inspect(window);
+        seen = true;
+        window->close();
+    });
+}
+
+// Runs the dialog's modal loop; inspect sees it and closes it. One dialog for
+// every run, as the program reuses them.
+template <typename Dialog> ShowWindow ModalOf()
+{
+    auto dialog = std::make_shared<std::unique_ptr<Dialog>>();
+    return [dialog](const Inspect &inspect) {
+        if (!*dialog) *dialog = std::make_unique<Dialog>();
+        bool seen = false;
+        InspectModalSoon(inspect, seen);
+        (*dialog)->ShowModal();
+        QVERIFY(seen);
+    };
+}
+
+} // namespace
+
+void DialogFramesTest::modalWindowsOpenAboveTheProgressDialog_data()
+{
+    QTest::addColumn<ShowWindow>("run");
+    QTest::newRow("replace question") << ShowWindow([](const Inspect &inspect) {
+        bool seen = false;
+        InspectModalSoon(inspect, seen);
+        ShowMessageBoxDialog({QStringLiteral("上書きしますか?"), QStringLiteral("確認"), MsgType::Confirmation,
+                              mbYes | mbNo, 0});
+        QVERIFY(seen);
+    });
+    QTest::newRow("per-file settings") << ModalOf<TSetCnvSDlg>();
+    QTest::newRow("preview") << ModalOf<TPreForm>();
+}
+
+void DialogFramesTest::modalWindowsOpenAboveTheProgressDialog()
+{
+    QFETCH(ShowWindow, run);
+    const auto staysOnTop = [&] {
+        bool onTop = false;
+        run([&onTop](QWidget *window) { onTop = window->windowFlags().testFlag(Qt::WindowStaysOnTopHint); });
+        return onTop;
+    };
+    QVERIFY(!staysOnTop());
+    {
+        TExecDlg progress(nullptr);
+        progress.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&progress));
+        QVERIFY(staysOnTop());
+    }
+    // Not once the progress dialog is gone (the per-file dialog is reused).
+    QVERIFY(!staysOnTop());
 }
 
 QTEST_MAIN(DialogFramesTest)
