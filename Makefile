@@ -4,7 +4,7 @@ JOBS   ?= $(shell nproc)
 SUDO   := $(shell [ "$$(id -u)" = 0 ] || echo sudo)
 PACKAGES := cmake ninja-build g++ pkg-config qt6-base-dev libturbojpeg0-dev libjpeg62-turbo-dev libpng-dev \
             fonts-ipafont-gothic libgtest-dev libgmock-dev libbenchmark-dev dcraw scdoc dpkg-dev file \
-            desktop-file-utils
+            desktop-file-utils libtiff-dev libimage-exiftool-perl
 
 .PHONY: all deps configure build run test demo deb deb-check clean
 

@@ -55,7 +55,8 @@ void WriteFileAtomically(const std::string &path, std::initializer_list<std::spa
 {
     mode_t mode = defaultFileMode();
     struct stat existing {};
-    if (::stat(path.c_str(), &existing) == 0) {
+    const bool replacing = ::stat(path.c_str(), &existing) == 0;
+    if (replacing) {
         if (S_ISDIR(existing.st_mode)) raise(EISDIR, path);
         // No write bit at all is the read-only attribute, refused even for root.
         if ((existing.st_mode & 0222) == 0) raise(EACCES, path);
@@ -74,17 +75,15 @@ void WriteFileAtomically(const std::string &path, std::initializer_list<std::spa
     }
     for (const auto &part : parts)
         if (!writeAll(temporary.fd, part.data(), part.size())) raise(errno, path);
-    if (::fchmod(temporary.fd, mode) != 0 || ::fsync(temporary.fd) != 0) raise(errno, path);
+    if (::fchmod(temporary.fd, mode) != 0) raise(errno, path);
+    // Only a file that replaces another is flushed before the rename: then a
+    // crash cannot leave an empty file in place of the good one. A new file
+    // puts nothing at stake, and a flush costs more than a development.
+    if (replacing && ::fsync(temporary.fd) != 0) raise(errno, path);
     const int fd = std::exchange(temporary.fd, -1);
     if (::close(fd) != 0) raise(errno, path);
     if (::rename(temporary.name.c_str(), path.c_str()) != 0) raise(errno, path);
     temporary.kept = true;
-
-    // Make the rename itself durable.
-    const std::string folder = slash == std::string::npos ? "." : (slash == 0 ? "/" : path.substr(0, slash));
-    const int folderFd = ::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
-    if (folderFd >= 0) {
-        ::fsync(folderFd);
-        ::close(folderFd);
-    }
+    // The folder is not flushed: a rename lost in a crash leaves the earlier
+    // file, or none, never a damaged one.
 }

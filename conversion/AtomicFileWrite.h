@@ -10,9 +10,8 @@
 
 // Writes the parts, one after the other, as the file at path (local 8-bit
 // bytes). The bytes go to a temporary file in the same folder that is
-// flushed to disk and then renamed over path, and the folder is flushed
-// after the rename, so a failure never leaves a partial file or a damaged
-// earlier one. An existing file that we may not write (read-only) is refused
+// renamed over path (flushed to disk first when it replaces a file), so a
+// failure never leaves a partial file or a damaged earlier one. An existing file that we may not write (read-only) is refused
 // as it would be if written in place; its permissions are kept otherwise.
 // Throws FileError with the system's text and the path.
 void WriteFileAtomically(const std::string &path, std::initializer_list<std::span<const uint8_t>> parts);

@@ -8,6 +8,8 @@
 #include "conversion/ReadyAtEnd.h"
 #include "conversion/ShotTimeStamp.h"
 #include "files/DestinationPath.h"
+#include "picture/PictureReadAhead.h"
+#include "platform/FileNameBytes.h"
 #include "platform/MessageBox.h"
 #include "settings/RegUnit.h"
 
@@ -57,6 +59,16 @@ void RunBatchConversion(ConversionSource &source, const std::function<QString()>
     UDefSub working;
 
     const int rows = source.RowCount();
+    // While a picture is developed, the next selected one is read and
+    // unpacked: work that asks the user nothing. Questions, the per-file
+    // dialog and writing stay one picture at a time, in list order; what was
+    // read ahead is dropped when the run ends early.
+    PictureReadAhead ahead(CameraInfo);
+    const auto nextSelected = [&](int after) {
+        for (int n = after + 1; n < rows; ++n)
+            if (source.RowSelected(n)) return n;
+        return -1;
+    };
     for (int r = 0; r < rows; ++r) {
         if (!source.RowSelected(r)) continue;
 
@@ -87,7 +99,7 @@ void RunBatchConversion(ConversionSource &source, const std::function<QString()>
             }
         }
 
-        const bool jpeg = IsJpegOutput(working.OutPutMode);
+        const OutputFormat format = OutputFormatOf(working.OutPutMode);
         const QString destination =
             DestinationPath(folderText(), perFile.Edit0Fname->text() + OutputExtension(working.OutPutMode));
 
@@ -95,16 +107,28 @@ void RunBatchConversion(ConversionSource &source, const std::function<QString()>
             MessageDlg(QStringLiteral("ファイルが既にあります。置き換えますか？"), MsgType::Confirmation, mbYesNo) != mrYes)
             continue;
 
+        if (const int next = nextSelected(r); next >= 0)
+            ahead.Expect(FileNameBytes(source.RowSubItem(next, 0)).toStdString()); // as the developer names it
+
         DCPictInfo pictInfo{};
         DCShotInfo shotInfo{};
         BitmapFileHeader fileHeader;
         BitmapInfoHeader infoHeader;
         uint32_t size = 0;
         const unsigned failuresBefore = DevelopmentFailureCount();
-        DevelopedBytes output =
-            jpeg ? developer.toJpeg(sourcePath, working, pictInfo, shotInfo, size, ConvProgressProc)
-                 : developer.toBitmap(sourcePath, working, pictInfo, shotInfo, fileHeader, infoHeader, size,
-                                      ConvProgressProc);
+        DevelopedBytes output;
+        switch (format) {
+        case OutputFormat::Bmp:
+            output = developer.toBitmap(sourcePath, working, pictInfo, shotInfo, fileHeader, infoHeader, size,
+                                        ConvProgressProc);
+            break;
+        case OutputFormat::Jpeg:
+            output = developer.toJpeg(sourcePath, working, pictInfo, shotInfo, size, ConvProgressProc);
+            break;
+        case OutputFormat::Dng:
+            output = developer.toDng(sourcePath, working, pictInfo, shotInfo, size, ConvProgressProc);
+            break;
+        }
         if (pictInfo.Thumbnail) ReleaseThumbnail(pictInfo);
         if (!output || !progress->Running) return; // stopped
         // A development that failed anywhere (its box was shown) writes
@@ -112,10 +136,10 @@ void RunBatchConversion(ConversionSource &source, const std::function<QString()>
         if (DevelopmentFailureCount() != failuresBefore) continue;
 
         const std::span<const uint8_t> data(output.get(), size);
-        if (jpeg)
-            WriteFileAtomically(destination, {data});
-        else
+        if (format == OutputFormat::Bmp)
             WriteFileAtomically(destination, {bytesOf(fileHeader), bytesOf(infoHeader), data});
+        else
+            WriteFileAtomically(destination, {data});
         output.reset();
 
         if (Options.ConvDate == 1) StampShootingTime(destination, pictInfo);

@@ -1,5 +1,5 @@
 // The batch conversion run: every selected picture row, in list order, is
-// developed with its profile and written as a BMP or JPEG file into the
+// developed with its profile and written as a BMP, JPEG or DNG file into the
 // destination folder.
 #pragma once
 
@@ -31,6 +31,7 @@ public:
 struct PictureDeveloper {
     std::function<decltype(DevelopToBitmap)> toBitmap = DevelopToBitmap;
     std::function<decltype(DevelopToJpeg)> toJpeg = DevelopToJpeg;
+    std::function<decltype(DevelopToDng)> toDng = DevelopToDng;
 };
 
 // The developer the conversion command uses: the picture developer unless a

@@ -6,7 +6,12 @@
 
 QString OutputExtension(int outPutMode)
 {
-    return IsJpegOutput(outPutMode) ? QStringLiteral(".jpg") : QStringLiteral(".bmp");
+    switch (OutputFormatOf(outPutMode)) {
+    case OutputFormat::Bmp: return QStringLiteral(".bmp");
+    case OutputFormat::Jpeg: return QStringLiteral(".jpg");
+    case OutputFormat::Dng: return QStringLiteral(".dng");
+    }
+    return QStringLiteral(".jpg");
 }
 
 bool NeedsReplaceQuestion(int existOption, const QString &path)

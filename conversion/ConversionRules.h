@@ -3,9 +3,20 @@
 
 #include <QString>
 
-// ".jpg" for any JPEG output mode (not 0), ".bmp" for BMP (0).
+// OutPutMode values: 0 BMP, 1-3 JPEG (high, standard, snapshot quality),
+// 4 DNG. Any other stored value writes a JPEG, as every nonzero value did
+// before DNG was added.
+inline constexpr int kOutputModeDng = 4;
+inline constexpr int kOutputModes = 5; // the choices the dialogs offer
+
+enum class OutputFormat { Bmp, Jpeg, Dng };
+inline OutputFormat OutputFormatOf(int outPutMode)
+{
+    return outPutMode == 0 ? OutputFormat::Bmp : outPutMode == kOutputModeDng ? OutputFormat::Dng : OutputFormat::Jpeg;
+}
+
+// ".bmp", ".jpg" or ".dng" by the output format.
 QString OutputExtension(int outPutMode);
-inline bool IsJpegOutput(int outPutMode) { return outPutMode != 0; }
 
 // True when the user must be asked before the file at path is replaced:
 // the Exist option is 1 and something already exists there.

@@ -1,5 +1,6 @@
 #include "conversion/ProfileGroups.h"
 
+#include "conversion/ConversionRules.h"
 #include "platform/Errors.h"
 #include "settings/RegUnitFactors.h"
 
@@ -125,13 +126,21 @@ void BuildProfileGroups(QWidget *parent, int t, int left)
     for (int k = 0; k < 4; ++k) radio(rotate, t, "R", k, rotateCaptions[k], 105);
     findRadio(rotate, t, "R", 0)->setChecked(true);
 
-    QGroupBox *out = group(parent, t, "Out", QStringLiteral("出力ﾌｧｲﾙ形式(&O)"), QRect(right, 8, 113, 89));
-    const QString outCaptions[4] = {QStringLiteral("BMP"), QStringLiteral("JPEG(高画質)"), QStringLiteral("JPEG(標準)"),
-                                    QStringLiteral("JPEG(ｽﾅｯﾌﾟ)")};
-    for (int k = 0; k < 4; ++k) radio(out, t, "O", k, outCaptions[k], 113);
+    // Five formats: the group is one button taller than the other columns'
+    // first groups, and the file-name group sits that much lower.
+    QGroupBox *out = group(parent, t, "Out", QStringLiteral("出力ﾌｧｲﾙ形式(&O)"), QRect(right, 8, 113, 105));
+    const QString outCaptions[kOutputModes] = {QStringLiteral("BMP"), QStringLiteral("JPEG(高画質)"),
+                                               QStringLiteral("JPEG(標準)"), QStringLiteral("JPEG(ｽﾅｯﾌﾟ)"),
+                                               QStringLiteral("DNG")};
+    for (int k = 0; k < kOutputModes; ++k) {
+        QRadioButton *button = radio(out, t, "O", k, outCaptions[k], 113);
+        QObject::connect(button, &QRadioButton::toggled, parent, [parent, t](bool checked) {
+            if (checked) UpdateFormatDependentControls(parent->window(), t);
+        });
+    }
     findRadio(out, t, "O", 0)->setChecked(true);
 
-    QGroupBox *name = group(parent, t, "Fname", QStringLiteral("変換先ﾌｧｲﾙ名(&F)"), QRect(right, 104, 113, 49));
+    QGroupBox *name = group(parent, t, "Fname", QStringLiteral("変換先ﾌｧｲﾙ名(&F)"), QRect(right, 120, 113, 49));
     auto *fname = new QLineEdit(name);
     fname->setObjectName(ComposedName("Edit", t, "Fname"));
     fname->setGeometry(8, 20, 97, 20);
@@ -147,16 +156,26 @@ void UpdateManualFactorControls(QWidget *root, int t)
     }
 }
 
+void UpdateFormatDependentControls(QWidget *root, int t)
+{
+    const QRadioButton *dng = findRadio(root, t, "O", kOutputModeDng);
+    const QWidget *out = root->findChild<QWidget *>(ComposedName("GroupBox", t, "Out"));
+    const bool raw = dng && dng->isChecked() && out && !out->isHidden();
+    for (const char *suffix : {"WB", "Size", "Rotate"})
+        if (QWidget *box = root->findChild<QWidget *>(ComposedName("GroupBox", t, suffix))) box->setEnabled(!raw);
+}
+
 void ShowProfile(QWidget *root, int t, const UDefSub &profile, bool focusWhiteBalance, bool withFname)
 {
     select(root, t, "S", sizeIndexOf(profile.OutPutWidth));
     select(root, t, "R", profile.RotateAngle);
-    if (QRadioButton *button = findRadio(root, t, "W", profile.WhiteBalance)) {
-        // A radio button that receives the focus becomes selected.
-        button->setChecked(true);
-        if (focusWhiteBalance) button->setFocus();
-    }
+    QRadioButton *whiteBalance = findRadio(root, t, "W", profile.WhiteBalance);
+    if (whiteBalance) whiteBalance->setChecked(true);
     select(root, t, "O", profile.OutPutMode);
+    UpdateFormatDependentControls(root, t);
+    // A radio button that receives the focus becomes selected; the focus is
+    // given once the output format has settled whether the group is enabled.
+    if (whiteBalance && focusWhiteBalance) whiteBalance->setFocus();
     if (QLineEdit *edit = findEdit(root, t, "WBR")) edit->setText(factorText(profile.WBManualR));
     if (QLineEdit *edit = findEdit(root, t, "WBG")) edit->setText(factorText(profile.WBManualG));
     if (QLineEdit *edit = findEdit(root, t, "WBB")) edit->setText(factorText(profile.WBManualB));
@@ -172,7 +191,7 @@ void TakeProfile(QWidget *root, int t, UDefSub &profile, bool withFname)
             profile.OutPutWidth = kWidths[k];
     profile.RotateAngle = selectedIndex(root, t, "R", 4);
     profile.WhiteBalance = selectedIndex(root, t, "W", 6);
-    profile.OutPutMode = selectedIndex(root, t, "O", 4);
+    profile.OutPutMode = selectedIndex(root, t, "O", kOutputModes);
     if (QLineEdit *edit = findEdit(root, t, "WBR")) profile.WBManualR = factorFromText(edit->text());
     if (QLineEdit *edit = findEdit(root, t, "WBG")) profile.WBManualG = factorFromText(edit->text());
     if (QLineEdit *edit = findEdit(root, t, "WBB")) profile.WBManualB = factorFromText(edit->text());

@@ -24,6 +24,11 @@ QString ComposedName(const char *prefix, int t, const char *suffix, int index = 
 // selected, disables them otherwise.
 void UpdateManualFactorControls(QWidget *root, int t);
 
+// Disables the white-balance, size and rotation groups of t while "DNG" is
+// the selected output format (none of them applies to a DNG file), unless
+// the output-format group is hidden (the preview, which always develops).
+void UpdateFormatDependentControls(QWidget *root, int t);
+
 // Fills the groups of t from profile: size, rotation, white balance (given
 // the keyboard focus when focusWhiteBalance), output format, the factors as
 // two-decimal text, and, when withFname, the file-name edit. A button named

@@ -63,3 +63,14 @@ DevelopedBytes DevelopToJpeg(const QString &path, UDefSub profile, DCPictInfo &p
         throw InOutError(error, path);
     }
 }
+
+DevelopedBytes DevelopToDng(const QString &path, UDefSub profile, DCPictInfo &pictInfo, DCShotInfo &shotInfo,
+                            uint32_t &size, DCProgressProc progress)
+{
+    try {
+        return DevelopKdcToDng(FileNameBytes(path).toStdString(), SettingsOf(profile), pictInfo, shotInfo, size,
+                               progress, ReportDevelopmentFailure);
+    } catch (const FileError &error) {
+        throw InOutError(error, path);
+    }
+}

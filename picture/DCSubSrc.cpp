@@ -2,7 +2,7 @@
 // the camera library.
 #include "picture/DCSubSrc.h"
 
-#include "picture/KdcFileImage.h"
+#include "picture/NativeHead.h"
 #include "picture/ThumbnailBitmap.h"
 #include "platform/Errors.h"
 #include "platform/FileNameBytes.h"
@@ -24,18 +24,17 @@ bool ReadPictureInfo(const QString &path, DCPictInfo &pictInfo, DCShotInfo &shot
 {
     pictInfo.Thumbnail = nullptr;
 
-    // A file larger than any DC120 picture is not read at all.
-    std::optional<std::vector<uint8_t>> image;
+    // Only the file's head is read, as far as the library needs it for the
+    // type, the information and the thumbnail; a file larger than any DC120
+    // picture is not read at all.
+    std::optional<KdcFileHead> head;
     try {
-        image = ReadKdcFileImage(FileNameBytes(path).toStdString());
+        head = ReadNativeHead(FileNameBytes(path).toStdString(), CameraInfo);
     } catch (const FileError &error) {
         throw InOutError(error, path);
     }
-    if (!image) return false;
-
-    DCNativePicture picture{};
-    picture.Data = image->data();
-    picture.Size = uint32_t(image->size());
+    if (!head) return false;
+    const DCNativePicture picture = NativeHead(*head);
 
     const DCOutputWindow window{};
     reportStatus("DCSetOutputWindow", DCSetOutputWindow(&CameraInfo, &window));

@@ -30,6 +30,10 @@ DevelopedBytes DevelopToBitmap(const QString &path, UDefSub profile, DCPictInfo 
                                DCProgressProc progress);
 DevelopedBytes DevelopToJpeg(const QString &path, UDefSub profile, DCPictInfo &pictInfo, DCShotInfo &shotInfo,
                              uint32_t &size, DCProgressProc progress);
+// The picture's sensor samples as a DNG file image (size set to its length);
+// the profile's size, rotation and white balance do not apply.
+DevelopedBytes DevelopToDng(const QString &path, UDefSub profile, DCPictInfo &pictInfo, DCShotInfo &shotInfo,
+                            uint32_t &size, DCProgressProc progress);
 
 // How the two above report a failing library call: the error box
 // "<call>[<status>]", counted. The count of failures reported so far in this

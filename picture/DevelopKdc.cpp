@@ -4,6 +4,7 @@
 #include "picture/DevelopKdc.h"
 
 #include "picture/KdcFileImage.h"
+#include "picture/PictureReadAhead.h"
 
 #include <cstring>
 #include <vector>
@@ -12,6 +13,7 @@ namespace {
 
 constexpr int32_t kProgressBitmap = 10;
 constexpr int32_t kProgressJpeg = 20;
+constexpr int32_t kProgressDng = 30;
 
 // Height for an output width; 0 for a width outside the four sizes.
 uint16_t HeightFor(int32_t width)
@@ -29,6 +31,13 @@ struct Prepared {
     std::vector<uint8_t> file;
     DCNativePicture picture{};
     DCOutputWindow window{};
+    Prepared() = default;
+    Prepared(Prepared &&) = default;
+    // In a batch the file image's memory holds the next picture's.
+    ~Prepared()
+    {
+        if (PictureReadAhead *ahead = PictureReadAhead::Active()) ahead->Recycle(std::move(file));
+    }
 };
 
 // Steps shared by both entry points, up to the processing call.
@@ -41,8 +50,10 @@ Prepared Prepare(const std::string &path, const DevelopSettings &settings, DCPic
     pictInfo.Thumbnail = nullptr;
     Prepared p;
     // A file too large to be a DC120 picture is not read: the library is
-    // handed nothing and says so in its statuses.
-    if (auto image = ReadKdcFileImage(path)) p.file = std::move(*image);
+    // handed nothing and says so in its statuses. In a batch the file may
+    // have been read (and its samples unpacked) ahead.
+    PictureReadAhead *ahead = PictureReadAhead::Active();
+    if (auto image = ahead ? ahead->Take(path) : ReadKdcFileImage(path)) p.file = std::move(*image);
     p.picture.Data = p.file.data();
     p.picture.Size = uint32_t(p.file.size());
 
@@ -127,4 +138,23 @@ DevelopedBytes DevelopKdcToJpeg(const std::string &path, const DevelopSettings &
     if (status == DC_ERR_STOPPED) return nullptr;
     if (status != DC_OK) failed("DCProcNativePictureAsJPEG", status);
     return jpeg;
+}
+
+DevelopedBytes DevelopKdcToDng(const std::string &path, const DevelopSettings &settings, DCPictInfo &pictInfo,
+                               DCShotInfo &shotInfo, uint32_t &size, DCProgressProc progress,
+                               const LibraryFailureHandler &failed)
+{
+    Prepared p = Prepare(path, settings, pictInfo, shotInfo, failed);
+
+    size = DC_DNG_MAX_BYTES;
+    DevelopedBytes dng = ZeroFilledBytes(size);
+    DCOutputBuffer output{};
+    output.Data = dng.get();
+    output.Capacity = size;
+    DCProgress report{progress, kProgressDng};
+
+    const DCStatus status = DCProcNativePictureAsDNG(&CameraInfo, &pictInfo, &size, &p.picture, &output, &report);
+    if (status == DC_ERR_STOPPED) return nullptr;
+    if (status != DC_OK) failed("DCProcNativePictureAsDNG", status);
+    return dng;
 }

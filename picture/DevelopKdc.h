@@ -20,7 +20,7 @@ struct DevelopSettings {
     double WBManualR = 0;
     double WBManualG = 0;
     double WBManualB = 0;
-    int32_t OutPutMode = 0;   // 0 BMP, 1..3 JPEG high / standard / snap
+    int32_t OutPutMode = 0;   // 0 BMP, 1..3 JPEG high / standard / snap, 4 DNG
 };
 
 // Told of each library call that fails, by the name the program shows
@@ -38,3 +38,9 @@ DevelopedBytes DevelopKdcToBitmap(const std::string &path, const DevelopSettings
 DevelopedBytes DevelopKdcToJpeg(const std::string &path, const DevelopSettings &settings, DCPictInfo &pictInfo,
                                 DCShotInfo &shotInfo, uint32_t &size, DCProgressProc progress,
                                 const LibraryFailureHandler &failed);
+// The KDC file's sensor samples as a DNG file image (size set to its length,
+// the rest of the buffer zero); the settings' size, rotation and white
+// balance do not apply. Null when progress asked to stop.
+DevelopedBytes DevelopKdcToDng(const std::string &path, const DevelopSettings &settings, DCPictInfo &pictInfo,
+                               DCShotInfo &shotInfo, uint32_t &size, DCProgressProc progress,
+                               const LibraryFailureHandler &failed);

@@ -25,7 +25,7 @@ struct UDefSub {
     double WBManualR = 0;
     double WBManualG = 0;
     double WBManualB = 0;
-    int32_t OutPutMode = 0;    // 0 BMP, 1..3 JPEG high / standard / snap
+    int32_t OutPutMode = 0;    // 0 BMP, 1..3 JPEG high / standard / snap, 4 DNG
     QString Fname;             // output file-name pattern
 };
 

@@ -42,7 +42,7 @@ void BM_Develop(benchmark::State &state)
     window.Width = width;
     window.Height = height;
     DCSetOutputWindow(&camera, &window);
-    DCNativePicture picture{file.data(), uint32_t(file.size()), {}};
+    DCNativePicture picture{file.data(), uint32_t(file.size()), 0, 0};
     std::vector<uint8_t> out(size_t(width) * height * 3);
     DCOutputBuffer buffer{out.data(), uint32_t(out.size()), {}};
     DCProgress progress{GoOn, 10};

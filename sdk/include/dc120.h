@@ -72,11 +72,16 @@ typedef struct DCCameraInfo {
     uint32_t Reserved3;
 } DCCameraInfo;
 
-/* A whole KDC file image in memory. */
+/* A KDC file image in memory: the whole file, or only its head. FileSize 0
+ * (or Size): Data holds the whole file. FileSize > Size: Data holds the
+ * first Size bytes of a file of FileSize bytes, enough for the type and
+ * information calls when DCGetNativeHeadSize says so; the processing calls
+ * refuse a head (DC_ERR_NOT_A_PICTURE). */
 typedef struct DCNativePicture {
     const uint8_t *Data;
     uint32_t Size;
-    uint32_t Reserved[2];
+    uint32_t FileSize;
+    uint32_t Reserved;
 } DCNativePicture;
 
 /* Output size for the processing calls; 0 x 0 means "not set". */
@@ -163,6 +168,11 @@ DC120_API DCStatus DCOpenDriver(const uint16_t *version, DCDriverInfo *driver);
 DC120_API DCStatus DCOpenCamera(DCCameraInfo *camera);
 DC120_API DCStatus DCCloseCamera(DCCameraInfo *camera);
 DC120_API DCStatus DCCloseDriver(DCDriverInfo *driver);
+/* How many leading bytes of the file the type and information calls need:
+ * *needed = Size when the head given is enough (or when no more data would
+ * make it a DC120 picture), more when a directory points past the head;
+ * never more than FileSize. Read that much and ask again. */
+DC120_API DCStatus DCGetNativeHeadSize(DCCameraInfo *camera, const DCNativePicture *picture, uint32_t *needed);
 DC120_API DCStatus DCGetNativeCameraType(DCCameraInfo *camera, const DCNativePicture *picture, int32_t *type);
 DC120_API DCStatus DCSetOutputWindow(DCCameraInfo *camera, const DCOutputWindow *window);
 /* flag: 1 or 0, reserved. A non-null pictInfo->Thumbnail receives the 14400
@@ -172,6 +182,13 @@ DC120_API DCStatus DCGetNativePictInfo(DCCameraInfo *camera, const DCNativePictu
                                        DCPictInfo *pictInfo, DCShotInfo *shotInfo);
 DC120_API DCStatus DCGetImageProcessing(DCCameraInfo *camera, DCImageProcessing *processing);
 DC120_API DCStatus DCSetImageProcessing(DCCameraInfo *camera, const DCImageProcessing *processing);
+/* Unpacks the picture's sensor data ahead of its development, on the
+ * calling thread, which may be another than the one that develops: the
+ * next processing call on this camera for the same bytes (same Data, Size
+ * and contents) starts from these samples. One picture is kept; a later
+ * call replaces it. Lets a batch unpack its next picture while the current
+ * one is developed. */
+DC120_API DCStatus DCPrepareNativePicture(DCCameraInfo *camera, const DCNativePicture *picture);
 /* Develops to 24-bit blue-green-red rows, bottom to top, no padding. */
 DC120_API DCStatus DCProcNativePicture(DCCameraInfo *camera, DCPictInfo *pictInfo, const DCNativePicture *picture,
                                        DCOutputBuffer *output, const DCProgress *progress);
@@ -180,6 +197,18 @@ DC120_API DCStatus DCProcNativePicture(DCCameraInfo *camera, DCPictInfo *pictInf
 DC120_API DCStatus DCProcNativePictureAsJPEG(DCCameraInfo *camera, DCPictInfo *pictInfo, int32_t quality,
                                              uint32_t *length, const DCNativePicture *picture,
                                              DCOutputBuffer *output, const DCProgress *progress);
+
+/* Writes the picture's sensor samples, exactly as the camera stored them, as
+ * a DNG file image: with their colour filter pattern, black and white levels,
+ * the crop and pixel shape of the 1280 x 960 picture, the picture's colour
+ * matrix, the automatic white balance of a development as the as-shot
+ * neutral, the 80 x 60 thumbnail as preview and the shooting data as EXIF.
+ * length: in, the buffer's capacity; out, the DNG's length (0 on failure).
+ * DC_DNG_MAX_BYTES always suffices. */
+#define DC_DNG_MAX_BYTES 1740000u
+DC120_API DCStatus DCProcNativePictureAsDNG(DCCameraInfo *camera, DCPictInfo *pictInfo, uint32_t *length,
+                                            const DCNativePicture *picture, DCOutputBuffer *output,
+                                            const DCProgress *progress);
 
 #ifdef __cplusplus
 }

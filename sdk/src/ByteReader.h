@@ -1,5 +1,10 @@
 // Bounds-checked big-endian reads over a file image. Every read says whether
 // it fit; nothing here ever touches a byte outside the span.
+//
+// The span may hold only the head of a longer file (fileSize bytes): a read
+// past the head but inside the file fails like any other, and the reader
+// remembers how far into the file such reads reached, so the caller can
+// read more of the file and try again.
 #pragma once
 
 #include <cstddef>
@@ -11,15 +16,28 @@ namespace dc120 {
 
 class ByteReader {
 public:
-    explicit ByteReader(std::span<const uint8_t> data) : data_(data) {}
+    explicit ByteReader(std::span<const uint8_t> data) : data_(data), fileSize_(data.size()) {}
+    // `head` is the first head.size() bytes of a file of fileSize bytes.
+    ByteReader(std::span<const uint8_t> head, uint64_t fileSize)
+        : data_(head), fileSize_(fileSize > head.size() ? fileSize : head.size())
+    {
+    }
 
     size_t size() const { return data_.size(); }
+    uint64_t fileSize() const { return fileSize_; }
+    // The end of the furthest read that fell past the head inside the file;
+    // 0 when none did.
+    uint64_t wanted() const { return wanted_; }
 
     // True when [offset, offset + length) lies inside the data, without overflow.
     bool contains(uint64_t offset, uint64_t length) const
     {
-        return offset <= data_.size() && length <= data_.size() - offset;
+        if (Fits(offset, length, data_.size())) return true;
+        if (Fits(offset, length, fileSize_) && offset + length > wanted_) wanted_ = offset + length;
+        return false;
     }
+    // True when [offset, offset + length) lies inside the file, read or not.
+    bool inFile(uint64_t offset, uint64_t length) const { return Fits(offset, length, fileSize_); }
 
     std::optional<uint8_t> u8(uint64_t offset) const
     {
@@ -48,7 +66,11 @@ public:
     }
 
 private:
+    static bool Fits(uint64_t offset, uint64_t length, uint64_t size) { return offset <= size && length <= size - offset; }
+
     std::span<const uint8_t> data_;
+    uint64_t fileSize_;
+    mutable uint64_t wanted_ = 0;
 };
 
 } // namespace dc120

@@ -2,14 +2,38 @@
 // the image-processing settings set by the caller.
 #pragma once
 
+#include "CfaImage.h"
 #include "dc120.h"
 
+#include <cstdint>
+#include <memory>
+#include <mutex>
+#include <optional>
+
 namespace dc120 {
+
+// A picture unpacked ahead of its development (DCPrepareNativePicture, on
+// any thread), and the sensor memory of the last development, kept so that
+// the next picture is unpacked into pages already in place.
+struct PreparedSamples {
+    std::mutex mutex;
+    const uint8_t *data = nullptr; // the picture it was unpacked from
+    uint32_t size = 0;
+    uint64_t contents = 0;         // ContentsKey of its picture data
+    std::optional<CfaImage> samples;
+    CfaImage spare;
+};
 
 struct CameraState {
     DCOutputWindow window{};
     DCImageProcessing processing{};
+    std::shared_ptr<PreparedSamples> prepared = std::make_shared<PreparedSamples>();
 };
+
+// A fingerprint of a picture's data: a prepared picture is used only for the
+// very bytes it was unpacked from, even when a later file image reuses the
+// same memory and size.
+uint64_t ContentsKey(const uint8_t *data, size_t size);
 
 // The state of an opened camera record, or null when it was not opened.
 CameraState *StateFor(const DCCameraInfo *camera);

@@ -5,6 +5,7 @@
 
 #include "develop/BigBuffer.h"
 
+#include <array>
 #include <cstddef>
 #include <cstdint>
 #include <functional>
@@ -15,11 +16,17 @@ namespace dc120 {
 inline constexpr int kSensorWidth = 848;
 inline constexpr int kSensorHeight = 976;
 
+// Stored colours that are the sensor's own.
+inline constexpr std::array<double, 9> kSensorColours{1, 0, 0, 0, 1, 0, 0, 0, 1};
+
 struct CfaImage {
     int width = kSensorWidth;
     int height = kSensorHeight;
     int maxValue = 255;              // 255 uncompressed, 510 JPEG-packed
     BigVector<uint16_t> samples;     // width * height, row-major
+    // The sensor's red, green and blue from the stored ones (row-major 3 x 3):
+    // the identity, but for the colours that JPEG packing mixes.
+    std::array<double, 9> storedToSensor = kSensorColours;
 
     uint16_t at(int row, int col) const { return samples[size_t(row) * size_t(width) + size_t(col)]; }
     uint16_t &at(int row, int col) { return samples[size_t(row) * size_t(width) + size_t(col)]; }

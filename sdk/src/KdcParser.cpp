@@ -57,9 +57,10 @@ bool findPictureData(const ByteReader &file, const TiffIfd &sub, KdcPicture &out
     } else {
         return fail(error, "unknown picture storage");
     }
-    auto bytes = file.bytes(*offset, *count);
-    if (!bytes) return fail(error, "picture data runs past the end of the file");
-    out.pictureData = *bytes;
+    if (!file.inFile(*offset, *count)) return fail(error, "picture data runs past the end of the file");
+    // Read from a head only, the picture data lies beyond it: located, not held.
+    out.pictureDataHeld = file.size() == file.fileSize();
+    if (out.pictureDataHeld) out.pictureData = *file.bytes(*offset, *count);
     out.compressedBitsPerPixel = sub.rationalValue(tag::CompressedBitsPerPixel).value_or(0);
 
     // 3 rows of [0, a, b, c]; the leading 0 of each row is skipped.
@@ -117,7 +118,11 @@ std::optional<TiffIfd> readIfd0(const ByteReader &file, uint32_t *ifd0Offset, st
 
 std::optional<KdcPicture> ParseKdc(std::span<const uint8_t> data, std::string *error)
 {
-    ByteReader file(data);
+    return ParseKdc(ByteReader(data), error);
+}
+
+std::optional<KdcPicture> ParseKdc(const ByteReader &file, std::string *error)
+{
     uint32_t ifd0Offset = 0;
     auto ifd0 = readIfd0(file, &ifd0Offset, error);
     if (!ifd0) return std::nullopt;
@@ -142,8 +147,12 @@ std::optional<KdcPicture> ParseKdc(std::span<const uint8_t> data, std::string *e
 
 int DetectCameraType(std::span<const uint8_t> data)
 {
-    if (ParseKdc(data)) return DC_CAMERA_DC120;
-    ByteReader file(data);
+    return DetectCameraType(ByteReader(data));
+}
+
+int DetectCameraType(const ByteReader &file)
+{
+    if (ParseKdc(file)) return DC_CAMERA_DC120;
     auto ifd0 = readIfd0(file, nullptr, nullptr);
     if (ifd0 && ifd0->asciiValue(tag::Model).value_or("").find("DC50") != std::string::npos) return DC_CAMERA_DC50;
     return DC_CAMERA_UNKNOWN;

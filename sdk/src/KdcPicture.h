@@ -3,6 +3,7 @@
 // colour matrix. Offsets are already checked against the file.
 #pragma once
 
+#include "ByteReader.h"
 #include "CfaImage.h"
 
 #include <array>
@@ -23,6 +24,7 @@ struct KdcPicture {
     int cameraType = 0;                       // DC_CAMERA_* of dc120.h
     Storage storage = Storage::Uncompressed;
     std::span<const uint8_t> pictureData;     // uncompressed rows or the byte-swapped JPEG stream
+    bool pictureDataHeld = true;              // false when parsed from a head that ends before it
     std::span<const uint8_t> thumbnailRgb;    // 80 x 60 x 3, RGB, rows top to bottom
     double compressedBitsPerPixel = 0;
     std::optional<std::array<double, 9>> colourMatrix; // camera RGB -> sRGB, row-major
@@ -46,9 +48,14 @@ struct KdcPicture {
 // for data that is not a DC120 picture or cannot be read safely. The spans
 // in the result point into `file`.
 std::optional<KdcPicture> ParseKdc(std::span<const uint8_t> file, std::string *error = nullptr);
+// The same from a reader that may hold only the file's head: everything but
+// the picture data must lie in the head (reads past it are remembered in
+// file.wanted()); the picture data must lie inside the file.
+std::optional<KdcPicture> ParseKdc(const ByteReader &file, std::string *error = nullptr);
 
 // Camera type of a file image; never fails (bad data is simply not a DC120).
 int DetectCameraType(std::span<const uint8_t> file);
+int DetectCameraType(const ByteReader &file);
 
 // Unpacks the sensor samples of a parsed DC120 picture. Returns false (and
 // sets *error) for picture data that cannot be unpacked, or when `bands`

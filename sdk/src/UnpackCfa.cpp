@@ -5,6 +5,10 @@ namespace dc120 {
 
 bool UnpackCfa(const KdcPicture &picture, CfaImage &out, std::string *error, const RowBands &bands)
 {
+    if (!picture.pictureDataHeld) {
+        if (error) *error = "only the file's head was read";
+        return false;
+    }
     switch (picture.storage) {
     case Storage::Uncompressed: return UnpackUncompressed(picture.pictureData, out, error, bands);
     case Storage::JpegPacked: return UnpackJpegPacked(picture.pictureData, out, error);

@@ -57,6 +57,7 @@ bool UnpackJpegPacked(std::span<const uint8_t> data, CfaImage &out, std::string 
     out.width = kSensorWidth;
     out.height = kSensorHeight;
     out.maxValue = 510;
+    out.storedToSensor = colourspace == TJCS_YCbCr ? kJpegPackedToSensor : kSensorColours;
     out.samples.assign(size_t(kSensorWidth) * kSensorHeight, 0);
     // JPEG row i carries sensor rows 2i (G R) and 2i + 1 (B G): green is
     // doubled, red and blue are the sums of the pixel pair.

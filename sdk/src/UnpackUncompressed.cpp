@@ -35,6 +35,7 @@ bool UnpackUncompressed(std::span<const uint8_t> data, CfaImage &out, std::strin
     out.width = kSensorWidth;
     out.height = kSensorHeight;
     out.maxValue = 255;
+    out.storedToSensor = kSensorColours;
     out.samples.resize(kUncompressedBytes); // every sample is written below
     const auto unpackRows = [&](int rowBegin, int rowEnd) {
         for (int row = rowBegin; row < rowEnd; ++row) {

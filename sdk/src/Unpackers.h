@@ -4,6 +4,7 @@
 
 #include "CfaImage.h"
 
+#include <array>
 #include <cstdint>
 #include <span>
 #include <string>
@@ -28,8 +29,23 @@ inline int RowRotation(int row)
 bool UnpackUncompressed(std::span<const uint8_t> data, CfaImage &out, std::string *error,
                         const RowBands &bands = {});
 
+// The camera packs green as the JPEG's luma and half of red minus green and
+// of blue minus green as its chroma. The samples follow the standard (JFIF)
+// decoding to red, green and blue, as other readers of these files do, which
+// mixes the sensor's colours with JFIF's weights; this takes them back:
+// green is the JFIF luma of the decoded colour, red and blue are green plus
+// twice their chroma. (Matched without that assumption to the camera's own
+// renderings of JPEG-packed pictures, a free 3 x 3 correction came out as
+// this one to within a few hundredths.)
+inline constexpr std::array<double, 9> kJpegPackedToSensor{
+    1.299, -0.250376, -0.048624,     // Y + 2 Cr
+    0.299, 0.587, 0.114,             // Y
+    -0.038472, -0.075528, 1.114,     // Y + 2 Cb
+};
+
 // A baseline JPEG stream with its 16-bit words byte-swapped, 848 x 488 with
-// 3 components; samples 0-510.
+// 3 components; samples 0-510 (their colours mixed as kJpegPackedToSensor
+// undoes, when the stream is YCbCr).
 bool UnpackJpegPacked(std::span<const uint8_t> data, CfaImage &out, std::string *error);
 
 // Swaps the two bytes of every 16-bit word (a trailing odd byte stays).

@@ -17,6 +17,13 @@ std::span<const uint8_t> pictureBytes(const DCNativePicture &picture)
     if (!picture.Data) return {};
     return {picture.Data, picture.Size};
 }
+
+// The picture's bytes: the whole file, or its head when FileSize says the
+// file goes on.
+dc120::ByteReader pictureReader(const DCNativePicture &picture)
+{
+    return dc120::ByteReader(pictureBytes(picture), picture.Data ? picture.FileSize : 0);
+}
 } // namespace
 
 extern "C" {
@@ -58,7 +65,19 @@ DCStatus DCGetNativeCameraType(DCCameraInfo *camera, const DCNativePicture *pict
     if (!camera || !picture || !type) return DC_ERR_BAD_ARGUMENT;
     if (!dc120::StateFor(camera)) return DC_ERR_NOT_OPEN;
     // Bad data is not an error here: it is simply not a DC120 picture.
-    *type = dc120::DetectCameraType(pictureBytes(*picture));
+    *type = dc120::DetectCameraType(pictureReader(*picture));
+    return DC_OK;
+}
+
+DCStatus DCGetNativeHeadSize(DCCameraInfo *camera, const DCNativePicture *picture, uint32_t *needed)
+{
+    if (!camera || !picture || !needed) return DC_ERR_BAD_ARGUMENT;
+    if (!dc120::StateFor(camera)) return DC_ERR_NOT_OPEN;
+    const dc120::ByteReader file = pictureReader(*picture);
+    *needed = picture->Data ? picture->Size : 0;
+    // Whatever the type test reads is what the information calls read too.
+    if (dc120::DetectCameraType(file) == DC_CAMERA_UNKNOWN && file.wanted() > file.size())
+        *needed = uint32_t(file.wanted());
     return DC_OK;
 }
 
@@ -76,7 +95,7 @@ DCStatus DCGetNativePictInfo(DCCameraInfo *camera, const DCNativePicture *pictur
 {
     if (!camera || !picture || !pictInfo || !shotInfo) return DC_ERR_BAD_ARGUMENT;
     if (!dc120::StateFor(camera)) return DC_ERR_NOT_OPEN;
-    auto parsed = dc120::ParseKdc(pictureBytes(*picture));
+    auto parsed = dc120::ParseKdc(pictureReader(*picture));
     if (!parsed) return DC_ERR_NOT_A_PICTURE;
     dc120::FillShotTime(*parsed, *pictInfo);
     if (pictInfo->Thumbnail) dc120::ThumbnailToBgrBottomUp(parsed->thumbnailRgb, pictInfo->Thumbnail);

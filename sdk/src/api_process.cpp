@@ -4,6 +4,7 @@
 
 #include "CameraState.h"
 #include "KdcPicture.h"
+#include "PictureExif.h"
 #include "develop/DevelopPipeline.h"
 
 #include <algorithm>
@@ -27,21 +28,29 @@ DCStatus StatusOf(DevelopOutcome outcome)
     return DC_ERR_BAD_ARGUMENT;
 }
 
-ExifFields ExifOf(const KdcPicture &p)
+// The samples of `picture` when they were unpacked ahead (taken from the
+// slot), else unpacked now into the memory of an earlier picture.
+bool UnpackFor(PreparedSamples &slot, const DCNativePicture &picture, const KdcPicture &kdc, CfaImage &cfa,
+               const RowBands &bands)
 {
-    ExifFields f;
-    f.description = p.name;
-    f.make = p.make;
-    f.model = p.model;
-    if (p.shotTime) {
-        const ShotTime &t = *p.shotTime;
-        f.original = ExifFields::Time{t.year, t.month, t.day, t.hour, t.minute, t.second};
+    {
+        std::lock_guard lock(slot.mutex);
+        const bool same = slot.samples && slot.data == picture.Data && slot.size == picture.Size;
+        if (same && slot.contents == ContentsKey(kdc.pictureData.data(), kdc.pictureData.size())) {
+            cfa = std::move(*slot.samples);
+            slot.samples.reset();
+            return true;
+        }
+        cfa = std::move(slot.spare);
+        slot.spare = CfaImage{};
     }
-    f.exposureSeconds = p.exposureSeconds;
-    f.fNumber = p.fNumber;
-    f.flash = p.flash;
-    f.focalLengthMm = p.focalLengthMm;
-    return f;
+    return UnpackCfa(kdc, cfa, nullptr, bands);
+}
+
+void KeepSpare(PreparedSamples &slot, CfaImage &&cfa)
+{
+    std::lock_guard lock(slot.mutex);
+    if (slot.spare.samples.capacity() < cfa.samples.capacity()) slot.spare = std::move(cfa);
 }
 
 // Shared by both processing calls: reads the camera's settings, parses the
@@ -61,7 +70,9 @@ DCStatus Process(DCCameraInfo *camera, const DCNativePicture *picture, DevelopOu
         if (!kdc || kdc->cameraType != DC_CAMERA_DC120) return DC_ERR_NOT_A_PICTURE;
 
         DevelopInput input;
-        input.unpack = [&](CfaImage &cfa, const RowBands &bands) { return UnpackCfa(*kdc, cfa, nullptr, bands); };
+        const std::shared_ptr<PreparedSamples> slot = state->prepared;
+        input.unpack = [&](CfaImage &cfa, const RowBands &bands) { return UnpackFor(*slot, *picture, *kdc, cfa, bands); };
+        input.giveBack = [&](CfaImage &&cfa) { KeepSpare(*slot, std::move(cfa)); };
         if (kdc->colourMatrix) input.matrix = *kdc->colourMatrix;
         input.thumbnailRgb = kdc->thumbnailRgb;
         input.exif = ExifOf(*kdc);
@@ -91,6 +102,38 @@ DCStatus Process(DCCameraInfo *camera, const DCNativePicture *picture, DevelopOu
 } // namespace
 
 extern "C" {
+
+DCStatus DCPrepareNativePicture(DCCameraInfo *camera, const DCNativePicture *picture)
+{
+    if (!camera || !picture) return DC_ERR_BAD_ARGUMENT;
+    const CameraState *state = StateFor(camera);
+    if (!state) return DC_ERR_NOT_OPEN;
+    if (!picture->Data && picture->Size > 0) return DC_ERR_BAD_ARGUMENT;
+    const std::shared_ptr<PreparedSamples> slot = state->prepared;
+    try {
+        std::optional<KdcPicture> kdc = ParseKdc(std::span<const uint8_t>(picture->Data, picture->Size));
+        if (!kdc || kdc->cameraType != DC_CAMERA_DC120) return DC_ERR_NOT_A_PICTURE;
+        const uint64_t contents = ContentsKey(kdc->pictureData.data(), kdc->pictureData.size());
+        CfaImage cfa;
+        {
+            std::lock_guard lock(slot->mutex);
+            if (slot->samples) cfa = std::move(*slot->samples); // an unused preparation: its memory
+            else std::swap(cfa, slot->spare);
+            slot->samples.reset();
+        }
+        if (!UnpackCfa(*kdc, cfa)) return DC_ERR_NOT_A_PICTURE;
+        std::lock_guard lock(slot->mutex);
+        slot->data = picture->Data;
+        slot->size = picture->Size;
+        slot->contents = contents;
+        slot->samples = std::move(cfa);
+        return DC_OK;
+    } catch (const std::bad_alloc &) {
+        return DC_ERR_OUT_OF_MEMORY;
+    } catch (...) {
+        return DC_ERR_NOT_A_PICTURE;
+    }
+}
 
 DCStatus DCGetImageProcessing(DCCameraInfo *camera, DCImageProcessing *processing)
 {

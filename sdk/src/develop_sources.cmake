@@ -22,6 +22,7 @@ target_sources(dc120_internal PRIVATE
   src/develop/ExifBlock.h src/develop/ExifBlock.cpp
   src/develop/JpegWriter.h src/develop/JpegWriter.cpp
   src/develop/BandDeveloper.h src/develop/BandDeveloper.cpp
+  src/develop/HalfBandDeveloper.h src/develop/HalfBandDeveloper.cpp
   src/develop/DevelopPipeline.h src/develop/DevelopPipeline.cpp
 )
 # The pixel loops are written to vectorise; -O2 of GCC 12 only vectorises

@@ -3,11 +3,14 @@
 target_sources(dc120 PRIVATE
   src/api.cpp
   src/api_process.cpp
+  src/api_dng.cpp
 )
 target_sources(dc120_internal PRIVATE
   src/CameraState.h src/CameraState.cpp
   src/CfaImage.h
   src/KdcPicture.h
+  src/PictureExif.h src/PictureExif.cpp
 )
 include(src/read_sources.cmake)
 include(src/develop_sources.cmake)
+include(src/dng_sources.cmake)

@@ -67,6 +67,7 @@ struct FakeDeveloper {
         QString path;
         UDefSub profile;
         bool jpeg;
+        bool dng = false;
     };
     std::vector<Call> calls;
     std::map<QString, DCPictInfo> shotTimes; // by path; 1998/03/05 09:07:03 otherwise
@@ -129,6 +130,17 @@ struct FakeDeveloper {
             size = uint32_t(jpeg.size());
             auto bytes = std::make_unique<uint8_t[]>(size);
             std::memcpy(bytes.get(), jpeg.constData(), size);
+            return bytes;
+        };
+        d.toDng = [this](const QString &path, UDefSub profile, DCPictInfo &info, DCShotInfo &, uint32_t &size,
+                         DCProgressProc progress) -> std::unique_ptr<uint8_t[]> {
+            calls.push_back({path, profile, false, true});
+            if (!report(progress)) return nullptr;
+            fillTime(path, info);
+            static const uint8_t kDng[] = {'I', 'I', 42, 0, 'd', 'n', 'g'};
+            size = sizeof kDng;
+            auto bytes = std::make_unique<uint8_t[]>(64); // a buffer larger than the file, like the library's
+            std::memcpy(bytes.get(), kDng, size);
             return bytes;
         };
         return d;
@@ -342,6 +354,32 @@ private slots:
         QCOMPARE(int(answers.asked().size()), questions);
         QCOMPARE(written(), QStringList{"P1.bmp"});
         QCOMPARE(contents(out("P1.bmp")).size(), 54 + 8 * 6 * 3); // the second (640-wide class) won
+    }
+
+    // OutPutMode 4 writes the DNG the developer made, named ".dng", with the
+    // replace question and the time stamp as for every format; values the
+    // dialogs do not offer still write a JPEG.
+    void dngAndUnknownOutputModes()
+    {
+        UDef profiles{defaultProfile(0), defaultProfile(1), defaultProfile(2), defaultProfile(3)};
+        profiles[0].OutPutMode = 4;
+        profiles[2].OutPutMode = 7;
+        storeProfiles(profiles);
+        Options.Exist = 1;
+        Options.ConvDate = 1;
+        writeText(out("P1.dng"), "old");
+        rows_.rows = {{"P1", kBest}, {"P2", kStandard}, {"P3", kBest}};
+        testsupport::MessageAnswers answers({mrNo});
+        run();
+        QCOMPARE(answers.texts(), QStringList{kReplace});
+        QCOMPARE(written(), (QStringList{"P1.dng", "P2.jpg", "P3.dng"}));
+        QCOMPARE(contents(out("P1.dng")), QByteArray("old"));
+        QCOMPARE(contents(out("P3.dng")), QByteArray("II*\0dng", 7));
+        QCOMPARE(QFileInfo(out("P3.dng")).fileTime(QFileDevice::FileModificationTime),
+                 QDateTime(QDate(1998, 3, 5), QTime(9, 7, 2)));
+        QCOMPARE(developer_.calls.size(), size_t(2));
+        QVERIFY(developer_.calls[0].jpeg && !developer_.calls[0].dng);
+        QVERIFY(developer_.calls[1].dng);
     }
 
     void convDateStampsEvenSecond()

@@ -183,6 +183,8 @@ TEST(NeedsReplaceQuestion, OnlyWithExistOneAndAnExistingFile)
     EXPECT_EQ(OutputExtension(0), QStringLiteral(".bmp"));
     EXPECT_EQ(OutputExtension(3), QStringLiteral(".jpg"));
     EXPECT_EQ(OutputExtension(-1), QStringLiteral(".jpg"));
+    EXPECT_EQ(OutputExtension(4), QStringLiteral(".dng"));
+    EXPECT_EQ(OutputExtension(5), QStringLiteral(".jpg")); // beyond the offered choices: JPEG as before
 }
 
 } // namespace

@@ -36,10 +36,13 @@ int main(int argc, char *argv[])
     QTimer::singleShot(300, [] {
         LoadConvProfiles();
         ConvProfiles[2].WhiteBalance = 5;
+        ConvProfiles[3].OutPutMode = 4; // DNG
         SetCnvDlg->show();
         SaveScreen(QStringLiteral("c1-settings-first-tab"));
         SetCnvDlg->PageControl1->setCurrentIndex(2);
         SaveScreen(QStringLiteral("c2-settings-standard-manual"));
+        SetCnvDlg->PageControl1->setCurrentIndex(3);
+        SaveScreen(QStringLiteral("c2-settings-snap-dng"));
         SetCnvDlg->hide();
 
         SetCnvSDlg->Profile = ConvProfiles[1];

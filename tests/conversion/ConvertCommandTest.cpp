@@ -225,6 +225,7 @@ private slots:
         QTimer::singleShot(0, SetCnvDlg, [&] {
             openedOnTab = SetCnvDlg->PageControl1->currentIndex();
             SetCnvDlg->findChild<QRadioButton *>(QStringLiteral("RadioButton2O3"))->click();
+            SetCnvDlg->findChild<QRadioButton *>(QStringLiteral("RadioButton1O4"))->click(); // DNG
             (confirm ? SetCnvDlg->OKBtn : SetCnvDlg->CancelBtn)->click();
         });
         form->MenuSetupClick();
@@ -232,6 +233,8 @@ private slots:
         const QString key = QStringLiteral("Pictarn");
         QCOMPARE(apptest::ReadSetting(key, QStringLiteral("SetCnv2"), QStringLiteral("OutPutMode")),
                  confirm ? QStringLiteral("3") : QStringLiteral("<missing>"));
+        QCOMPARE(apptest::ReadSetting(key, QStringLiteral("SetCnv1"), QStringLiteral("OutPutMode")),
+                 confirm ? QStringLiteral("4") : QStringLiteral("<missing>"));
         QCOMPARE(apptest::ReadSetting(key, QStringLiteral("SetCnv2"), QStringLiteral("WBManualG")),
                  confirm ? QStringLiteral("1.00") : QStringLiteral("<missing>"));
         QCOMPARE(apptest::ReadSetting(key, QStringLiteral("SetCnv2"), QStringLiteral("OutPutWidth")),

@@ -4,6 +4,7 @@
 #include "conversion/ConvSSrc.h"
 #include "conversion/ExecSrc.h"
 #include "picture/DCLibSrc.h"
+#include "picture/DCSubSrc.h"
 #include "platform/Gauge.h"
 #include "settings/RegUnit.h"
 #include "tests/support/TestSupport.h"
@@ -25,6 +26,7 @@ const Sample kSamples[] = {
     {"DC120-flash-raw.kdc", "P002035", "最高画質", "1994/01/03 14:34:05"},
     {"DC120-flash-medium.kdc", "P002033", "標準", "1994/01/03 14:33:04"},
     {"DC120-flash-high.kdc", "P002034", "高画質", "1994/01/03 14:33:35"},
+    {"DC120-flash-low.kdc", "P002032", "ｽﾅｯﾌﾟ画質", "1994/01/03 14:32:31"},
 };
 
 class SampleRows : public ConversionSource {
@@ -83,6 +85,7 @@ private slots:
         testsupport::MessageAnswers answers;
         ConvProfiles = {small(0), small(1), small(1), small(1)};
         ConvProfiles[2].RotateAngle = 1;
+        ConvProfiles[3].OutPutMode = 4; // DNG
         SaveConvProfiles();
         QTemporaryDir out;
         SampleRows rows;
@@ -114,6 +117,59 @@ private slots:
         };
         QCOMPARE(modified("P002035.bmp"), QDateTime(QDate(1994, 1, 3), QTime(14, 34, 4)));
         QCOMPARE(modified("P002034.jpg"), QDateTime(QDate(1994, 1, 3), QTime(14, 33, 34)));
+
+        // The snap class writes the library's DNG of the JPEG-packed samples.
+        QFile dng(out.filePath(QStringLiteral("P002032.dng")));
+        QVERIFY(dng.open(QIODevice::ReadOnly));
+        const QByteArray raw = dng.readAll();
+        QVERIFY(raw.startsWith(QByteArray("II*\0", 4)));
+        QVERIFY(raw.size() > 848 * 976 * 2 && raw.size() <= int(DC_DNG_MAX_BYTES));
+        QCOMPARE(modified("P002032.dng"), QDateTime(QDate(1994, 1, 3), QTime(14, 32, 30)));
+    }
+
+    // The run reads and unpacks each next picture while it develops the
+    // current one: every file must be what a development of its own gives.
+    void batchOutputsEqualSingleDevelopments()
+    {
+        testsupport::MessageAnswers answers;
+        ConvProfiles = {small(1), small(0), small(2), small(1)};
+        ConvProfiles[0].OutPutWidth = 1280;
+        ConvProfiles[2].RotateAngle = 3;
+        SaveConvProfiles();
+        Options.ConvDate = 0;
+        QTemporaryDir out;
+        SampleRows rows;
+        RunBatchConversion(rows, [&] { return out.path(); });
+        Options.ConvDate = 1;
+        QCOMPARE(answers.texts(), QStringList());
+        const struct {
+            int row, profile;
+            const char *name;
+        } expected[] = {{0, 0, "P002035.jpg"}, {1, 2, "P002033.jpg"}, {2, 1, "P002034.bmp"}};
+        for (const auto &e : expected) {
+            const UDefSub &profile = ConvProfiles[size_t(e.profile)];
+            DCPictInfo pictInfo{};
+            DCShotInfo shotInfo{};
+            BitmapFileHeader fileHeader;
+            BitmapInfoHeader infoHeader;
+            uint32_t size = 0;
+            const auto goOn = [](int32_t, int32_t, int32_t, int32_t) -> int32_t { return -1; };
+            const QString path = rows.RowSubItem(e.row, 0);
+            QByteArray single;
+            if (profile.OutPutMode == 0) {
+                DevelopedBytes pixels =
+                    DevelopToBitmap(path, profile, pictInfo, shotInfo, fileHeader, infoHeader, size, goOn);
+                single = QByteArray(reinterpret_cast<const char *>(&fileHeader), 14) +
+                         QByteArray(reinterpret_cast<const char *>(&infoHeader), 40) +
+                         QByteArray(reinterpret_cast<const char *>(pixels.get()), qsizetype(size));
+            } else {
+                DevelopedBytes jpeg = DevelopToJpeg(path, profile, pictInfo, shotInfo, size, goOn);
+                single = QByteArray(reinterpret_cast<const char *>(jpeg.get()), qsizetype(size));
+            }
+            QFile file(out.filePath(QLatin1String(e.name)));
+            QVERIFY2(file.open(QIODevice::ReadOnly), e.name);
+            QVERIFY2(file.readAll() == single, e.name);
+        }
     }
 
     void stopDuringDevelopmentWritesNothingMore()

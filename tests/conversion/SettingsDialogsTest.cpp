@@ -176,6 +176,55 @@ private slots:
             if (int(t) != tab) QVERIFY(sameProfile(ConvProfiles[t], before[t]));
     }
 
+    // DNG is stored as OutPutMode 4 and read back; while it is chosen the
+    // white balance, size and rotation do not apply and are disabled.
+    void dngChoiceIsStoredAndDisablesWhatDoesNotApply()
+    {
+        TSetCnvDlg &dlg = *SetCnvDlg;
+        const auto applicable = [&](int t) {
+            return named<QWidget>(&dlg, ComposedName("GroupBox", t, "WB"))->isEnabled() &&
+                   named<QWidget>(&dlg, ComposedName("GroupBox", t, "Size"))->isEnabled() &&
+                   named<QWidget>(&dlg, ComposedName("GroupBox", t, "Rotate"))->isEnabled();
+        };
+        QCOMPARE(execPressing(dlg, dlg.OKBtn,
+                              [&] {
+                                  radio(&dlg, 2, "O", 4)->click();
+                                  QVERIFY(!applicable(2));
+                                  QVERIFY(applicable(1));
+                                  QVERIFY(named<QWidget>(&dlg, ComposedName("GroupBox", 2, "Fname"))->isEnabled());
+                                  radio(&dlg, 3, "O", 4)->click();
+                                  radio(&dlg, 3, "O", 1)->click();
+                                  QVERIFY(applicable(3));
+                              }),
+                 int(mrOk));
+        SaveConvProfiles();
+        LoadConvProfiles();
+        QCOMPARE(ConvProfiles[2].OutPutMode, 4);
+        QCOMPARE(ConvProfiles[3].OutPutMode, 1);
+        dlg.show();
+        QVERIFY(radio(&dlg, 2, "O", 4)->isChecked());
+        QVERIFY(!applicable(2));
+        QVERIFY(applicable(0));
+        dlg.hide();
+
+        // The per-file dialog the same way; a preview hides the format group
+        // and develops, so there nothing is disabled.
+        TSetCnvSDlg perFile;
+        const auto perFileApplicable = [&] {
+            return named<QWidget>(&perFile, QStringLiteral("GroupBox0WB"))->isEnabled() &&
+                   named<QWidget>(&perFile, QStringLiteral("GroupBox0Size"))->isEnabled() &&
+                   named<QWidget>(&perFile, QStringLiteral("GroupBox0Rotate"))->isEnabled();
+        };
+        perFile.Profile = ConvProfiles[0];
+        perFile.Profile.OutPutMode = 4;
+        QCOMPARE(execPressing(perFile, perFile.OKBtn, [&] { QVERIFY(!perFileApplicable()); }), int(mrOk));
+        QCOMPARE(perFile.Profile.OutPutMode, 4);
+        named<QWidget>(&perFile, QStringLiteral("GroupBox0Out"))->hide();
+        perFile.show();
+        QVERIFY(perFileApplicable());
+        perFile.hide();
+    }
+
     void outOfRangeValueKeepsTheShownSelection()
     {
         TSetCnvDlg &dlg = *SetCnvDlg;
@@ -304,7 +353,8 @@ private slots:
         QCOMPARE(dlg.Label0Name->text(), QStringLiteral("P0000000"));
         QCOMPARE(dlg.ButtonAll->text(), QStringLiteral("以降全て(&A)"));
         QCOMPARE(named<QWidget>(&dlg, QStringLiteral("GroupBox0WB"))->pos(), QPoint(104, 8));
-        QCOMPARE(named<QWidget>(&dlg, QStringLiteral("GroupBox0Fname"))->pos(), QPoint(352, 104));
+        QCOMPARE(named<QWidget>(&dlg, QStringLiteral("GroupBox0Fname"))->pos(), QPoint(352, 120));
+        QCOMPARE(radio(&dlg, 0, "O", 4)->text(), QStringLiteral("DNG"));
         QVERIFY(dlg.windowFlags() & Qt::WindowStaysOnTopHint);
         // Esc stops.
         QTimer::singleShot(0, &dlg, [&] { QTest::keyClick(&dlg, Qt::Key_Escape); });

@@ -9,6 +9,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdio>
 #include <cstring>
 #include <string>
 
@@ -163,25 +164,32 @@ TEST_F(DevelopTest, JpegBufferPastTheImageStaysZero)
     EXPECT_TRUE(boxes.asked().empty());
 }
 
-// The developed 1280 x 960 picture shrunk to 80 x 60 by area averaging,
-// against the thumbnail the camera rendered itself: mean absolute
+// The developed picture (width x width * 3 / 4) shrunk to 80 x 60 by area
+// averaging, against the thumbnail the camera rendered itself: mean absolute
 // difference per channel, in levels.
-double ThumbnailDistance(const uint8_t *bgrBottomUp, const uint8_t *thumbBgrBottomUp)
+double ThumbnailDistance(const uint8_t *bgrBottomUp, int width, const uint8_t *thumbBgrBottomUp)
 {
+    const int cell = width / 80;
     double total = 0;
     for (int ty = 0; ty < 60; ++ty)
         for (int tx = 0; tx < 80; ++tx)
             for (int c = 0; c < 3; ++c) {
                 int sum = 0;
-                for (int y = ty * 16; y < ty * 16 + 16; ++y)
-                    for (int x = tx * 16; x < tx * 16 + 16; ++x) sum += bgrBottomUp[(size_t(y) * 1280 + x) * 3 + c];
-                total += std::fabs(sum / 256.0 - thumbBgrBottomUp[(ty * 80 + tx) * 3 + c]);
+                for (int y = ty * cell; y < ty * cell + cell; ++y)
+                    for (int x = tx * cell; x < tx * cell + cell; ++x)
+                        sum += bgrBottomUp[(size_t(y) * size_t(width) + size_t(x)) * 3 + size_t(c)];
+                total += std::fabs(sum / double(cell * cell) - thumbBgrBottomUp[(ty * 80 + tx) * 3 + c]);
             }
     return total / (80 * 60 * 3);
 }
 
-TEST_F(DevelopTest, RenditionIsCloseToTheCamerasOwnThumbnail)
+// 1280 x 960 from the full development, 320 x 240 from the half-resolution
+// one: both come as close to the camera's own rendering.
+class RenditionTest : public DevelopTest, public ::testing::WithParamInterface<int> {};
+
+TEST_P(RenditionTest, IsCloseToTheCamerasOwnThumbnail)
 {
+    const int width = GetParam();
     testsupport::MessageAnswers boxes;
     double sum = 0;
     int count = 0;
@@ -192,17 +200,22 @@ TEST_F(DevelopTest, RenditionIsCloseToTheCamerasOwnThumbnail)
         ASSERT_TRUE(ReadPictureInfo(SamplePath(name), pictInfo, shotInfo, thumbFile, thumbInfo)) << name;
         std::vector<uint8_t> thumb(pictInfo.Thumbnail, pictInfo.Thumbnail + DC_THUMB_BYTES);
         ReleaseThumbnail(pictInfo);
-        auto pixels = DevelopToBitmap(SamplePath(name), Profile(1280, 0), pictInfo, shotInfo, fileHeader, infoHeader,
+        auto pixels = DevelopToBitmap(SamplePath(name), Profile(width, 0), pictInfo, shotInfo, fileHeader, infoHeader,
                                       size, GoOn);
         ASSERT_TRUE(pixels);
-        const double distance = ThumbnailDistance(pixels.get(), thumb.data());
-        EXPECT_LT(distance, 11.0) << name;
+        const double distance = ThumbnailDistance(pixels.get(), width, thumb.data());
+        EXPECT_LT(distance, 5.0) << name << " at " << width;
+        RecordProperty(std::string("distance_") + name + "_" + std::to_string(width), std::to_string(distance));
         sum += distance;
         ++count;
     }
-    EXPECT_LT(sum / count, 9.0);
+    // The reference raw decoder's renditions lie 19 to 31 levels away.
+    EXPECT_LT(sum / count, 4.0);
     RecordProperty("mean_distance", std::to_string(sum / count)); // in the XML report, for the release notes
+    std::printf("rendition mean %.2f at %d\n", sum / count, width);
     EXPECT_TRUE(boxes.asked().empty());
 }
+
+INSTANTIATE_TEST_SUITE_P(Sizes, RenditionTest, ::testing::Values(1280, 320));
 
 } // namespace

@@ -5,10 +5,15 @@
 #include "KdcPicture.h"
 #include "KdcSynth.h"
 #include "Unpackers.h"
+#include "picture/NativeHead.h"
+#include "tests/support/TestSupport.h"
 
 #include <gtest/gtest.h>
 
 #include <QDir>
+#include <QTemporaryDir>
+#include <cstring>
+#include <fstream>
 #include <random>
 
 using namespace sdktest;
@@ -185,6 +190,107 @@ TEST(BadInput, IsRejectedCleanly)
             if (!unpacked) {
                 EXPECT_FALSE(error.empty());
             }
+        }
+    }
+}
+
+// What the type and information calls answer for one picture.
+struct InfoAnswer {
+    int32_t type = -1;
+    DCStatus status = 0;
+    DCPictInfo info{};
+    DCShotInfo shot{};
+    Bytes thumb = Bytes(DC_THUMB_BYTES);
+};
+
+InfoAnswer AskInfo(DCCameraInfo &camera, const DCNativePicture &picture)
+{
+    InfoAnswer a;
+    EXPECT_EQ(DCGetNativeCameraType(&camera, &picture, &a.type), DC_OK);
+    a.info.Thumbnail = a.thumb.data();
+    a.status = DCGetNativePictInfo(&camera, &picture, 1, &a.info, &a.shot);
+    a.info.Thumbnail = nullptr;
+    return a;
+}
+
+Bytes WriteAndReadHead(const QTemporaryDir &dir, const Bytes &bytes, DCCameraInfo &camera, uint64_t &fileSize)
+{
+    const std::string path = dir.filePath(QStringLiteral("picture.kdc")).toStdString();
+    std::ofstream(path, std::ios::binary | std::ios::trunc).write(reinterpret_cast<const char *>(bytes.data()),
+                                                                     std::streamsize(bytes.size()));
+    std::optional<KdcFileHead> head = ReadNativeHead(path, camera);
+    if (!head) {
+        ADD_FAILURE() << "not read";
+        return {};
+    }
+    fileSize = head->fileSize;
+    return head->bytes;
+}
+
+// A DC120 picture whose name lies past the picture data, at the file's end:
+// its directory points beyond any fixed head.
+Bytes nameAtTheEnd()
+{
+    Bytes f = kUncompressed;
+    const size_t at = f.size();
+    for (char c : std::string("P999999")) f.push_back(uint8_t(c));
+    f.push_back(0);
+    put32(f, entryAt(f, kIfd0, 270) + 4, 8);
+    put32(f, entryAt(f, kIfd0, 270) + 8, uint32_t(at));
+    return f;
+}
+
+// The list reads only a file's head: for every damaged file and every real
+// picture, the type, the information, the shooting data and the thumbnail
+// are those of the whole file, from no more than the head, grown only where
+// a directory points further.
+TEST(BadInput, HeadGivesTheWholeFilesAnswers)
+{
+    OpenedCamera opened;
+    QTemporaryDir dir;
+    ASSERT_TRUE(dir.isValid());
+    std::vector<BadInput> rows = badInputs();
+    rows.push_back({"good uncompressed", kUncompressed, 104, true});
+    rows.push_back({"good JPEG-packed", kJpeg, 104, true});
+    rows.push_back({"name at the end", nameAtTheEnd(), 104, true});
+    for (const char *name : {"DC120-flash-raw.kdc", "DC120-flash-low.kdc", "DC120_2.KDC", "DC50-1.kdc"}) {
+        const QString path = testsupport::SamplePath(QLatin1String(name));
+        if (!testsupport::SamplesDir().isEmpty()) rows.push_back({std::string("sample ") + name, ReadBytes(path), -1, true});
+    }
+    for (const BadInput &row : rows) {
+        SCOPED_TRACE(row.label);
+        uint64_t fileSize = 0;
+        const Bytes head = WriteAndReadHead(dir, row.bytes, opened.camera, fileSize);
+        EXPECT_EQ(fileSize, row.bytes.size());
+        ASSERT_LE(head.size(), row.bytes.size());
+        ASSERT_TRUE(std::equal(head.begin(), head.end(), row.bytes.begin()));
+        DCNativePicture fromHead{};
+        fromHead.Data = head.data();
+        fromHead.Size = uint32_t(head.size());
+        fromHead.FileSize = uint32_t(fileSize);
+        const InfoAnswer whole = AskInfo(opened.camera, NativePicture(row.bytes));
+        const InfoAnswer partial = AskInfo(opened.camera, fromHead);
+        if (row.label == "name at the end") {
+            EXPECT_EQ(head.size(), row.bytes.size());
+        } else if (whole.type == DC_CAMERA_DC120) {
+            EXPECT_LE(head.size(), kKdcHeadBytes);
+        }
+        EXPECT_EQ(partial.type, whole.type);
+        EXPECT_EQ(partial.status, whole.status);
+        EXPECT_EQ(std::memcmp(&partial.info, &whole.info, sizeof whole.info), 0);
+        EXPECT_EQ(std::memcmp(&partial.shot, &whole.shot, sizeof whole.shot), 0);
+        EXPECT_EQ(partial.thumb, whole.thumb);
+        if (row.label == "name at the end") {
+            EXPECT_EQ(std::string(partial.shot.PictureName, 7), "P999999");
+        }
+
+        // A head is never developed: the processing calls refuse it.
+        if (head.size() < row.bytes.size()) {
+            Bytes out(320 * 240 * 3);
+            DCOutputBuffer buffer{out.data(), uint32_t(out.size()), {}};
+            DCPictInfo info{};
+            EXPECT_EQ(DCProcNativePicture(&opened.camera, &info, &fromHead, &buffer, nullptr),
+                      DC_ERR_NOT_A_PICTURE);
         }
     }
 }

@@ -4,6 +4,7 @@
 #include "KdcSynth.h"
 #include "OutputPath.h"
 
+#include <QDir>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
 
@@ -105,6 +106,9 @@ TEST_F(Kdctool, ExitStatusesAndErrorsNamingTheFile)
          "kdctool: " + path("other.kdc") + ": not a DC120 picture ("},
         {"info " + path("other.kdc"), 1, ""},
         {"info " + path(""), 1, strerror(EISDIR)},
+        {"dng", 2, "usage"},
+        {"dng --tiff " + path("pic.kdc"), 2, "unknown option"},
+        {"dng -o " + path("one.dng") + " " + path("pic.kdc") + " " + path("pic.kdc"), 2, "folder"},
     };
     for (const Case &c : cases) {
         SCOPED_TRACE(c.args);
@@ -209,6 +213,32 @@ TEST_F(Kdctool, ConvertOutputPathFollowsTheInputNameAndTheFolder)
         SCOPED_TRACE(c.input + " -o " + c.output);
         EXPECT_EQ(kdctool::ConvertOutputPath(c.input, c.output, c.bitmap), c.expected);
     }
+    EXPECT_EQ(kdctool::OutputPathFor("cards/DCP.0001.KDC", "", ".dng"), "DCP.0001.dng");
+}
+
+// One DNG per readable picture; a damaged picture or another file gives an
+// error naming it, exit status 1, and no file at all.
+TEST_F(Kdctool, DngWritesGoodPicturesAndNothingForDamagedOnes)
+{
+    const std::vector<uint8_t> good = ReadBytes(dir.filePath("pic.kdc"));
+    write("truncated.kdc", std::vector<uint8_t>(good.begin(), good.begin() + ptrdiff_t(good.size() / 2)));
+    ASSERT_TRUE(QDir(dir.path()).mkdir("out"));
+    const ToolRun r = run("dng -o " + path("out") + " " + path("pic.kdc") + " " + path("truncated.kdc") + " " +
+                          path("other.kdc"));
+    EXPECT_EQ(r.status, 1);
+    EXPECT_NE(r.err.find("kdctool: " + path("truncated.kdc") + ": DCProcNativePictureAsDNG[-1002]"),
+              std::string::npos)
+        << r.err;
+    EXPECT_NE(r.err.find(path("other.kdc")), std::string::npos) << r.err;
+    EXPECT_EQ(QDir(dir.filePath("out")).entryList(QDir::Files), QStringList{"pic.dng"});
+    const std::vector<uint8_t> dng = ReadBytes(dir.filePath("out/pic.dng"));
+    ASSERT_GT(dng.size(), 848u * 976);
+    EXPECT_EQ(std::vector<uint8_t>(dng.begin(), dng.begin() + 4), (std::vector<uint8_t>{'I', 'I', 42, 0}));
+
+    // A failure leaves an earlier file of the same name as it was.
+    write("out/truncated.dng", {'o', 'l', 'd'});
+    EXPECT_EQ(run("dng -o " + path("out/truncated.dng") + " " + path("truncated.kdc")).status, 1);
+    EXPECT_EQ(ReadBytes(dir.filePath("out/truncated.dng")), (std::vector<uint8_t>{'o', 'l', 'd'}));
 }
 
 } // namespace

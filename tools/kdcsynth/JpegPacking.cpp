@@ -36,14 +36,15 @@ std::vector<uint8_t> CameraStyleMarkers(const std::vector<uint8_t> &jpeg)
     throw std::runtime_error("unexpected JPEG marker layout");
 }
 
-std::vector<uint8_t> PackJpeg(const std::vector<uint8_t> &rgb, int jpegQuality)
+std::vector<uint8_t> PackJpeg(const JpegPlanes &planes, int jpegQuality)
 {
     tjhandle handle = tjInitCompress();
     if (!handle) throw std::runtime_error("cannot start the JPEG encoder");
     unsigned char *buffer = nullptr;
     unsigned long size = 0;
-    const int failed = tjCompress2(handle, rgb.data(), dc120::kJpegPackedWidth, 0, dc120::kJpegPackedHeight, TJPF_RGB,
-                                   &buffer, &size, TJSAMP_422, jpegQuality, 0);
+    const unsigned char *plane[3] = {planes.y.data(), planes.cb.data(), planes.cr.data()};
+    const int failed = tjCompressFromYUVPlanes(handle, plane, dc120::kJpegPackedWidth, nullptr,
+                                               dc120::kJpegPackedHeight, TJSAMP_422, &buffer, &size, jpegQuality, 0);
     std::vector<uint8_t> jpeg;
     if (!failed) jpeg.assign(buffer, buffer + size);
     tjFree(buffer);

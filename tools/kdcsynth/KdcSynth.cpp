@@ -76,19 +76,29 @@ std::vector<uint8_t> uncompressedData(const CameraScene &scene)
     return data;
 }
 
-// The 848 x 488 RGB picture whose decoding gives the scene's sensor samples:
-// JPEG row i holds sensor rows 2i (G R) and 2i + 1 (B G).
-std::vector<uint8_t> jpegPackedRgb(const CameraScene &scene)
+// The 848 x 488 JPEG picture as the camera packs the sensor samples: JPEG
+// row i holds sensor rows 2i (G R) and 2i + 1 (B G); luma is green (of row
+// 2i in even columns, of row 2i + 1 in odd ones), and each pixel pair's
+// chroma is half of red minus green and of blue minus green (the pair's
+// mean green). Decoded by the JFIF rule, as readers do, it gives the
+// samples with mixed colours.
+JpegPlanes jpegPackedPlanes(const CameraScene &scene)
 {
-    std::vector<uint8_t> rgb(size_t(dc120::kJpegPackedWidth) * dc120::kJpegPackedHeight * 3);
-    for (int i = 0; i < dc120::kJpegPackedHeight; ++i)
-        for (int c = 0; c < dc120::kJpegPackedWidth; ++c) {
-            uint8_t *p = rgb.data() + (size_t(i) * dc120::kJpegPackedWidth + c) * 3;
-            p[0] = scene.at(2 * i, c | 1, 0);
-            p[1] = (c & 1) == 0 ? scene.at(2 * i, c, 1) : scene.at(2 * i + 1, c, 1);
-            p[2] = scene.at(2 * i + 1, c & ~1, 2);
+    const int w = dc120::kJpegPackedWidth, h = dc120::kJpegPackedHeight;
+    JpegPlanes planes;
+    planes.y.resize(size_t(w) * h);
+    planes.cb.resize(size_t(w / 2) * h);
+    planes.cr.resize(size_t(w / 2) * h);
+    for (int i = 0; i < h; ++i)
+        for (int c = 0; c < w; c += 2) {
+            const int g0 = scene.at(2 * i, c, 1), g1 = scene.at(2 * i + 1, c + 1, 1);
+            const double green = (g0 + g1) / 2.0;
+            planes.y[size_t(i) * w + c] = uint8_t(g0);
+            planes.y[size_t(i) * w + c + 1] = uint8_t(g1);
+            planes.cb[size_t(i) * (w / 2) + c / 2] = clampByte(128 + (scene.at(2 * i + 1, c, 2) - green) / 2);
+            planes.cr[size_t(i) * (w / 2) + c / 2] = clampByte(128 + (scene.at(2 * i, c + 1, 0) - green) / 2);
         }
-    return rgb;
+    return planes;
 }
 
 std::vector<uint8_t> thumbnail(int scene)
@@ -130,7 +140,7 @@ std::vector<uint8_t> pictureDataFor(int sceneNumber, bool jpeg, int quality)
     auto it = cache.find(key);
     if (it == cache.end()) {
         const CameraScene scene(sceneNumber);
-        it = cache.emplace(key, jpeg ? PackJpeg(jpegPackedRgb(scene), qualityLevel(quality).jpegQuality)
+        it = cache.emplace(key, jpeg ? PackJpeg(jpegPackedPlanes(scene), qualityLevel(quality).jpegQuality)
                                      : uncompressedData(scene)).first;
     }
     return it->second;

@@ -7,6 +7,7 @@
 
 #include "picture/DCLibSrc.h"
 #include "picture/DevelopKdc.h"
+#include "picture/PictureReadAhead.h"
 #include "platform/FileError.h"
 
 #include <cstdio>
@@ -163,8 +164,16 @@ int RunConvert(const Args &args)
     }
     const DCProgressProc progress = isatty(STDERR_FILENO) ? ShowProgress : Quiet;
     int status = kExitOk;
-    for (const std::string &file : options->files)
-        if (!ConvertOne(*options, file, progress)) status = kExitFailed;
+    {
+        // Several files: each next one is read and unpacked while the
+        // current one is developed and written.
+        std::optional<PictureReadAhead> ahead;
+        if (options->files.size() > 1) ahead.emplace(CameraInfo);
+        for (size_t i = 0; i < options->files.size(); ++i) {
+            if (ahead && i + 1 < options->files.size()) ahead->Expect(options->files[i + 1]);
+            if (!ConvertOne(*options, options->files[i], progress)) status = kExitFailed;
+        }
+    }
     DCCloseCamera(&CameraInfo);
     DCCloseDriver(&DriverInfo);
     return status;

@@ -3,6 +3,8 @@
 #include "Subcommands.h"
 #include "ToolSupport.h"
 
+#include "picture/NativeHead.h"
+
 #include <cstdio>
 
 namespace kdctool {
@@ -29,12 +31,12 @@ int RunInfo(const Args &args)
 
     int status = kExitOk;
     for (const std::string &path : files) {
-        auto image = ReadFileImage(path);
-        if (!image) {
+        auto head = ReadFileHead(path, library);
+        if (!head) {
             status = kExitFailed;
             continue;
         }
-        DCNativePicture picture = NativePicture(*image);
+        DCNativePicture picture = NativeHead(*head);
         PictureReport report;
         report.file = path;
         if (DCGetNativeCameraType(library.camera(), &picture, &report.cameraType) != DC_OK) {

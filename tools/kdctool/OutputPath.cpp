@@ -10,12 +10,12 @@ bool IsFolder(const std::string &path)
     return ::stat(path.c_str(), &info) == 0 && S_ISDIR(info.st_mode);
 }
 
-std::string ConvertOutputPath(const std::string &input, const std::string &output, bool bitmap)
+std::string OutputPathFor(const std::string &input, const std::string &output, const char *extension)
 {
     const size_t slash = input.rfind('/');
     std::string name = slash == std::string::npos ? input : input.substr(slash + 1);
     if (const size_t dot = name.rfind('.'); dot != std::string::npos) name.resize(dot);
-    name += bitmap ? ".bmp" : ".jpg";
+    name += extension;
     if (output.empty()) return name;
     if (!IsFolder(output)) return output;
     return output.back() == '/' ? output + name : output + '/' + name;

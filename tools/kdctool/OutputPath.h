@@ -10,7 +10,11 @@ bool IsFolder(const std::string &path);
 
 // -o names the file (one input) or a folder; without -o the output goes
 // here. Either way, in a folder the name is the input's file name up to its
-// last dot, with ".bmp" or ".jpg".
-std::string ConvertOutputPath(const std::string &input, const std::string &output, bool bitmap);
+// last dot, with the extension (".bmp", ".jpg", ".dng").
+std::string OutputPathFor(const std::string &input, const std::string &output, const char *extension);
+inline std::string ConvertOutputPath(const std::string &input, const std::string &output, bool bitmap)
+{
+    return OutputPathFor(input, output, bitmap ? ".bmp" : ".jpg");
+}
 
 } // namespace kdctool

@@ -16,6 +16,7 @@ int RunThumb(const Args &args);
 int RunThumbnail(const Args &args);
 int RunRaw(const Args &args);
 int RunConvert(const Args &args);
+int RunDng(const Args &args);
 
 inline constexpr int kExitOk = 0;
 inline constexpr int kExitFailed = 1;

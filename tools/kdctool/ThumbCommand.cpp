@@ -3,6 +3,8 @@
 #include "Subcommands.h"
 #include "ToolSupport.h"
 
+#include "picture/NativeHead.h"
+
 #include "picture/ThumbnailHeaders.h"
 
 #include <cstdio>
@@ -19,9 +21,9 @@ int RunThumb(const Args &args)
     if (OutputIsInput(path, args[1])) return kExitFailed;
     Library library;
     if (!library.ok()) return kExitFailed;
-    auto image = ReadFileImage(path);
-    if (!image) return kExitFailed;
-    DCNativePicture picture = NativePicture(*image);
+    auto head = ReadFileHead(path, library);
+    if (!head) return kExitFailed;
+    DCNativePicture picture = NativeHead(*head);
     int32_t type = 0;
     if (DCGetNativeCameraType(library.camera(), &picture, &type) != DC_OK || type != DC_CAMERA_DC120) {
         PrintError(path, "not a DC120 picture");

@@ -1,7 +1,7 @@
 #include "ToolSupport.h"
 
 #include "conversion/AtomicFileWrite.h"
-#include "picture/KdcFileImage.h"
+#include "picture/NativeHead.h"
 #include "platform/FileError.h"
 
 #include "KdcPicture.h"
@@ -69,10 +69,14 @@ bool UnpackPicture(const std::string &path, const std::vector<uint8_t> &image, d
     return true;
 }
 
-std::optional<std::vector<uint8_t>> ReadFileImage(const std::string &path)
+namespace {
+
+// read() or nothing after printing why.
+template <typename Read>
+auto ReadReporting(const std::string &path, Read read) -> decltype(read())
 {
     try {
-        auto image = ReadKdcFileImage(path);
+        auto image = read();
         if (!image) PrintError(path, "file too large to be a DC120 picture");
         return image;
     } catch (const FileError &error) {
@@ -83,10 +87,22 @@ std::optional<std::vector<uint8_t>> ReadFileImage(const std::string &path)
     return std::nullopt;
 }
 
+} // namespace
+
+std::optional<std::vector<uint8_t>> ReadFileImage(const std::string &path)
+{
+    return ReadReporting(path, [&] { return ReadKdcFileImage(path); });
+}
+
+std::optional<KdcFileHead> ReadFileHead(const std::string &path, Library &library)
+{
+    return ReadReporting(path, [&] { return ReadNativeHead(path, *library.camera()); });
+}
+
 bool WriteFileAtomically(const std::string &path, std::initializer_list<std::span<const uint8_t>> parts)
 {
     try {
-        // Same writer as the program's conversions: temporary, fsync, rename.
+        // Same writer as the program's conversions: temporary, rename.
         ::WriteFileAtomically(path, parts);
     } catch (const FileError &error) {
         PrintError(error.path(), error.systemText());

@@ -2,6 +2,8 @@
 // camera library, error messages that name the file, atomic output files.
 #pragma once
 
+#include "picture/KdcFileImage.h"
+
 #include <dc120.h>
 
 #include "CfaImage.h"
@@ -54,6 +56,9 @@ void ExplainFailedDevelopment(const std::string &path);
 
 // The whole file, or nothing after printing why (I/O error, too large).
 std::optional<std::vector<uint8_t>> ReadFileImage(const std::string &path);
+// The file's head, as far as the library needs it for the type, the
+// information and the thumbnail; nothing after printing why.
+std::optional<KdcFileHead> ReadFileHead(const std::string &path, Library &library);
 
 // Writes the parts one after the other to path atomically (temporary file,
 // fsync, rename); prints the error and returns false on failure, leaving any

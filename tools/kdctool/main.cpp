@@ -28,6 +28,7 @@ constexpr Subcommand kSubcommands[] = {
      "                  [--format bmp|jpeg-high|jpeg-standard|jpeg-snap] [-o OUT] FILE...\n"
      "                          develop pictures to BMP or JPEG files",
      kdctool::RunConvert},
+    {"dng", "dng [-o OUT] FILE...    the sensor samples as DNG files for raw editors", kdctool::RunDng},
 };
 
 void printUsage(FILE *out)

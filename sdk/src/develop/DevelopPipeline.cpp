@@ -3,6 +3,7 @@
 #include "develop/BandDeveloper.h"
 #include "develop/BitmapWriter.h"
 #include "develop/DefectRepair.h"
+#include "develop/HalfBandDeveloper.h"
 #include "develop/Rotation.h"
 
 #include <algorithm>
@@ -44,7 +45,7 @@ enum class Sink {
 };
 
 // The relative cost of each stage (measured), for progress.
-std::vector<double> Weights(const DevelopSettings &s, Sink sink, double sourceRowsPerCropRow)
+std::vector<double> Weights(const DevelopSettings &s, Sink sink, bool half, double sourceRowsPerCropRow)
 {
     const double outPixels = double(s.width) * s.height / (1280.0 * 960.0);
     std::vector<double> w(kStageCount);
@@ -52,8 +53,12 @@ std::vector<double> Weights(const DevelopSettings &s, Sink sink, double sourceRo
     w[kRepair] = 6;
     w[kCells] = 0.6;
     w[kBalance] = 0.4;
-    w[kBands] = 21 * sourceRowsPerCropRow + 12 * outPixels + 6 + (s.height == 960 ? 0 : 10 * outPixels) +
-                (sink == Sink::JpegBands ? 30 * outPixels : 2 * outPixels);
+    // Demosaicking dominates the full development. Half-resolution cells
+    // cost less, but each output row draws on several of them (3.5 at 240
+    // rows); their weight also keeps the unpacking, one step when it runs
+    // serially, a small share of the progress.
+    w[kBands] = (half ? 10 * sourceRowsPerCropRow : 21 * sourceRowsPerCropRow) + 12 * outPixels + (half ? 0 : 6) +
+                (s.height == 960 ? 0 : 10 * outPixels) + (sink == Sink::JpegBands ? 30 * outPixels : 2 * outPixels);
     w[kEncode] = sink == Sink::Picture ? 30 * outPixels : 0.1;
     return w;
 }
@@ -66,7 +71,8 @@ bool ValidSettings(const DevelopSettings &s)
 
 bool Plausible(const CfaImage &raw)
 {
-    return raw.width >= 2 * kCropMargin + 2 * kDemosaicMargin && raw.height >= 2 * kCropMargin + 2 * kDemosaicMargin &&
+    const Region frame = PictureFrame(raw.width, raw.height);
+    return frame.width >= 2 * kDemosaicMargin && frame.height >= 2 * kDemosaicMargin &&
            raw.samples.size() == size_t(raw.width) * size_t(raw.height) && raw.maxValue > 0;
 }
 
@@ -77,12 +83,19 @@ public:
         : input_(input), settings_(settings), runner_(runner)
     {
     }
+    ~Development()
+    {
+        if (input_.giveBack) input_.giveBack(std::move(repaired_));
+    }
+    Development(const Development &) = delete;
+    Development &operator=(const Development &) = delete;
 
     // Unpacks, repairs and balances; false when stopped or unreadable
     // (unreadable() tells which).
     bool prepare()
     {
-        CfaImage raw;
+        // Unpacked and repaired in place.
+        CfaImage &raw = repaired_;
         // Rows stored one by one are unpacked in parallel bands (their fresh
         // memory is faulted in on both processors).
         const bool unpacked = input_.unpack(raw, [&](int rows, const std::function<void(int, int)> &fn) {
@@ -93,7 +106,7 @@ public:
             unreadable_ = true;
             return false;
         }
-        crop_ = Region{kCropMargin, kCropMargin, raw.width - 2 * kCropMargin, raw.height - 2 * kCropMargin};
+        crop_ = PictureFrame(raw.width, raw.height);
         // Defects are found in bands on the unrepaired samples, then the
         // few repairs are made in place.
         const int bands = runner_.bandsFor(kRepair, raw.height);
@@ -105,7 +118,6 @@ public:
             }))
             return false;
         for (const auto &band : repairs) ApplyRepairs(raw, band);
-        repaired_ = std::move(raw);
         // Automatic white balance compares the picture's cell means with
         // the thumbnail: they are measured in parallel bands of cell rows.
         CellMeans cells;
@@ -123,10 +135,19 @@ public:
                                      cells.empty() ? nullptr : &cells);
             }))
             return false;
-        developer_.emplace(repaired_, gains, crop_, input_.matrix, settings_.width, settings_.height);
+        gains_ = gains;
+        // Both developers take gains on the stored samples and the matrix
+        // that follows, so JPEG-packed colours are unmixed either way.
+        const SampleColour colour = ColourForSamples(gains, input_.matrix, repaired_.storedToSensor);
+        if (settings_.halfResolution && HalfBandDeveloper::Serves(crop_, settings_.width, settings_.height))
+            half_.emplace(repaired_, colour.sampleGains, crop_, colour.matrix, settings_.width, settings_.height);
+        else
+            full_.emplace(repaired_, colour.sampleGains, crop_, colour.matrix, settings_.width, settings_.height);
         return true;
     }
     bool unreadable() const { return unreadable_; }
+    // The white-balance gains prepare() settled on.
+    const Gains &gains() const { return gains_; }
 
     // Develops every band and hands it to sink(band, index); false when stopped.
     template <typename SinkFn>
@@ -135,10 +156,11 @@ public:
         const int rows = RowsPerBand(settings_.height);
         const int bands = (settings_.height + rows - 1) / rows;
         return runner_.parallelRows(kBands, bands, [&](int b0, int b1) {
-            ScratchLease scratch(*this);
+            ScratchLease scratch;
             for (int b = b0; b < b1; ++b) {
                 const int y0 = b * rows, y1 = std::min(settings_.height, y0 + rows);
-                sink(developer_->developRows(y0, y1, scratch.get()), b);
+                sink(half_ ? half_->developRows(y0, y1, scratch.get()) : full_->developRows(y0, y1, scratch.get()),
+                     b);
             }
         });
     }
@@ -155,9 +177,15 @@ public:
         return turned;
     }
 
-    // Crop rows developed per output row, counting what bands work out twice.
+    static bool UsesHalfResolution(const DevelopSettings &s)
+    {
+        return s.halfResolution && HalfBandDeveloper::Serves(PictureFrame(kSensorWidth, kSensorHeight), s.width, s.height);
+    }
+
+    // Source rows developed per output row, counting what bands work out twice.
     static double SourceRowsPerCropRow(const DevelopSettings &s)
     {
+        if (UsesHalfResolution(s)) return HalfBandDeveloper::CellRowsPerOutputRow(s.height, RowsPerBand(s.height));
         const int rows = RowsPerBand(s.height);
         const double reach = s.height == 960 ? 0 : 6.0 * 960.0 / s.height; // the column filter's taps
         return (rows * 960.0 / s.height + reach + 2) / (rows * 960.0 / s.height);
@@ -165,30 +193,42 @@ public:
 
 private:
     // A thread's buffers for the length of a call: each thread reuses the
-    // memory of earlier bands instead of faulting in fresh pages.
+    // memory of earlier bands, and of earlier developments, instead of
+    // faulting in fresh pages. Idle buffers are kept for the process (a few
+    // per thread that has developed; each a few hundred kilobytes).
     class ScratchLease {
     public:
-        explicit ScratchLease(Development &d) : d_(d)
+        ScratchLease()
         {
-            std::lock_guard lock(d_.scratchMutex_);
-            if (d_.idleScratch_.empty()) {
+            std::lock_guard lock(IdleMutex());
+            auto &idle = Idle();
+            if (idle.empty()) {
                 scratch_ = std::make_unique<BandScratch>();
             } else {
-                scratch_ = std::move(d_.idleScratch_.back());
-                d_.idleScratch_.pop_back();
+                scratch_ = std::move(idle.back());
+                idle.pop_back();
             }
         }
         ~ScratchLease()
         {
-            std::lock_guard lock(d_.scratchMutex_);
-            d_.idleScratch_.push_back(std::move(scratch_));
+            std::lock_guard lock(IdleMutex());
+            Idle().push_back(std::move(scratch_));
         }
         ScratchLease(const ScratchLease &) = delete;
         ScratchLease &operator=(const ScratchLease &) = delete;
         BandScratch &get() { return *scratch_; }
 
     private:
-        Development &d_;
+        static std::mutex &IdleMutex()
+        {
+            static std::mutex mutex;
+            return mutex;
+        }
+        static std::vector<std::unique_ptr<BandScratch>> &Idle()
+        {
+            static auto *idle = new std::vector<std::unique_ptr<BandScratch>>; // outlives every thread
+            return *idle;
+        }
         std::unique_ptr<BandScratch> scratch_;
     };
 
@@ -196,11 +236,11 @@ private:
     const DevelopSettings &settings_;
     StageRunner &runner_;
     Region crop_;
+    Gains gains_{1.0, 1.0, 1.0};
     CfaImage repaired_;
-    std::optional<BandDeveloper> developer_;
+    std::optional<BandDeveloper> full_;
+    std::optional<HalfBandDeveloper> half_;
     bool unreadable_ = false;
-    std::mutex scratchMutex_;
-    std::vector<std::unique_ptr<BandScratch>> idleScratch_;
 };
 
 // The joined file into the caller's buffer.
@@ -237,7 +277,8 @@ DevelopOutcome Develop(const DevelopInput &input, const DevelopSettings &setting
                       : settings.rotation == 0 && rowsPerBand % JpegMcuHeight(jpeg) == 0 ? Sink::JpegBands
                                                                                             : Sink::Picture;
     try {
-        StageRunner runner(progress, Weights(settings, sink, Development::SourceRowsPerCropRow(settings)),
+        StageRunner runner(progress, Weights(settings, sink, Development::UsesHalfResolution(settings),
+                                   Development::SourceRowsPerCropRow(settings)),
                            useWorkerThread);
         if (!runner.start()) return DevelopOutcome::Stopped;
         Development development(input, settings, runner);
@@ -252,7 +293,11 @@ DevelopOutcome Develop(const DevelopInput &input, const DevelopSettings &setting
             if (!runner.serialSteps(kEncode, 1, [](int) {})) return DevelopOutcome::Stopped;
             output.length = pixelBytes;
         } else {
-            const std::vector<uint8_t> exif = BuildExifPayload(input.exif);
+            ExifFields fields = input.exif;
+            const bool swaps = SwapsSides(settings.rotation);
+            fields.pixelWidth = swaps ? settings.height : settings.width;
+            fields.pixelHeight = swaps ? settings.width : settings.height;
+            const std::vector<uint8_t> exif = BuildExifPayload(fields);
             std::atomic<bool> ok{true};
             std::optional<JpegBandWriter> writer;
             if (sink == Sink::JpegBands) {
@@ -292,13 +337,26 @@ DevelopOutcome Develop(const DevelopInput &input, const DevelopSettings &setting
 bool DevelopToImage(const DevelopInput &input, const DevelopSettings &settings, Rgb8Image &out)
 {
     if (!ValidSettings(settings) || !input.unpack) return false;
-    StageRunner runner(nullptr, Weights(settings, Sink::Picture, Development::SourceRowsPerCropRow(settings)));
+    StageRunner runner(nullptr, Weights(settings, Sink::Picture, Development::UsesHalfResolution(settings),
+                                   Development::SourceRowsPerCropRow(settings)));
     Development development(input, settings, runner);
     if (!development.prepare()) return false;
     std::optional<Rgb8Image> picture = development.developPicture();
     if (!picture) return false;
     out = std::move(*picture);
     return true;
+}
+
+std::optional<Gains> DevelopmentGains(const DevelopInput &input, const WhiteBalanceRequest &whiteBalance)
+{
+    DevelopSettings settings;
+    settings.whiteBalance = whiteBalance;
+    if (!ValidSettings(settings) || !input.unpack) return std::nullopt;
+    StageRunner runner(nullptr, Weights(settings, Sink::Picture, Development::UsesHalfResolution(settings),
+                                   Development::SourceRowsPerCropRow(settings)));
+    Development development(input, settings, runner);
+    if (!development.prepare()) return std::nullopt;
+    return development.gains();
 }
 
 } // namespace dc120

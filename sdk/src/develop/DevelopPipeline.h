@@ -15,17 +15,38 @@
 #include <cstddef>
 #include <cstdint>
 #include <functional>
+#include <optional>
 #include <span>
 
 namespace dc120 {
 
-// The 8 samples cropped off every side before the stretch to 1280 x 960.
-inline constexpr int kCropMargin = 8;
+// The samples left off each side of the sensor before the stretch to the
+// picture's 4:3: the camera's own framing, that of the 80 x 60 rendering it
+// stores in every file. Measured by matching developments to those
+// renderings (every sample picture, both storage layouts, gave the same
+// frame): it sits a little left of and above the sensor's centre, and is
+// 820 samples wide and 960 high. A 1280-wide picture is then stretched
+// 1.561 times along the rows where the pixels' shape alone asks 1.535: the
+// camera's rendering is that 1.7 % wider, imperceptibly.
+struct SensorMargins {
+    int left, top, right, bottom;
+};
+inline constexpr SensorMargins kCameraFrame{13, 7, 15, 9};
+
+// The part of a width x height sensor that a developed picture shows.
+inline Region PictureFrame(int sensorWidth, int sensorHeight)
+{
+    return Region{kCameraFrame.left, kCameraFrame.top, sensorWidth - kCameraFrame.left - kCameraFrame.right,
+                  sensorHeight - kCameraFrame.top - kCameraFrame.bottom};
+}
 
 struct DevelopInput {
     // Fills the sensor samples; false when they cannot be read or the work
     // was stopped. Rows stored one by one may go through the bands given.
     std::function<bool(CfaImage &, const RowBands &)> unpack;
+    // Given the sensor samples when the development is over, whatever its
+    // outcome, so their memory can serve the next picture; may be empty.
+    std::function<void(CfaImage &&)> giveBack;
     ColourMatrix matrix = kDefaultColourMatrix;
     std::span<const uint8_t> thumbnailRgb;   // the camera's 80 x 60 rendering, may be empty
     ExifFields exif;                          // for JPEG output
@@ -36,6 +57,9 @@ struct DevelopSettings {
     int height = 960;
     int rotation = 0;   // 0-3
     WhiteBalanceRequest whiteBalance;
+    // The small sizes from a half-resolution development (each 2 x 2 cell of
+    // the pattern one pixel) rather than the full one; off only to compare.
+    bool halfResolution = true;
 };
 
 enum class OutputKind { Bitmap, Jpeg };
@@ -55,5 +79,11 @@ DevelopOutcome Develop(const DevelopInput &input, const DevelopSettings &setting
 
 // The picture only (turned, 8-bit), for tests and tools; no progress.
 bool DevelopToImage(const DevelopInput &input, const DevelopSettings &settings, Rgb8Image &out);
+
+// The gains on camera red, green and blue that a development with this white
+// balance applies to the picture, found the way Develop finds them (after
+// defect repair, for the automatic mode against the thumbnail); a raw file's
+// as-shot white balance. Nothing when the samples cannot be read.
+std::optional<Gains> DevelopmentGains(const DevelopInput &input, const WhiteBalanceRequest &whiteBalance);
 
 } // namespace dc120

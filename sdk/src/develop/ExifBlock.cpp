@@ -45,6 +45,13 @@ Entry Short(uint16_t tag, uint16_t v)
     return e;
 }
 
+Entry Long(uint16_t tag, uint32_t v)
+{
+    Entry e{tag, kLong, 1, {}};
+    Put32(e.value, v);
+    return e;
+}
+
 Entry Rational(uint16_t tag, uint32_t num, uint32_t den)
 {
     const uint32_t g = std::gcd(num, den);
@@ -90,6 +97,10 @@ std::vector<uint8_t> BuildExifPayload(const ExifFields &f)
     if (!f.make.empty()) ifd0.push_back(Ascii(271, f.make));
     if (!f.model.empty()) ifd0.push_back(Ascii(272, f.model));
     ifd0.push_back(Short(274, 1));
+    ifd0.push_back(Rational(282, 72, 1)); // XResolution
+    ifd0.push_back(Rational(283, 72, 1)); // YResolution
+    ifd0.push_back(Short(296, 2));        // ResolutionUnit: inches
+    ifd0.push_back(Short(531, 1));        // YCbCrPositioning: centred
     ifd0.push_back(Entry{34665, kLong, 1, {0, 0, 0, 0}}); // patched below
 
     std::vector<Entry> exif;
@@ -104,9 +115,14 @@ std::vector<uint8_t> BuildExifPayload(const ExifFields &f)
                       f.original->day, f.original->hour, f.original->minute, f.original->second);
         exif.push_back(Ascii(36867, text));
     }
+    exif.push_back(Entry{37121, kUndefined, 4, {1, 2, 3, 0}}); // ComponentsConfiguration: Y Cb Cr
     if (f.flash >= 0 && f.flash <= 0xFFFF) exif.push_back(Short(37385, uint16_t(f.flash)));
     if (f.focalLengthMm > 0 && std::isfinite(f.focalLengthMm))
         exif.push_back(Rational(37386, uint32_t(std::lround(std::min(f.focalLengthMm, 10000.0) * 10)), 10));
+    exif.push_back(Entry{40960, kUndefined, 4, {'0', '1', '0', '0'}}); // FlashpixVersion
+    exif.push_back(Short(40961, 1));                                   // ColorSpace: sRGB
+    exif.push_back(Long(40962, uint32_t(std::max(f.pixelWidth, 0))));  // PixelXDimension
+    exif.push_back(Long(40963, uint32_t(std::max(f.pixelHeight, 0)))); // PixelYDimension
 
     std::vector<uint8_t> tiff{'I', 'I', 42, 0, 8, 0, 0, 0};
     // IFD0 first to learn where the EXIF IFD can start, then again with the

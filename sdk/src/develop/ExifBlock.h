@@ -21,11 +21,16 @@ struct ExifFields {
     double fNumber = 0;
     int flash = -1;             // EXIF Flash value, -1: not recorded
     double focalLengthMm = 0;
+    int pixelWidth = 0;         // the picture's size as stored in the JPEG file
+    int pixelHeight = 0;
 };
 
 // The APP1 payload ("Exif\0\0" and a little-endian TIFF structure), without
 // the marker and length. Orientation is always 1: the pixels are turned
-// already. Fields without a value are left out.
+// already. Shooting data without a value is left out; the tags EXIF requires
+// of a JPEG file are always there (resolution 72 dpi, centred chroma, Y Cb Cr
+// components, FlashPix 1.0, the sRGB colour space the development writes, the
+// pixel size).
 std::vector<uint8_t> BuildExifPayload(const ExifFields &fields);
 
 } // namespace dc120

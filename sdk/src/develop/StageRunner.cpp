@@ -93,6 +93,33 @@ struct StageRunner::Pool {
     }
 };
 
+namespace {
+
+// One pool serves the runners of a process in turn, so its threads start
+// once per process rather than once per development (a batch of pictures
+// would otherwise start and end a thread per picture). A runner that finds
+// it in use (two developments at once) gets a pool of its own.
+std::mutex sharedPoolMutex;
+bool sharedPoolInUse = false;
+
+} // namespace
+
+StageRunner::Pool *StageRunner::AcquireSharedPool(unsigned workers)
+{
+    std::lock_guard lock(sharedPoolMutex);
+    if (sharedPoolInUse) return nullptr;
+    // Never destroyed: its threads sleep until the process ends.
+    static Pool *const shared = new Pool(workers);
+    sharedPoolInUse = true;
+    return shared;
+}
+
+void StageRunner::ReleaseSharedPool()
+{
+    std::lock_guard lock(sharedPoolMutex);
+    sharedPoolInUse = false;
+}
+
 StageRunner::StageRunner(ProgressFn progress, std::vector<double> weights, bool useWorkers)
     : progress_(std::move(progress))
 {
@@ -105,10 +132,21 @@ StageRunner::StageRunner(ProgressFn progress, std::vector<double> weights, bool 
     }
     const unsigned cores = std::thread::hardware_concurrency();
     // The caller's thread works too: one worker fewer than processors.
-    if (useWorkers) pool_ = std::make_unique<Pool>(std::clamp(cores, 2u, 8u) - 1);
+    if (!useWorkers) return;
+    const unsigned workers = std::clamp(cores, 2u, 8u) - 1;
+    pool_ = AcquireSharedPool(workers);
+    if (pool_) {
+        sharesPool_ = true;
+    } else {
+        ownPool_ = std::make_unique<Pool>(workers);
+        pool_ = ownPool_.get();
+    }
 }
 
-StageRunner::~StageRunner() = default;
+StageRunner::~StageRunner()
+{
+    if (sharesPool_) ReleaseSharedPool();
+}
 
 bool StageRunner::report(double fraction)
 {

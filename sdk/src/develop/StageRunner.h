@@ -1,7 +1,7 @@
 // Runs the development stages one after another, reporting progress and
 // honouring a stop request. Row-parallel stages share their bands between
-// the caller's thread and worker threads (one per further processor, kept
-// for the runner's life); the caller reports progress for every finished
+// the caller's thread and worker threads (one per further processor, started
+// once per process and lent to one runner at a time); the caller reports progress for every finished
 // band between its own bands, so reports come at least every band however
 // the threads are scheduled, and only ever from the caller's thread.
 #pragma once
@@ -47,7 +47,11 @@ private:
     std::vector<double> start_; // cumulative fraction where each stage starts
     std::vector<double> share_; // fraction of the whole work per stage
     struct Pool;
-    std::unique_ptr<Pool> pool_; // null: everything on the caller's thread
+    static Pool *AcquireSharedPool(unsigned workers); // null when another runner has it
+    static void ReleaseSharedPool();
+    Pool *pool_ = nullptr;            // null: everything on the caller's thread
+    std::unique_ptr<Pool> ownPool_;   // when the shared pool was in use
+    bool sharesPool_ = false;
     int lastPercent_ = -1;
     bool stopped_ = false;
 };

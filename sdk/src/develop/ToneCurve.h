@@ -3,7 +3,10 @@
 //
 // The camera's own rendering (the embedded 80 x 60 thumbnail) follows the
 // matrix-corrected samples closely with a single power law of about 0.8 on
-// every sample picture, from deep shadows to highlights; that is the curve.
+// every sample picture, from shadows to highlights; that is the curve. Its
+// black lies a little above the sensor's zero: values under 1 % render
+// black, and the deep shadows of the uncompressed samples (where nothing
+// else moves them) match the camera's only with that black point.
 #pragma once
 
 #include <array>
@@ -14,6 +17,7 @@ namespace dc120 {
 class ToneCurve {
 public:
     static constexpr float kExponent = 0.8f;
+    static constexpr float kBlackPoint = 0.01f;
     static const ToneCurve &Camera();
 
     // x clipped to 0..1 first.
@@ -26,7 +30,7 @@ public:
         const float t = pos - float(i);
         return forward_[size_t(i)] + (forward_[size_t(i) + 1] - forward_[size_t(i)]) * t;
     }
-    // The value whose tone is y (0..1).
+    // The value whose tone is y (0..1); for 0, the black point.
     double inverse(double y) const;
 
     // For vector code: apply(x) interpolates knots()[i] and knots()[i + 1]

@@ -31,6 +31,13 @@ bool Plausible(const Gains &g)
     return true;
 }
 
+std::array<double, 3> Times(const ColourMatrix &m, const std::array<double, 3> &v)
+{
+    std::array<double, 3> r{};
+    for (size_t i = 0; i < 3; ++i) r[i] = m[i * 3] * v[0] + m[i * 3 + 1] * v[1] + m[i * 3 + 2] * v[2];
+    return r;
+}
+
 } // namespace
 
 Gains PresetGains(Illuminant illuminant, const ColourMatrix &matrix)
@@ -94,7 +101,8 @@ void MeasureCells(const CfaImage &cfa, const Region &crop, int cellRowBegin, int
 }
 
 std::optional<Gains> ThumbnailGuidedGains(const CellMeans &cells, std::span<const uint8_t> thumbnailRgb,
-                                          const ColourMatrix &matrix, const ToneCurve &tone)
+                                          const ColourMatrix &matrix, const ToneCurve &tone,
+                                          const ColourMatrix &storedToSensor)
 {
     if (thumbnailRgb.size() < size_t(kThumbW) * kThumbH * 3) return std::nullopt;
     ColourMatrix inv;
@@ -107,11 +115,11 @@ std::optional<Gains> ThumbnailGuidedGains(const CellMeans &cells, std::span<cons
     int used = 0;
     for (size_t k = 0; k < cells.size(); ++k) {
         const uint8_t *t = thumbnailRgb.data() + k * 3;
-        const auto &cam = cells[k];
         // Only cells that neither the thumbnail nor the sensor clipped, and
         // that are not so dark that rounding dominates.
         if (std::max({t[0], t[1], t[2]}) >= 250 || std::min({t[0], t[1], t[2]}) < 4) continue;
-        if (std::max({cam[0], cam[1], cam[2]}) > 0.97) continue;
+        if (std::max({cells[k][0], cells[k][1], cells[k][2]}) > 0.97) continue;
+        const std::array<double, 3> cam = Times(storedToSensor, cells[k]);
         double lin[3];
         for (int c = 0; c < 3; ++c) lin[c] = linear[t[c]];
         for (int c = 0; c < 3; ++c) {
@@ -145,8 +153,9 @@ Gains GreyWorldGains(const CfaImage &cfa, const Region &crop)
             sum[c] += v;
             ++count[c];
         }
-    double mean[3];
-    for (int c = 0; c < 3; ++c) mean[c] = count[c] ? sum[c] / double(count[c]) : 0.0;
+    std::array<double, 3> stored{};
+    for (size_t c = 0; c < 3; ++c) stored[c] = count[c] ? sum[c] / double(count[c]) : 0.0;
+    const std::array<double, 3> mean = Times(cfa.storedToSensor, stored);
     Gains gains{1.0, 1.0, 1.0};
     if (mean[0] > 0 && mean[1] > 0 && mean[2] > 0) gains = {mean[1] / mean[0], 1.0, mean[1] / mean[2]};
     if (!Plausible(gains)) return {1.0, 1.0, 1.0};
@@ -163,7 +172,7 @@ Gains GainsForMode(const WhiteBalanceRequest &request, const CfaImage &cfa, cons
             MeasureCells(cfa, crop, 0, kCellRows, measured);
             cells = &measured;
         }
-        if (auto g = ThumbnailGuidedGains(*cells, request.thumbnailRgb, matrix, tone)) return *g;
+        if (auto g = ThumbnailGuidedGains(*cells, request.thumbnailRgb, matrix, tone, cfa.storedToSensor)) return *g;
         return GreyWorldGains(cfa, crop);
     }
     case 1: return PresetGains(Illuminant::Daylight, matrix);
@@ -176,6 +185,32 @@ Gains GainsForMode(const WhiteBalanceRequest &request, const CfaImage &cfa, cons
     }
     default: return {1.0, 1.0, 1.0};
     }
+}
+
+SampleColour ColourForSamples(const Gains &gains, const ColourMatrix &toSrgb, const ColourMatrix &storedToSensor)
+{
+    ColourMatrix sensorToStored;
+    if (storedToSensor == kSensorColours || !InvertMatrix(storedToSensor, sensorToStored)) return {gains, toSrgb};
+    // A neutral surface: sensor colour 1 / gains, stored colour `neutral`.
+    std::array<double, 3> neutral{0, 0, 0};
+    if (std::min({gains[0], gains[1], gains[2]}) > 0 && std::isfinite(gains[0] + gains[1] + gains[2]))
+        neutral = Times(sensorToStored, {1.0 / gains[0], 1.0 / gains[1], 1.0 / gains[2]});
+    // Zero gains, or a neutral the mixing cannot store: the samples are
+    // unmixed after the balance instead (exact for equal gains only).
+    const bool neutralStored = std::min({neutral[0], neutral[1], neutral[2]}) > 1e-3;
+    SampleColour colour{gains, {}};
+    if (neutralStored)
+        for (size_t c = 0; c < 3; ++c) colour.sampleGains[c] = 1.0 / neutral[c];
+    // toSrgb x diag(gains) x storedToSensor x diag(1 / sampleGains), or
+    // toSrgb x storedToSensor.
+    for (size_t i = 0; i < 3; ++i)
+        for (size_t j = 0; j < 3; ++j) {
+            double sum = 0;
+            for (size_t k = 0; k < 3; ++k)
+                sum += toSrgb[i * 3 + k] * (neutralStored ? gains[k] : 1.0) * storedToSensor[k * 3 + j];
+            colour.matrix[i * 3 + j] = neutralStored ? sum / colour.sampleGains[j] : sum;
+        }
+    return colour;
 }
 
 } // namespace dc120

@@ -1,5 +1,5 @@
-// White-balance gains on camera red, green and blue, applied to the sensor
-// samples before demosaicking, for each white-balance mode:
+// White-balance gains on the sensor's red, green and blue, for each
+// white-balance mode:
 //   0 automatic: matched to the camera's own automatically balanced
 //     rendering of the scene, its 80 x 60 thumbnail (grey world when the
 //     thumbnail is unusable); this also carries the camera's brightness;
@@ -52,12 +52,14 @@ using CellMeans = std::vector<std::array<double, 3>>;
 // parallel.
 void MeasureCells(const CfaImage &cfa, const Region &crop, int cellRowBegin, int cellRowEnd, CellMeans &cells);
 
-// Per-channel gains that bring the picture's cell means closest, in least
+// Per-channel gains that bring the picture's cell means (of stored colours,
+// taken to the sensor's through `storedToSensor`) closest, in least
 // squares, to the thumbnail taken back through the tone curve and the
 // inverse matrix. Nothing when the thumbnail is missing, black, mostly
 // clipped, or gives implausible gains.
 std::optional<Gains> ThumbnailGuidedGains(const CellMeans &cells, std::span<const uint8_t> thumbnailRgb,
-                                          const ColourMatrix &matrix, const ToneCurve &tone);
+                                          const ColourMatrix &matrix, const ToneCurve &tone,
+                                          const ColourMatrix &storedToSensor = kSensorColours);
 
 // Grey world over the unsaturated samples of `crop`, green gain 1.
 Gains GreyWorldGains(const CfaImage &cfa, const Region &crop);
@@ -72,6 +74,20 @@ struct WhiteBalanceRequest {
 // needs them), or null to measure them here.
 Gains GainsForMode(const WhiteBalanceRequest &request, const CfaImage &cfa, const Region &crop,
                    const ColourMatrix &matrix, const ToneCurve &tone, const CellMeans *cells = nullptr);
+
+// How a development applies white-balance `gains` (on the sensor's colours)
+// to samples whose colours are stored mixed: gains on the stored samples
+// before demosaicking, then a colour matrix that unmixes them, finishes the
+// balance and takes them to sRGB. The sample gains are those that make a
+// neutral surface's stored colour neutral, so that clipped highlights stay
+// white; elsewhere the two together give toSrgb x gains x storedToSensor.
+// Samples that store the sensor's own colours get `gains` and `toSrgb`
+// exactly.
+struct SampleColour {
+    Gains sampleGains;
+    ColourMatrix matrix;
+};
+SampleColour ColourForSamples(const Gains &gains, const ColourMatrix &toSrgb, const ColourMatrix &storedToSensor);
 
 // The level samples are clipped at after balancing: sensor-saturated samples
 // then stay neutral, and no gain ever clips unsaturated detail below 1.

@@ -89,4 +89,67 @@ TEST_F(ConvertCommand, FailureKeepsAnExistingFileAndUsageErrorsSayHow)
     EXPECT_EQ(run("-o single.bmp pic.kdc pic.kdc"), 2);
 }
 
+// One process converting several files reads and unpacks each next one
+// while developing the current one: every output must equal the one a
+// process of its own writes, in both storage layouts and at the sizes of
+// both developments, and a damaged file in between must fail alone.
+TEST_F(ConvertCommand, BatchOutputsEqualSingleRunsByteForByte)
+{
+    kdcsynth::SynthOptions jpegPacked;
+    jpegPacked.storage = kdcsynth::Storage::JpegPacked;
+    jpegPacked.quality = 1;
+    kdcsynth::SynthOptions otherScene;
+    otherScene.scene = 2;
+    write("a.kdc", kdcsynth::SynthesizeKdc({}));
+    write("b.kdc", kdcsynth::SynthesizeKdc(jpegPacked));
+    write("c.kdc", kdcsynth::SynthesizeKdc(otherScene));
+    ASSERT_EQ(std::system(("mkdir '" + path("single") + "' '" + path("batch") + "'").c_str()), 0);
+    const char *files[] = {"a", "b", "other", "c"};
+    for (const char *options : {"--format jpeg-high", "--size 320 --format bmp --rotate 3"}) {
+        SCOPED_TRACE(options);
+        for (const char *f : files)
+            EXPECT_EQ(run(std::string(options) + " -o single " + f + ".kdc"), std::strcmp(f, "other") == 0 ? 1 : 0);
+        EXPECT_EQ(run(std::string(options) + " -o batch a.kdc b.kdc other.kdc c.kdc"), 1);
+        const char *extension = std::strstr(options, "bmp") ? ".bmp" : ".jpg";
+        for (const char *f : {"a", "b", "c"}) {
+            const std::string name = std::string(f) + extension;
+            const std::string single = read(("single/" + name).c_str()), batch = read(("batch/" + name).c_str());
+            EXPECT_GT(single.size(), 1000u) << name;
+            EXPECT_TRUE(single == batch) << name;
+        }
+    }
+}
+
+// Photo managers trust what the EXIF validator finds complete: every JPEG
+// quality, size and turn, both storage layouts, and shooting data with gaps.
+TEST_F(ConvertCommand, JpegFilesPassTheExifValidator)
+{
+    if (std::system("command -v exiftool >/dev/null 2>&1") != 0) GTEST_SKIP() << "exiftool is not installed";
+    kdcsynth::SynthOptions packed;
+    packed.storage = kdcsynth::Storage::JpegPacked;
+    packed.quality = 3;
+    kdcsynth::SynthOptions unsetClock;
+    unsetClock.dateTime = "    :  :     :  :  ";
+    unsetClock.name = "";
+    write("packed.kdc", kdcsynth::SynthesizeKdc(packed));
+    write("unset.kdc", kdcsynth::SynthesizeKdc(unsetClock));
+    const char *runs[] = {
+        "--format jpeg-high pic.kdc",
+        "--format jpeg-standard --size 960 --rotate 1 packed.kdc",
+        "--format jpeg-snap --size 320 --rotate 3 unset.kdc",
+        "--format jpeg-high --size 640 --rotate 2 --wb 5 --gains 1,1,1 packed.kdc",
+    };
+    for (const char *args : runs) {
+        SCOPED_TRACE(args);
+        ASSERT_EQ(run(std::string(args) + " -o out.jpg"), 0) << read("stderr.txt");
+        const std::string command = "cd '" + dir.path().toStdString() + "' && exiftool -validate -warning -a out.jpg";
+        std::string report;
+        FILE *pipe = ::popen(command.c_str(), "r");
+        char buffer[4096];
+        for (size_t n; (n = std::fread(buffer, 1, sizeof buffer, pipe)) > 0;) report.append(buffer, n);
+        ::pclose(pipe);
+        EXPECT_EQ(report, "Validate                        : OK\n");
+    }
+}
+
 } // namespace

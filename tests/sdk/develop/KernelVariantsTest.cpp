@@ -7,6 +7,7 @@
 #include "develop/DefectRepair.h"
 #include "develop/Demosaic.h"
 #include "develop/FloatCfa.h"
+#include "develop/HalfBandDeveloper.h"
 #include "develop/KernelIsa.h"
 #include "develop/Resample.h"
 
@@ -189,6 +190,20 @@ Bytes RunResampleColumns()
     return bytes;
 }
 
+// Cells of a crop whose top-left sample is red (odd row and column starts
+// move the pattern), output rows 1 .. 4 of 7.
+Bytes RunHalfBands()
+{
+    const CfaImage in = NoisySensor();
+    const Region crop{1, 3, (kWidth - 2) & ~1, (kHeight - 4) & ~1};
+    const HalfBandDeveloper developer(in, {1.7, 1.0, 2.3}, crop, kDefaultColourMatrix, crop.width / 3, 7);
+    BandScratch scratch;
+    const Rgb8Image &band = developer.developRows(1, 4, scratch);
+    Bytes bytes;
+    Append(bytes, band.pixels.data(), band.pixels.size());
+    return bytes;
+}
+
 struct Kernel {
     const char *name;
     std::function<Bytes()> run;
@@ -205,6 +220,7 @@ const Kernel kKernels[] = {
     {"ColourResampleRowsTo8BitShrinking", [] { return RunColourResample<Rgb8Image>(29); }},
     {"ColourResampleRowsToFloat", [] { return RunColourResample<PlanarImage>(46); }},
     {"ResampleColumns", RunResampleColumns},
+    {"HalfBandDeveloper", RunHalfBands},
 };
 
 struct Variant {

@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 #include <turbojpeg.h>
 
+#include <algorithm>
 #include <cmath>
 #include <cstring>
 #include <thread>
@@ -61,6 +62,55 @@ TEST(Pipeline, NoAdjustmentLeavesCameraValuesAndManualGainsScaleThemBeforeTheMat
     ASSERT_TRUE(DevelopToImage(GreyCardInput(level), settings, img));
     const auto doubled = CentreOf(img);
     for (int c = 0; c < 3; ++c) EXPECT_NEAR(doubled[size_t(c)], Expected(2 * level, level, level, c), 1) << c;
+}
+
+// A scene with colour, gradients and soft edges, unlike in every corner so
+// that a wrong turn or a mirrored picture shows.
+devtest::Scene SoftColourScene()
+{
+    return [](int x, int y) {
+        const float fx = float(x) / kSensorWidth, fy = float(y) / kSensorHeight;
+        // A disc with a soft edge: both developments resolve it fully.
+        const float disc = 0.35f * std::clamp((0.15f - std::hypot(fx - 0.3f, fy - 0.35f)) / 0.04f, 0.0f, 1.0f);
+        return std::array<float, 3>{0.15f + 0.6f * fx + disc, 0.2f + 0.5f * fy, 0.7f - 0.5f * fx * fy + disc / 2};
+    };
+}
+
+// 320 x 240 comes from a half-resolution development: the same colour,
+// tone, white balance and turn as the full development, within a level on
+// average and a few levels on the disc's edge.
+TEST(Pipeline, HalfResolutionSmallSizeMatchesTheFullDevelopment)
+{
+    DevelopInput input;
+    input.unpack = [](CfaImage &cfa, const RowBands &) {
+        cfa = devtest::Mosaic8(SoftColourScene());
+        return true;
+    };
+    for (int rotation = 0; rotation < 4; ++rotation)
+        for (int mode : {1, 4, 5}) {
+            SCOPED_TRACE(testing::Message() << "rotation " << rotation << ", white balance " << mode);
+            DevelopSettings settings;
+            settings.width = 320;
+            settings.height = 240;
+            settings.rotation = rotation;
+            settings.whiteBalance.mode = mode;
+            settings.whiteBalance.manual = {1.3, 1.0, 0.8};
+            Rgb8Image half, full;
+            ASSERT_TRUE(DevelopToImage(input, settings, half));
+            settings.halfResolution = false;
+            ASSERT_TRUE(DevelopToImage(input, settings, full));
+            ASSERT_EQ(half.width, full.width);
+            ASSERT_EQ(half.height, full.height);
+            double total = 0;
+            int worst = 0;
+            for (size_t i = 0; i < full.pixels.size(); ++i) {
+                const int d = std::abs(int(half.pixels[i]) - int(full.pixels[i]));
+                total += d;
+                worst = std::max(worst, d);
+            }
+            EXPECT_LT(total / double(full.pixels.size()), 1.0);
+            EXPECT_LE(worst, 8); // on the disc's edge; a wrong turn or shift gives far more
+        }
 }
 
 TEST(Pipeline, BitmapIsBlueGreenRedFromTheBottomRow)
@@ -278,6 +328,13 @@ TEST(Pipeline, JpegDecodesToTheBitmapAndCarriesTheShootingData)
     EXPECT_DOUBLE_EQ(rational(33434), 0.00449);
     EXPECT_DOUBLE_EQ(rational(33437), 2.5);
     EXPECT_DOUBLE_EQ(rational(37386), 37.0);
+    // sRGB declared, and the size of the turned picture as stored.
+    ASSERT_TRUE(FindTag(tiff, size, exifIfd, 40961, type, value));
+    EXPECT_EQ(value & 0xFFFF, 1u);
+    ASSERT_TRUE(FindTag(tiff, size, exifIfd, 40962, type, value));
+    EXPECT_EQ(value, 480u);
+    ASSERT_TRUE(FindTag(tiff, size, exifIfd, 40963, type, value));
+    EXPECT_EQ(value, 640u);
 
     // A buffer that cannot hold the file: a status and no length.
     jpgOut.capacity = 2000;

@@ -75,4 +75,39 @@ TEST(WhiteBalance, AutomaticMatchesTheCamerasThumbnail)
     EXPECT_GT(fallback[2], 1.2);
 }
 
+// Samples storing mixed colours: gains before demosaicking and the matrix
+// after must together give matrix x gains x unmixing, and a stored colour
+// clipped alike in all three channels (a blown highlight) must stay neutral.
+TEST(WhiteBalance, MixedSampleColoursAreBalancedThenUnmixed)
+{
+    const ColourMatrix mixing{1.299, -0.250376, -0.048624, 0.299, 0.587, 0.114, -0.038472, -0.075528, 1.114};
+    const auto times = [](const ColourMatrix &m, const std::array<double, 3> &v) {
+        return std::array<double, 3>{m[0] * v[0] + m[1] * v[1] + m[2] * v[2], m[3] * v[0] + m[4] * v[1] + m[5] * v[2],
+                                     m[6] * v[0] + m[7] * v[1] + m[8] * v[2]};
+    };
+    const Gains cases[] = {{1, 1, 1}, {1.09, 1.09, 1.1}, {1.06, 1.2, 1.24}, {1, 1.6, 2.6}, {2.0, 1.0, 0.7}};
+    for (const Gains &gains : cases) {
+        const SampleColour colour = ColourForSamples(gains, kDefaultColourMatrix, mixing);
+        for (const std::array<double, 3> &stored : {std::array<double, 3>{0.2, 0.5, 0.3}, {0.9, 0.1, 0.4}}) {
+            const std::array<double, 3> balanced{stored[0] * colour.sampleGains[0], stored[1] * colour.sampleGains[1],
+                                                 stored[2] * colour.sampleGains[2]};
+            const auto got = times(colour.matrix, balanced);
+            const auto sensor = times(mixing, stored);
+            const auto want = times(kDefaultColourMatrix, {sensor[0] * gains[0], sensor[1] * gains[1], sensor[2] * gains[2]});
+            for (size_t c = 0; c < 3; ++c) EXPECT_NEAR(got[c], want[c], 1e-9) << gains[2] << " " << c;
+        }
+        const double clip = ClipLevel(colour.sampleGains);
+        const auto highlight = times(colour.matrix, {clip, clip, clip});
+        EXPECT_NEAR(highlight[0], highlight[1], 1e-9) << gains[2];
+        EXPECT_NEAR(highlight[2], highlight[1], 1e-9) << gains[2];
+    }
+    // Colours stored as sensed keep their gains and matrix exactly; zero
+    // gains still give a usable matrix.
+    const SampleColour same = ColourForSamples({1.2, 1, 1.5}, kDefaultColourMatrix, kSensorColours);
+    EXPECT_EQ(same.sampleGains, (Gains{1.2, 1, 1.5}));
+    EXPECT_EQ(same.matrix, kDefaultColourMatrix);
+    const SampleColour zero = ColourForSamples({0, 1, 1}, kDefaultColourMatrix, mixing);
+    for (double v : zero.matrix) EXPECT_TRUE(std::isfinite(v));
+}
+
 } // namespace

@@ -1,0 +1,48 @@
+// The development of the small sizes from half the sensor's resolution:
+// each 2 x 2 cell of the colour filter pattern (one red, two greens, one
+// blue) gives one camera-colour pixel, so there is no demosaicking at all.
+// 416 x 480 cells cover the crop: enough for 320 x 240, not for 640 x 480
+// (640 columns from 416 cells would lose the full development's detail
+// along the rows). White balance, the colour matrix, the tone curve
+// and the resampling are the full development's own (ColourResampleRows,
+// ResampleColumns), so the two paths render colour and tone alike.
+#pragma once
+
+#include "CfaImage.h"
+#include "develop/BandDeveloper.h"
+
+namespace dc120 {
+
+class HalfBandDeveloper {
+public:
+    // Whether width x height is made this way.
+    static bool Serves(const Region &crop, int width, int height);
+
+    // `repaired` must outlive the developer; the output is width x height,
+    // made from the cells of `crop` (whose size must be even).
+    HalfBandDeveloper(const CfaImage &repaired, const Gains &gains, const Region &crop, const ColourMatrix &matrix,
+                      int width, int height);
+
+    // Output rows [rowBegin, rowEnd) in scratch.band, as
+    // BandDeveloper::developRows; safe on several threads, each with its
+    // own scratch.
+    const Rgb8Image &developRows(int rowBegin, int rowEnd, BandScratch &scratch) const;
+
+    // Cell rows worked per output row, counting what bands work out twice.
+    static double CellRowsPerOutputRow(int height, int rowsPerBand);
+
+private:
+    void cellRows(int cellBegin, int cellEnd, BandScratch &scratch) const;
+
+    const CfaImage &repaired_;
+    Gains gains_;
+    float clip_;
+    Region crop_;
+    ColourMatrix matrix_;
+    int cellsWide_, cellsHigh_;
+    int width_, height_;
+    ResampleKernel alongRows_;
+    ResampleKernel downColumns_; // used when the height changes
+};
+
+} // namespace dc120

@@ -1,0 +1,28 @@
+// The colour tags of a DNG file, from what the development knows: the
+// picture's camera-to-sRGB matrix and the white-balance gains it applies.
+#pragma once
+
+#include "develop/ColourTone.h"
+#include "develop/WhiteBalance.h"
+
+#include <array>
+#include <optional>
+
+namespace dc120 {
+
+// EXIF LightSource / DNG CalibrationIlluminant value of the matrix: the
+// picture's matrix maps balanced camera white (1, 1, 1) to sRGB white, D65.
+inline constexpr int kColourMatrixIlluminantD65 = 21;
+
+// ColorMatrix1 (XYZ to camera, row-major): the inverse of sRGB-to-XYZ after
+// camera-to-sRGB, so that D65 white (Y = 1) gives camera values 1, 1, 1 and
+// a reader that takes the matrix back to sRGB gets the picture's own matrix.
+// Nothing when the matrix cannot be inverted.
+std::optional<ColourMatrix> XyzToCameraMatrix(const ColourMatrix &cameraToSrgb);
+
+// AsShotNeutral: the camera values of a neutral surface, the reciprocals of
+// the gains scaled so that the largest is 1 (the gains' overall brightness
+// does not belong here). 1, 1, 1 for gains that are not all positive.
+std::array<double, 3> AsShotNeutral(const Gains &gains);
+
+} // namespace dc120

@@ -1,0 +1,44 @@
+// A DNG file image of one picture: the sensor samples exactly as stored,
+// with what a raw reader needs to show them as the camera meant.
+//
+// Layout: IFD0 is the camera's own 80 x 60 rendering (the preview) and
+// carries the DNG, camera and colour tags and the EXIF pointer; its one
+// SubIFD holds the 848 x 976 colour-filter-array samples (8 bits for the
+// uncompressed layout, 16 for the JPEG-packed one, whose samples reach 510),
+// with their pattern, levels and the geometry that makes them a 4:3 picture.
+#pragma once
+
+#include "CfaImage.h"
+#include "develop/ColourTone.h"
+#include "develop/ExifBlock.h"
+#include "develop/WhiteBalance.h"
+
+#include <cstdint>
+#include <optional>
+#include <span>
+#include <string>
+#include <vector>
+
+namespace dc120 {
+
+struct DngInput {
+    const CfaImage *samples = nullptr;            // as unpacked, before any repair
+    ColourMatrix cameraToSrgb = kDefaultColourMatrix;
+    Gains asShotGains{1.0, 1.0, 1.0};             // the development's white balance
+    std::span<const uint8_t> previewRgb;          // 80 x 60 x 3, rows top to bottom
+    ExifFields shot;                              // shooting data; its pixel size is ignored
+};
+
+// Upper bound of a DNG's size: 16-bit samples, the preview, the tags (texts
+// are bounded).
+inline constexpr size_t kDngMaxBytes = size_t(kSensorWidth) * kSensorHeight * 2 + 80 * 60 * 3 + 64 * 1024;
+
+// The sensor crop and the horizontal stretch that make the 1280 x 960 picture.
+inline constexpr int kDngCropMargin = 8;
+inline constexpr double kDngHorizontalScale = 1280.0 / 832.0;
+
+// The file image, or nothing (with *error set when given) when the input is
+// not a picture that can be written.
+std::optional<std::vector<uint8_t>> WriteDng(const DngInput &input, std::string *error = nullptr);
+
+} // namespace dc120

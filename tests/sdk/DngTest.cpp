@@ -1,0 +1,320 @@
+// DNG files of the camera library, read back with libtiff: the samples are
+// the ones the picture stores, and the tags say what a raw reader needs.
+#include "SdkTestSupport.h"
+
+#include "KdcPicture.h"
+#include "KdcSynth.h"
+#include "develop/DevelopPipeline.h"
+#include "tests/support/TestSupport.h"
+
+#include <QFile>
+#include <QTemporaryDir>
+#include <gtest/gtest.h>
+#include <tiffio.h>
+
+#include <cmath>
+#include <cstring>
+#include <fstream>
+
+using namespace sdktest;
+
+namespace {
+
+struct DngCase {
+    const char *label;
+    const char *sample;              // a real picture, or null for a synthetic one
+    kdcsynth::Storage storage = kdcsynth::Storage::Uncompressed;
+};
+
+const DngCase kCases[] = {
+    {"synthetic uncompressed", nullptr, kdcsynth::Storage::Uncompressed},
+    {"synthetic JPEG-packed", nullptr, kdcsynth::Storage::JpegPacked},
+    {"flash raw", "DC120-flash-raw.kdc"},
+    {"flash high", "DC120-flash-high.kdc"},
+    {"flash medium", "DC120-flash-medium.kdc"},
+    {"flash low", "DC120-flash-low.kdc"},
+    {"dusk", "DC120_2.KDC"},
+};
+
+std::vector<uint8_t> PictureOf(const DngCase &c)
+{
+    if (c.sample) return ReadBytes(testsupport::SamplePath(c.sample));
+    kdcsynth::SynthOptions o;
+    o.storage = c.storage;
+    o.name = "SYNTH0042";
+    o.dateTime = "1998:07:14 10:30:02";
+    o.flash = 31;
+    o.focalLengthTenthsMm = kdcsynth::ZoomStepTenthsMm(6);
+    o.scene = 3;
+    return kdcsynth::SynthesizeKdc(o);
+}
+
+// One call of the library's DNG operation.
+DCStatus MakeDng(const std::vector<uint8_t> &kdc, std::vector<uint8_t> &dng, uint32_t capacity = DC_DNG_MAX_BYTES)
+{
+    OpenedCamera opened;
+    const DCNativePicture picture = NativePicture(kdc);
+    dng.assign(capacity, 0);
+    DCOutputBuffer output{};
+    output.Data = dng.data();
+    output.Capacity = capacity;
+    DCPictInfo info{};
+    uint32_t length = capacity;
+    const DCStatus status = DCProcNativePictureAsDNG(&opened.camera, &info, &length, &picture, &output, nullptr);
+    dng.resize(length);
+    return status;
+}
+
+// Array tags whether or not libtiff passes their count.
+template <typename T> std::vector<T> ArrayTag(TIFF *tif, uint32_t tag, int fixedCount)
+{
+    const TIFFField *field = TIFFFieldWithTag(tif, tag);
+    if (!field) return {};
+    T *values = nullptr;
+    int count = fixedCount;
+    if (TIFFFieldPassCount(field)) {
+        if (TIFFFieldSetGetCountSize(field) == 4) {
+            uint32_t n = 0;
+            if (!TIFFGetField(tif, tag, &n, &values)) return {};
+            count = int(n);
+        } else {
+            uint16_t n = 0;
+            if (!TIFFGetField(tif, tag, &n, &values)) return {};
+            count = n;
+        }
+    } else if (!TIFFGetField(tif, tag, &values)) {
+        return {};
+    }
+    return values ? std::vector<T>(values, values + count) : std::vector<T>{};
+}
+
+std::string TextTag(TIFF *tif, uint32_t tag)
+{
+    const char *text = nullptr;
+    return TIFFGetField(tif, tag, &text) && text ? text : "";
+}
+
+template <typename T> T ScalarTag(TIFF *tif, uint32_t tag)
+{
+    T value{};
+    TIFFGetField(tif, tag, &value);
+    return value;
+}
+
+// A RATIONAL that libtiff hands out as float or as double.
+double RationalTag(TIFF *tif, uint32_t tag)
+{
+    const TIFFField *field = TIFFFieldWithTag(tif, tag);
+    if (field && TIFFFieldSetGetSize(field) == 4) return ScalarTag<float>(tif, tag);
+    return ScalarTag<double>(tif, tag);
+}
+
+class DngFiles : public ::testing::TestWithParam<DngCase> {
+protected:
+    void SetUp() override
+    {
+        const DngCase &c = GetParam();
+        if (c.sample && !QFile::exists(testsupport::SamplePath(c.sample)))
+            GTEST_SKIP() << "sample pictures are absent (../shared/samples)";
+        kdc = PictureOf(c);
+        ASSERT_FALSE(kdc.empty());
+        picture = dc120::ParseKdc(kdc);
+        ASSERT_TRUE(picture);
+        ASSERT_TRUE(dc120::UnpackCfa(*picture, samples));
+        ASSERT_EQ(MakeDng(kdc, dng), DC_OK);
+        ASSERT_TRUE(dir.isValid());
+        dngPath = dir.filePath("x.dng").toStdString();
+        std::ofstream(dngPath, std::ios::binary)
+            .write(reinterpret_cast<const char *>(dng.data()), std::streamsize(dng.size()));
+        tif = TIFFOpen(dngPath.c_str(), "r");
+        ASSERT_TRUE(tif);
+    }
+    void TearDown() override
+    {
+        if (tif) TIFFClose(tif);
+    }
+
+    // Into the raw SubIFD.
+    void enterRawIfd()
+    {
+        uint16_t count = 0;
+        uint64_t *offsets = nullptr;
+        ASSERT_TRUE(TIFFGetField(tif, TIFFTAG_SUBIFD, &count, &offsets));
+        ASSERT_EQ(count, 1);
+        ASSERT_TRUE(TIFFSetSubDirectory(tif, offsets[0]));
+    }
+
+    std::vector<uint8_t> kdc, dng;
+    std::optional<dc120::KdcPicture> picture;
+    dc120::CfaImage samples;
+    QTemporaryDir dir;
+    std::string dngPath;
+    TIFF *tif = nullptr;
+};
+
+TEST_P(DngFiles, RawSamplesAreTheStoredOnesWithTheirPatternLevelsAndGeometry)
+{
+    enterRawIfd();
+    const bool wide = picture->storage == dc120::Storage::JpegPacked;
+    EXPECT_EQ(ScalarTag<uint32_t>(tif, TIFFTAG_SUBFILETYPE), 0u);
+    EXPECT_EQ(ScalarTag<uint32_t>(tif, TIFFTAG_IMAGEWIDTH), 848u);
+    EXPECT_EQ(ScalarTag<uint32_t>(tif, TIFFTAG_IMAGELENGTH), 976u);
+    EXPECT_EQ(ScalarTag<uint16_t>(tif, TIFFTAG_PHOTOMETRIC), PHOTOMETRIC_CFA);
+    EXPECT_EQ(ScalarTag<uint16_t>(tif, TIFFTAG_BITSPERSAMPLE), wide ? 16 : 8);
+    EXPECT_EQ(ArrayTag<uint32_t>(tif, TIFFTAG_WHITELEVEL, 1), std::vector<uint32_t>{wide ? 510u : 255u});
+    EXPECT_EQ(ArrayTag<float>(tif, TIFFTAG_BLACKLEVEL, 1), std::vector<float>{0.0f});
+    EXPECT_EQ(ArrayTag<uint16_t>(tif, TIFFTAG_CFAREPEATPATTERNDIM, 2), (std::vector<uint16_t>{2, 2}));
+    EXPECT_EQ(ArrayTag<uint8_t>(tif, TIFFTAG_CFAPATTERN, 4), (std::vector<uint8_t>{1, 0, 2, 1}));
+    // 832 x 960 after the crop, stretched to 1280 x 960.
+    EXPECT_EQ(ArrayTag<float>(tif, TIFFTAG_DEFAULTCROPORIGIN, 2), (std::vector<float>{8, 8}));
+    EXPECT_EQ(ArrayTag<float>(tif, TIFFTAG_DEFAULTCROPSIZE, 2), (std::vector<float>{832, 960}));
+    const std::vector<float> scale = ArrayTag<float>(tif, TIFFTAG_DEFAULTSCALE, 2);
+    ASSERT_EQ(scale.size(), 2u);
+    EXPECT_NEAR(832 * scale[0] / scale[1], 1280.0, 0.01);
+
+    std::vector<uint8_t> line(size_t(TIFFScanlineSize(tif)));
+    size_t differing = 0;
+    for (uint32_t y = 0; y < 976; ++y) {
+        ASSERT_EQ(TIFFReadScanline(tif, line.data(), y, 0), 1);
+        for (int x = 0; x < 848; ++x) {
+            uint16_t v = line[size_t(x)];
+            if (wide) std::memcpy(&v, line.data() + 2 * x, 2);
+            if (v != samples.at(int(y), x)) ++differing;
+        }
+    }
+    EXPECT_EQ(differing, 0u);
+}
+
+TEST_P(DngFiles, PreviewColourAndCameraTagsDescribeThePicture)
+{
+    EXPECT_EQ(ArrayTag<uint8_t>(tif, TIFFTAG_DNGVERSION, 4), (std::vector<uint8_t>{1, 4, 0, 0}));
+    EXPECT_EQ(ArrayTag<uint8_t>(tif, TIFFTAG_DNGBACKWARDVERSION, 4), (std::vector<uint8_t>{1, 1, 0, 0}));
+    EXPECT_EQ(ScalarTag<uint16_t>(tif, TIFFTAG_ORIENTATION), ORIENTATION_TOPLEFT);
+    EXPECT_EQ(TextTag(tif, TIFFTAG_MAKE), picture->make);
+    EXPECT_EQ(TextTag(tif, TIFFTAG_MODEL), picture->model);
+    EXPECT_NE(TextTag(tif, TIFFTAG_UNIQUECAMERAMODEL).find("DC120"), std::string::npos);
+    EXPECT_EQ(TextTag(tif, TIFFTAG_IMAGEDESCRIPTION), picture->name);
+
+    // The preview is the camera's own 80 x 60 rendering.
+    EXPECT_EQ(ScalarTag<uint32_t>(tif, TIFFTAG_SUBFILETYPE), uint32_t(FILETYPE_REDUCEDIMAGE));
+    ASSERT_EQ(ScalarTag<uint32_t>(tif, TIFFTAG_IMAGEWIDTH), 80u);
+    ASSERT_EQ(ScalarTag<uint32_t>(tif, TIFFTAG_IMAGELENGTH), 60u);
+    std::vector<uint8_t> preview(80 * 60 * 3);
+    for (uint32_t y = 0; y < 60; ++y) ASSERT_EQ(TIFFReadScanline(tif, preview.data() + y * 240, y, 0), 1);
+    EXPECT_TRUE(std::equal(preview.begin(), preview.end(), picture->thumbnailRgb.begin()));
+
+    // A reader taking ColorMatrix1 back to sRGB gets the picture's matrix:
+    // ColorMatrix1 x sRGB-to-XYZ x camera-to-sRGB is the identity.
+    EXPECT_EQ(ScalarTag<uint16_t>(tif, TIFFTAG_CALIBRATIONILLUMINANT1), 21); // D65
+    const std::vector<float> cm = ArrayTag<float>(tif, TIFFTAG_COLORMATRIX1, 9);
+    ASSERT_EQ(cm.size(), 9u);
+    const double srgbToXyz[9] = {0.4124564, 0.3575761, 0.1804375, 0.2126729, 0.7151522,
+                                 0.0721750, 0.0193339, 0.1191920, 0.9503041};
+    const auto m = picture->colourMatrix.value_or(dc120::kDefaultColourMatrix);
+    for (int r = 0; r < 3; ++r)
+        for (int c = 0; c < 3; ++c) {
+            double v = 0;
+            for (int k = 0; k < 3; ++k)
+                for (int j = 0; j < 3; ++j) v += cm[size_t(r * 3 + k)] * srgbToXyz[k * 3 + j] * m[size_t(j * 3 + c)];
+            EXPECT_NEAR(v, r == c ? 1.0 : 0.0, 1e-5) << r << "," << c;
+        }
+
+    // AsShotNeutral is what the development's automatic white balance turns
+    // grey: neutral x gains is the same for all three channels.
+    dc120::DevelopInput input;
+    input.unpack = [&](dc120::CfaImage &cfa, const dc120::RowBands &) { return dc120::UnpackCfa(*picture, cfa); };
+    input.matrix = m;
+    input.thumbnailRgb = picture->thumbnailRgb;
+    dc120::WhiteBalanceRequest automatic;
+    automatic.thumbnailRgb = picture->thumbnailRgb;
+    const auto gains = dc120::DevelopmentGains(input, automatic);
+    ASSERT_TRUE(gains);
+    const std::vector<float> neutral = ArrayTag<float>(tif, TIFFTAG_ASSHOTNEUTRAL, 3);
+    ASSERT_EQ(neutral.size(), 3u);
+    EXPECT_FLOAT_EQ(*std::max_element(neutral.begin(), neutral.end()), 1.0f);
+    for (int c = 1; c < 3; ++c)
+        EXPECT_NEAR(neutral[size_t(c)] * (*gains)[size_t(c)], neutral[0] * (*gains)[0], 1e-5);
+}
+
+TEST_P(DngFiles, ExifCarriesTheShootingData)
+{
+    uint64_t exif = 0;
+    ASSERT_TRUE(TIFFGetField(tif, TIFFTAG_EXIFIFD, &exif));
+    ASSERT_TRUE(TIFFReadEXIFDirectory(tif, exif));
+    char expected[32];
+    const dc120::ShotTime &t = picture->shotTime.value();
+    std::snprintf(expected, sizeof expected, "%04d:%02d:%02d %02d:%02d:%02d", t.year, t.month, t.day, t.hour,
+                  t.minute, t.second);
+    EXPECT_EQ(TextTag(tif, EXIFTAG_DATETIMEORIGINAL), expected);
+    EXPECT_NEAR(RationalTag(tif, EXIFTAG_EXPOSURETIME), picture->exposureSeconds, 1e-7);
+    EXPECT_NEAR(RationalTag(tif, EXIFTAG_FNUMBER), picture->fNumber, 1e-5);
+    EXPECT_EQ(ScalarTag<uint16_t>(tif, EXIFTAG_FLASH), picture->flash);
+    EXPECT_NEAR(RationalTag(tif, EXIFTAG_FOCALLENGTH), picture->focalLengthMm, 1e-4);
+}
+
+// The independent readers: the reference decoder gives the very samples it
+// gives for the KDC file, and exiftool finds nothing to warn about.
+TEST_P(DngFiles, ReferenceDecoderAndValidatorAgree)
+{
+    if (HaveCommand("dcraw")) {
+        const QString kdcPath = dir.filePath("x.kdc");
+        std::ofstream(kdcPath.toStdString(), std::ios::binary)
+            .write(reinterpret_cast<const char *>(kdc.data()), std::streamsize(kdc.size()));
+        const auto fromDng = CommandOutput("dcraw -D -4 -c " + ShellQuote(dir.filePath("x.dng")));
+        const auto fromKdc = CommandOutput("dcraw -D -4 -c " + ShellQuote(kdcPath));
+        ASSERT_TRUE(fromDng && fromKdc);
+        EXPECT_GT(fromDng->size(), 848u * 976 * 2);
+        EXPECT_TRUE(*fromDng == *fromKdc);
+    }
+    if (HaveCommand("exiftool")) {
+        const auto report = CommandOutput("exiftool -validate -warning -a " + ShellQuote(dir.filePath("x.dng")));
+        ASSERT_TRUE(report);
+        EXPECT_EQ(std::string(report->begin(), report->end()), "Validate                        : OK\n");
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Pictures, DngFiles, ::testing::ValuesIn(kCases), [](const auto &info) {
+    std::string name = info.param.label;
+    for (char &ch : name)
+        if (!std::isalnum(static_cast<unsigned char>(ch))) ch = '_';
+    return name;
+});
+
+TEST(DngCall, RefusesOtherDataAndTooSmallBuffers)
+{
+    kdcsynth::SynthOptions o;
+    const std::vector<uint8_t> good = kdcsynth::SynthesizeKdc(o);
+    std::vector<uint8_t> truncated(good.begin(), good.begin() + ptrdiff_t(good.size() / 2));
+    std::vector<uint8_t> dng;
+    EXPECT_EQ(MakeDng({'n', 'o', 't', ' ', 'K', 'D', 'C'}, dng), DC_ERR_NOT_A_PICTURE);
+    EXPECT_TRUE(dng.empty());
+    EXPECT_EQ(MakeDng(truncated, dng), DC_ERR_NOT_A_PICTURE);
+    EXPECT_TRUE(dng.empty());
+    EXPECT_EQ(MakeDng(good, dng, 1000), DC_ERR_BUFFER_SMALL);
+    EXPECT_TRUE(dng.empty());
+}
+
+// A stop asked through the progress callback ends the call quietly.
+TEST(DngCall, StopsWhenTheCallbackSaysSo)
+{
+    const std::vector<uint8_t> kdc = kdcsynth::SynthesizeKdc({});
+    OpenedCamera opened;
+    const DCNativePicture picture = NativePicture(kdc);
+    std::vector<uint8_t> buffer(DC_DNG_MAX_BYTES);
+    DCOutputBuffer output{buffer.data(), uint32_t(buffer.size()), {}};
+    static std::vector<int> reported;
+    reported.clear();
+    const DCProgress progress{[](int32_t, int32_t percent, int32_t, int32_t) -> int32_t {
+                                  reported.push_back(percent);
+                                  return percent < 30;
+                              },
+                              30};
+    DCPictInfo info{};
+    uint32_t length = uint32_t(buffer.size());
+    EXPECT_EQ(DCProcNativePictureAsDNG(&opened.camera, &info, &length, &picture, &output, &progress),
+              DC_ERR_STOPPED);
+    EXPECT_EQ(length, 0u);
+    EXPECT_EQ(reported, (std::vector<int>{0, 30}));
+}
+
+} // namespace

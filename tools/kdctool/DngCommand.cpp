@@ -1,0 +1,91 @@
+// kdctool dng [-o OUT] FILE...: each picture's sensor samples as a DNG file,
+// made by the same library call Pictarn's DNG conversion uses.
+#include "OutputPath.h"
+#include "Subcommands.h"
+#include "ToolSupport.h"
+
+#include "picture/DCLibSrc.h"
+#include "picture/DevelopKdc.h"
+#include "platform/FileError.h"
+
+#include <cstdio>
+#include <exception>
+
+namespace kdctool {
+namespace {
+
+int32_t GoOn(int32_t, int32_t, int32_t, int32_t) { return -1; }
+
+constexpr const char *kUsage = "usage: kdctool dng [-o OUT] FILE...\n";
+
+// True when the DNG was written; nothing is written otherwise.
+bool WriteDngOf(const std::string &input, const std::string &output)
+{
+    int failures = 0;
+    const LibraryFailureHandler failed = [&](const char *operation, DCStatus status) {
+        PrintError(input, std::string(operation) + "[" + std::to_string(status) + "]");
+        ++failures;
+    };
+    const std::string path = OutputPathFor(input, output, ".dng");
+    if (OutputIsInput(input, path)) return false;
+    DevelopSettings settings;
+    settings.OutPutMode = 4;
+    DCPictInfo pictInfo{};
+    DCShotInfo shotInfo{};
+    uint32_t size = 0;
+    DevelopedBytes dng;
+    try {
+        dng = DevelopKdcToDng(input, settings, pictInfo, shotInfo, size, GoOn, failed);
+    } catch (const FileError &error) {
+        PrintError(input, error.systemText());
+        ++failures;
+    } catch (const std::exception &error) {
+        PrintError(input, error.what());
+        ++failures;
+    }
+    if (failures) ExplainFailedDevelopment(input);
+    if (failures || !dng || size == 0) return false;
+    return WriteFileAtomically(path, {std::span<const uint8_t>(dng.get(), size)});
+}
+
+} // namespace
+
+int RunDng(const Args &args)
+{
+    std::string output;
+    std::vector<std::string> files;
+    for (size_t i = 0; i < args.size(); ++i) {
+        if (args[i] == "-o" && i + 1 < args.size()) {
+            output = args[++i];
+        } else if (args[i].size() > 1 && args[i][0] == '-') {
+            std::fprintf(stderr, "kdctool dng: unknown option: %s\n%s", args[i].c_str(), kUsage);
+            return kExitUsage;
+        } else {
+            files.push_back(args[i]);
+        }
+    }
+    if (files.empty()) {
+        std::fprintf(stderr, "%s", kUsage);
+        return kExitUsage;
+    }
+    if (files.size() > 1 && !output.empty() && !IsFolder(output)) {
+        std::fprintf(stderr, "kdctool dng: -o must name a folder when writing several files\n");
+        return kExitUsage;
+    }
+    // The library's camera record that the development calls use.
+    const uint16_t version = DC_INTERFACE_VERSION;
+    CameraInfo = DCCameraInfo{};
+    CameraInfo.Driver = &DriverInfo;
+    if (DCOpenDriver(&version, &DriverInfo) != DC_OK || DCOpenCamera(&CameraInfo) != DC_OK) {
+        std::fprintf(stderr, "kdctool: cannot open the camera library\n");
+        return kExitFailed;
+    }
+    int status = kExitOk;
+    for (const std::string &file : files)
+        if (!WriteDngOf(file, output)) status = kExitFailed;
+    DCCloseCamera(&CameraInfo);
+    DCCloseDriver(&DriverInfo);
+    return status;
+}
+
+} // namespace kdctool
