@@ -352,7 +352,8 @@ std::optional<Gains> DevelopmentGains(const DevelopInput &input, const WhiteBala
     DevelopSettings settings;
     settings.whiteBalance = whiteBalance;
     if (!ValidSettings(settings) || !input.unpack) return std::nullopt;
-    StageRunner runner(nullptr, Weights(settings, Sink::Picture, Development::SourceRowsPerCropRow(settings)));
+    StageRunner runner(nullptr, Weights(settings, Sink::Picture, Development::UsesHalfResolution(settings),
+                                   Development::SourceRowsPerCropRow(settings)));
     Development development(input, settings, runner);
     if (!development.prepare()) return std::nullopt;
     return development.gains();
