@@ -13,8 +13,9 @@ samples=${3:-$here/../shared/samples}
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
 run() { # build args...: that build's kdctool with its own camera library
+  # (a picture it cannot develop fails in both; what each wrote is compared)
   local build=$1; shift
-  LD_LIBRARY_PATH="$build/lib" "$build/bin/kdctool" "$@" >/dev/null
+  LD_LIBRARY_PATH="$build/lib" "$build/bin/kdctool" "$@" >/dev/null 2>&1 || true
 }
 differences=0
 compare() { # label
@@ -41,7 +42,7 @@ for picture in "${pictures[@]}"; do
   for side in a b; do
     build=$a; [ $side = b ] && build=$b
     mkdir -p "$work/$side"
-    run "$build" dng -o "$work/$side/out.dng" "$picture" || true
+    run "$build" dng -o "$work/$side/out.dng" "$picture"
   done
   compare "dng of $(basename "$picture")"
 done
