@@ -1,12 +1,15 @@
 # Thin wrapper over CMake. `make run` and `make test` do all set-up first.
 BUILD  ?= build
+SANITIZE_BUILD ?= build-sanitize
+FUZZ_BUILD ?= build-fuzz
 JOBS   ?= $(shell nproc)
 SUDO   := $(shell [ "$$(id -u)" = 0 ] || echo sudo)
 PACKAGES := cmake ninja-build g++ pkg-config qt6-base-dev libturbojpeg0-dev libjpeg62-turbo-dev libpng-dev \
             fonts-ipafont-gothic libgtest-dev libgmock-dev libbenchmark-dev dcraw scdoc dpkg-dev file \
-            desktop-file-utils libtiff-dev libimage-exiftool-perl
+            desktop-file-utils libtiff-dev libimage-exiftool-perl \
+            clang libclang-rt-14-dev
 
-.PHONY: all deps configure build run test demo deb deb-check clean
+.PHONY: all deps configure build run test sanitize-test fuzz-build demo deb deb-check clean
 
 all: build
 
@@ -33,6 +36,20 @@ run: demo
 
 test: build
 	cd $(BUILD) && ctest --output-on-failure -j $(JOBS)
+	.ci/skipped-tests $(BUILD)
+
+# The window-free tests again, built with AddressSanitizer and
+# UndefinedBehaviorSanitizer in a build directory of their own.
+sanitize-test: deps
+	cmake -S . -B $(SANITIZE_BUILD) -G Ninja -DPICTARN_SANITIZE=ON -DPICTARN_BENCHMARKS=OFF
+	cmake --build $(SANITIZE_BUILD) -j $(JOBS) --target core_tests
+	cd $(SANITIZE_BUILD) && ctest -L core --output-on-failure -j $(JOBS)
+
+# Compiles the fuzz target so it cannot rot; running it is sdk/fuzz/run-fuzz.sh.
+fuzz-build: deps
+	CC=clang CXX=clang++ cmake -S . -B $(FUZZ_BUILD) -G Ninja -DPICTARN_FUZZ=ON -DPICTARN_TESTS=OFF \
+	  -DPICTARN_BENCHMARKS=OFF
+	cmake --build $(FUZZ_BUILD) -j $(JOBS) --target fuzz_kdc kdcsynth
 
 # The Debian package, build/pictarn_<version>_<arch>.deb.
 deb: build
@@ -44,4 +61,4 @@ deb-check: deb
 	packaging/check-deb.sh $(BUILD)
 
 clean:
-	rm -rf $(BUILD)
+	rm -rf $(BUILD) $(SANITIZE_BUILD) $(FUZZ_BUILD)

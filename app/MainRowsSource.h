@@ -6,7 +6,7 @@
 
 class TFormMain;
 
-class MainWindowRows : public ConversionSource {
+class MainWindowRows : public PictureRows {
 public:
     explicit MainWindowRows(TFormMain &form) : form_(form) {}
     int RowCount() const override;

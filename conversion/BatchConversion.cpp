@@ -8,6 +8,7 @@
 #include "conversion/ReadyAtEnd.h"
 #include "conversion/ShotTimeStamp.h"
 #include "files/DestinationPath.h"
+#include "files/FileTransfers.h"
 #include "picture/PictureReadAhead.h"
 #include "platform/FileNameBytes.h"
 #include "platform/MessageBox.h"
@@ -45,7 +46,7 @@ const PictureDeveloper &ConversionDeveloper()
     return currentDeveloper();
 }
 
-void RunBatchConversion(ConversionSource &source, const std::function<QString()> &folderText,
+void RunBatchConversion(PictureRows &source, const std::function<QString()> &folderText,
                         const PictureDeveloper &developer)
 {
     int perFileAnswer = 0;
@@ -103,9 +104,7 @@ void RunBatchConversion(ConversionSource &source, const std::function<QString()>
         const QString destination =
             DestinationPath(folderText(), perFile.Edit0Fname->text() + OutputExtension(working.OutPutMode));
 
-        if (NeedsReplaceQuestion(Options.Exist, destination) &&
-            MessageDlg(QStringLiteral("ファイルが既にあります。置き換えますか？"), MsgType::Confirmation, mbYesNo) != mrYes)
-            continue;
+        if (!ConfirmReplace(Options.Exist, destination)) continue;
 
         if (const int next = nextSelected(r); next >= 0)
             ahead.Expect(FileNameBytes(source.RowSubItem(next, 0)).toStdString()); // as the developer names it

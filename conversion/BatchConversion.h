@@ -3,6 +3,7 @@
 // destination folder.
 #pragma once
 
+#include "conversion/PictureRows.h"
 #include "picture/DCSubSrc.h"
 
 #include <QImage>
@@ -10,21 +11,6 @@
 #include <functional>
 
 class QWidget;
-
-// What a run reads of the picture list and uses of the main window.
-class ConversionSource {
-public:
-    virtual ~ConversionSource() = default;
-    virtual int RowCount() const = 0;
-    virtual bool RowSelected(int row) const = 0;
-    virtual QString RowCaption(int row) const = 0;
-    // 0 full path, 1 shooting date and time, 2 quality text.
-    virtual QString RowSubItem(int row, int index) const = 0;
-    virtual QImage RowThumbnail(int row) const = 0;
-    virtual void SetStatusText(const QString &text) = 0;
-    // Owner of the progress dialog.
-    virtual QWidget *Owner() const = 0;
-};
 
 // The developer a run calls; the picture developer unless a test or a
 // benchmark puts another in.
@@ -45,5 +31,5 @@ const PictureDeveloper &ConversionDeveloper();
 // The per-file dialog SetCnvSDlg must exist. Whatever ends the run, the
 // progress dialog is released and the status text is "Ready"; failures
 // propagate to the caller after that.
-void RunBatchConversion(ConversionSource &source, const std::function<QString()> &folderText,
+void RunBatchConversion(PictureRows &source, const std::function<QString()> &folderText,
                         const PictureDeveloper &developer = {});

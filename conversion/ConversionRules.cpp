@@ -1,8 +1,5 @@
 #include "conversion/ConversionRules.h"
 
-#include "platform/FileNameBytes.h"
-
-#include <sys/stat.h>
 
 QString OutputExtension(int outPutMode)
 {
@@ -12,11 +9,4 @@ QString OutputExtension(int outPutMode)
     case OutputFormat::Dng: return QStringLiteral(".dng");
     }
     return QStringLiteral(".jpg");
-}
-
-bool NeedsReplaceQuestion(int existOption, const QString &path)
-{
-    if (existOption != 1) return false;
-    struct stat info {};
-    return ::lstat(FileNameBytes(path).constData(), &info) == 0;
 }

@@ -17,7 +17,4 @@ inline OutputFormat OutputFormatOf(int outPutMode)
 
 // ".bmp", ".jpg" or ".dng" by the output format.
 QString OutputExtension(int outPutMode);
-
-// True when the user must be asked before the file at path is replaced:
-// the Exist option is 1 and something already exists there.
-bool NeedsReplaceQuestion(int existOption, const QString &path);
+inline bool IsJpegOutput(int outPutMode) { return outPutMode != 0; }

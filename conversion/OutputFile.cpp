@@ -2,11 +2,12 @@
 
 #include "platform/Errors.h"
 #include "platform/FileNameBytes.h"
+#include "platform/FileSystem.h"
 
 void WriteFileAtomically(const QString &path, std::initializer_list<std::span<const uint8_t>> parts)
 {
     try {
-        WriteFileAtomically(FileNameBytes(path).toStdString(), parts);
+        disk::WriteAtomically(FileNameBytes(path).toStdString(), parts);
     } catch (const FileError &error) {
         throw InOutError(error, path);
     }

@@ -2,10 +2,9 @@
 
 #include "platform/Errors.h"
 #include "platform/FileNameBytes.h"
+#include "platform/FileSystem.h"
 
 #include <ctime>
-#include <fcntl.h>
-#include <sys/stat.h>
 
 std::optional<PackedDateTime> PackDateTime(const QDate &date, const QTime &time)
 {
@@ -55,9 +54,9 @@ void StampShootingTime(const QString &path, const DCPictInfo &pictInfo)
     const std::time_t seconds = std::mktime(&fields);
     if (seconds == static_cast<std::time_t>(-1)) return;
 
-    struct timespec times[2] {};
-    times[0].tv_nsec = UTIME_OMIT;
-    times[1].tv_sec = seconds;
-    times[1].tv_nsec = 0;
-    ::utimensat(AT_FDCWD, FileNameBytes(path).constData(), times, 0);
+    try {
+        disk::SetModifiedTime(FileNameBytes(path).toStdString(), seconds);
+    } catch (const FileError &) {
+        // The picture is written; a time the file system refuses is not worth a box.
+    }
 }

@@ -1,8 +1,7 @@
 #include "files/DestinationPath.h"
 
 #include "platform/FileNameBytes.h"
-
-#include <sys/stat.h>
+#include "platform/FileSystem.h"
 
 QString DestinationPath(const QString &folder, const QString &fileName)
 {
@@ -13,7 +12,5 @@ QString DestinationPath(const QString &folder, const QString &fileName)
 
 bool IsExistingFolder(const QString &path)
 {
-    if (path.isEmpty()) return false;
-    struct stat info {};
-    return ::stat(FileNameBytes(path).constData(), &info) == 0 && S_ISDIR(info.st_mode);
+    return disk::IsFolder(FileNameBytes(path).toStdString());
 }

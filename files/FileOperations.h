@@ -1,4 +1,5 @@
-// Single-file operations of the copy, move and delete commands. None of them
+// Single-file operations of the copy, move and delete commands, over
+// platform/FileSystem.h for paths as the program holds them. None of them
 // reports a failure: each returns whether it took place, and a file the file
 // system refuses to handle is left exactly as it was.
 #pragma once
@@ -7,9 +8,6 @@
 
 // What follows the last "/" of path (the whole path when it has none).
 QString FileNamePart(const QString &path);
-
-// True when a file, not a folder, exists at path.
-bool FileExistsAt(const QString &path);
 
 // True when both paths name one existing file (same device and inode),
 // however they are spelled.

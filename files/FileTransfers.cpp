@@ -2,13 +2,20 @@
 
 #include "files/DestinationPath.h"
 #include "files/FileOperations.h"
+#include "platform/FileNameBytes.h"
+#include "platform/FileSystem.h"
 #include "platform/MessageBox.h"
 
 QString ReplaceQuestionText() { return QStringLiteral("ファイルが既にあります。置き換えますか？"); }
 
+bool NeedsReplaceQuestion(int exist, const QString &destination)
+{
+    return exist == 1 && disk::FileExists(FileNameBytes(destination).toStdString());
+}
+
 bool ConfirmReplace(int exist, const QString &destination)
 {
-    if (exist != 1 || !FileExistsAt(destination)) return true;
+    if (!NeedsReplaceQuestion(exist, destination)) return true;
     return MessageDlg(ReplaceQuestionText(), MsgType::Confirmation, mbYesNo) == mrYes;
 }
 

@@ -8,8 +8,12 @@
 // "ファイルが既にあります。置き換えますか？"
 QString ReplaceQuestionText();
 
-// The replace decision: true (go on) unless exist is exactly 1 and a file
-// exists at destination, in which case the user is asked and only Yes goes on.
+// True when the user must be asked before destination is written: exist is
+// exactly 1 and disk::FileExists(destination).
+bool NeedsReplaceQuestion(int exist, const QString &destination);
+
+// The replace decision of copies, moves and conversions: true (go on) unless
+// NeedsReplaceQuestion, in which case the user is asked and only Yes goes on.
 bool ConfirmReplace(int exist, const QString &destination);
 
 enum class TransferMode { Copy, Move };

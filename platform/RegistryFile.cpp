@@ -1,6 +1,7 @@
 #include "platform/RegistryFile.h"
 
 #include "platform/Errors.h"
+#include "platform/FileSystem.h"
 
 #include <QDir>
 #include <QFile>
@@ -14,8 +15,6 @@
 namespace reg {
 namespace {
 
-constexpr char kTemporaryInfix[] = ".tmp-";
-
 [[noreturn]] void ThrowErrno(const QString &path, int error)
 {
     throw InOutError(QString::fromLocal8Bit(std::strerror(error)), path);
@@ -26,22 +25,6 @@ void EnsureFolder(const QString &path)
     const QString folder = QFileInfo(path).absolutePath();
     if (!QDir().mkpath(folder))
         throw InOutError(QStringLiteral("フォルダを作成できません"), folder);
-}
-
-void WriteAll(int fd, const QByteArray &bytes, const QString &path)
-{
-    const char *p = bytes.constData();
-    qsizetype left = bytes.size();
-    while (left > 0) {
-        const ssize_t n = ::write(fd, p, size_t(left));
-        if (n < 0) {
-            if (errno == EINTR)
-                continue;
-            ThrowErrno(path, errno);
-        }
-        p += n;
-        left -= n;
-    }
 }
 
 } // namespace
@@ -78,9 +61,9 @@ RegistryLock::~RegistryLock()
 
 std::optional<QByteArray> ReadStoreFile(const QString &path)
 {
-    QFile file(path);
-    if (!file.exists())
+    if (!QFileInfo(path).exists()) // also a link to a store not made yet
         return std::nullopt;
+    QFile file(path);
     if (!file.open(QIODevice::ReadOnly))
         throw InOutError(file.errorString(), path);
     QByteArray bytes = file.readAll();
@@ -92,47 +75,22 @@ std::optional<QByteArray> ReadStoreFile(const QString &path)
 void ReplaceFileAtomically(const QString &path, const QByteArray &bytes)
 {
     EnsureFolder(path);
-    QByteArray temp = QFile::encodeName(path) + kTemporaryInfix + "XXXXXX";
-    const int fd = ::mkostemp(temp.data(), O_CLOEXEC);
-    if (fd < 0)
-        ThrowErrno(path, errno);
-    const QString tempPath = QFile::decodeName(temp);
-    bool open = true;
+    disk::WriteOptions options;
+    options.newFileMode = 0600; // the store is the user's own
+    options.throughLinks = true;
+    options.flushAlways = true;
     try {
-        WriteAll(fd, bytes, tempPath);
-        if (::fsync(fd) != 0)
-            ThrowErrno(tempPath, errno);
-        open = false;
-        if (::close(fd) != 0)
-            ThrowErrno(tempPath, errno);
-    } catch (...) {
-        if (open)
-            ::close(fd);
-        ::unlink(temp.constData());
-        throw;
-    }
-    if (::rename(temp.constData(), QFile::encodeName(path).constData()) != 0) {
-        const int error = errno;
-        ::unlink(temp.constData());
-        ThrowErrno(path, error);
-    }
-    // Make the rename itself durable.
-    const QByteArray folder = QFile::encodeName(QFileInfo(path).absolutePath());
-    const int dirFd = ::open(folder.constData(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
-    if (dirFd >= 0) {
-        ::fsync(dirFd);
-        ::close(dirFd);
+        disk::WriteAtomically(QFile::encodeName(path).toStdString(),
+                              {std::span(reinterpret_cast<const uint8_t *>(bytes.constData()), size_t(bytes.size()))},
+                              options);
+    } catch (const FileError &error) {
+        throw InOutError(error, path);
     }
 }
 
 void RemoveStaleTemporaries(const QString &path)
 {
-    const QFileInfo info(path);
-    const QStringList stale = QDir(info.absolutePath())
-                                  .entryList({info.fileName() + QLatin1String(kTemporaryInfix) + QLatin1Char('*')},
-                                             QDir::Files | QDir::Hidden);
-    for (const QString &name : stale)
-        QFile::remove(info.absolutePath() + QLatin1Char('/') + name);
+    disk::RemoveLeftoverTemporaries(QFile::encodeName(QFileInfo(path).absolutePath()).toStdString());
 }
 
 } // namespace reg

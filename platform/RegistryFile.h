@@ -28,13 +28,14 @@ private:
 // The whole file, or nullopt when it does not exist.
 std::optional<QByteArray> ReadStoreFile(const QString &path);
 
-// Writes bytes to a temporary file beside path, syncs it, renames it over
-// path and syncs the folder: readers see the old or the new file, never a
-// mix. Removes the temporary file when anything fails.
+// Writes bytes as the file at path through disk::WriteAtomically: readers
+// see the old or the new file, never a mix. A store that is a symbolic link
+// stays a link (the file it points to is replaced); a read-only store is
+// refused with InOutError and left as it is. A new store is private (0600).
 void ReplaceFileAtomically(const QString &path, const QByteArray &bytes);
 
-// Removes temporary files that a process killed during a save left behind.
-// Only safe while holding the lock.
+// Removes temporaries in the store's folder that a process killed during a
+// save left behind (disk::RemoveLeftoverTemporaries: never one still written).
 void RemoveStaleTemporaries(const QString &path);
 
 } // namespace reg

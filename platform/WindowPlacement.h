@@ -5,7 +5,7 @@
 // flags 0.
 #pragma once
 
-#include "settings/Winplace.h"
+#include "platform/WindowPlacementRecord.h"
 
 class QWidget;
 

@@ -2,19 +2,10 @@
 // window adds its tree pane width and the thumbnail view's check mark.
 #pragma once
 
+#include "platform/WindowPlacementRecord.h"
+
 #include <QString>
 #include <cstdint>
-
-// The platform's placement record, less nothing: Length is set to 44 before
-// each use and never stored.
-struct WindowPlacementRecord {
-    int32_t Length = 44;
-    int32_t Flags = 0;
-    int32_t ShowCmd = 1;       // 1 normal, 2 minimised, 3 maximised
-    int32_t MinPosX = -1, MinPosY = -1;
-    int32_t MaxPosX = -1, MaxPosY = -1;
-    int32_t NormalLeft = 0, NormalTop = 0, NormalRight = 0, NormalBottom = 0;
-};
 
 // What the placement storage needs of a form. The window layer adapts a real
 // widget to it; tests use a plain fake.

@@ -5,12 +5,13 @@ set -euo pipefail
 bin=$1
 demo=$2
 here=$(cd "$(dirname "$0")/.." && pwd)
+samples=${PICTARN_SAMPLES_DIR:-$here/../shared/samples}
 mkdir -p "$demo"
 if [ -x "$bin/kdcsynth" ]; then
   "$bin/kdcsynth" --demo "$demo"
 fi
-if [ -d "$here/../shared/samples" ]; then
-  for f in "$here"/../shared/samples/*.kdc "$here"/../shared/samples/*.KDC; do
+if [ -d "$samples" ]; then
+  for f in "$samples"/*.kdc "$samples"/*.KDC; do
     [ -e "$f" ] && cp -n "$f" "$demo/" && chmod u+w "$demo/$(basename "$f")"
   done
 fi

@@ -25,7 +25,7 @@ private:
 
 } // namespace
 
-void RunDetails(ConversionSource &source, const PictureInfoReader &read)
+void RunDetails(PictureRows &source, const PictureInfoReader &read)
 {
     LoadConvProfiles();
     QCoreApplication::processEvents();

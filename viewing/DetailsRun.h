@@ -2,7 +2,8 @@
 // again and shown in its own modal details window.
 #pragma once
 
-#include "conversion/BatchConversion.h"
+#include "conversion/PictureRows.h"
+#include "picture/DCSubSrc.h"
 
 #include <functional>
 
@@ -12,4 +13,4 @@ using PictureInfoReader = std::function<decltype(ReadPictureInfo)>;
 // command with its error), then shows each selected row's details. A file the
 // reader rejects ends the command at that row; "中止" (result 3) ends it after
 // its window. The status text is "Ready" at the end, however it ends.
-void RunDetails(ConversionSource &source, const PictureInfoReader &read = ReadPictureInfo);
+void RunDetails(PictureRows &source, const PictureInfoReader &read = ReadPictureInfo);

@@ -55,7 +55,7 @@ int askPerFileProfile(UDefSub &profile, const QImage &thumbnail, const QString &
 
 } // namespace
 
-void RunPreview(ConversionSource &source, const PictureDeveloper &developer)
+void RunPreview(PictureRows &source, const PictureDeveloper &developer)
 {
     LoadConvProfiles();
     ReadyAtEnd ready(source);

@@ -10,4 +10,4 @@
 // Stopping in the progress dialog or cancelling the per-file dialog ends the
 // run. Whatever ends it, the progress dialog is released and the status text
 // is "Ready"; failures propagate to the caller after that.
-void RunPreview(ConversionSource &source, const PictureDeveloper &developer = {});
+void RunPreview(PictureRows &source, const PictureDeveloper &developer = {});

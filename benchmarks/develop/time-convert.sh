@@ -8,7 +8,7 @@ set -euo pipefail
 build=$(cd "$1" && pwd)
 runs=${2:-51}
 here=$(cd "$(dirname "$0")/../.." && pwd)
-sample="$here/../shared/samples/DC120-flash-raw.kdc"
+sample="${PICTARN_SAMPLES_DIR:-$here/../shared/samples}/DC120-flash-raw.kdc"
 out=$(mktemp -d)
 trap 'rm -rf "$out"' EXIT
 command -v hyperfine >/dev/null || { echo "needs hyperfine (apt-get install hyperfine)" >&2; exit 2; }

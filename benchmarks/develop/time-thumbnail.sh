@@ -10,7 +10,7 @@ set -euo pipefail
 build=$(cd "$1" && pwd)
 runs=${2:-41}
 here=$(cd "$(dirname "$0")/../.." && pwd)
-samples=${3:-$here/../shared/samples}
+samples=${3:-${PICTARN_SAMPLES_DIR:-$here/../shared/samples}}
 out=$(mktemp -d)
 trap 'rm -rf "$out"' EXIT
 command -v hyperfine >/dev/null || { echo "needs hyperfine (apt-get install hyperfine)" >&2; exit 2; }

@@ -6,6 +6,7 @@ set -euo pipefail
 build=$1
 seconds=${2:-300}
 here=$(cd "$(dirname "$0")/../.." && pwd)
+samples=${PICTARN_SAMPLES_DIR:-$here/../shared/samples}
 corpus=$build/fuzz-corpus
 seeds=$build/fuzz-seeds
 mkdir -p "$corpus" "$seeds" "$build/fuzz-crashes"
@@ -13,11 +14,13 @@ mkdir -p "$corpus" "$seeds" "$build/fuzz-crashes"
 "$build/bin/kdcsynth" --jpeg --quality 3 "$seeds/j.kdc"
 "$build/bin/kdcsynth" "$seeds/u.kdc"
 { printf '\0'; cat "$seeds/j.kdc"; } > "$corpus/seed-container-jpeg"
-{ printf '\0'; head -c 20000 "$seeds/u.kdc"; } > "$corpus/seed-container-head"
+{ printf '\0'; cat "$seeds/u.kdc"; } > "$corpus/seed-container-uncompressed"
 { printf '\1'; tail -c +15681 "$seeds/j.kdc"; } > "$corpus/seed-jpeg-stream"
-for f in "$here"/../shared/samples/*.kdc "$here"/../shared/samples/*.KDC; do
+for f in "$samples"/*.kdc "$samples"/*.KDC; do
   [ -e "$f" ] || continue
-  { printf '\0'; head -c 200000 "$f"; } > "$corpus/seed-sample-$(basename "$f")"
+  { printf '\0'; cat "$f"; } > "$corpus/seed-sample-$(basename "$f")"
 done
-exec "$build/bin/fuzz_kdc" "$corpus" -max_total_time="$seconds" -max_len=200000 -rss_limit_mb=2048 \
+# Whole pictures, so uncompressed ones reach the row unpacker; without
+# -max_len libFuzzer allows inputs as long as the longest seed.
+exec "$build/bin/fuzz_kdc" "$corpus" -max_total_time="$seconds" -rss_limit_mb=2048 \
   -timeout=10 -artifact_prefix="$build/fuzz-crashes/" -print_final_stats=1

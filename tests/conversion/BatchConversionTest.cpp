@@ -31,7 +31,7 @@ struct Row {
 };
 
 // The picture list: rows whose KDC paths are "/pictures/<caption>.kdc".
-class FakeRows : public ConversionSource {
+class FakeRows : public PictureRows {
 public:
     std::vector<Row> rows;
     QStringList statusTexts;

@@ -170,16 +170,8 @@ TEST(PackDateTime, PacksTwoSecondSteps)
     EXPECT_EQ(UnpackDateTime(*packed), QDateTime(QDate(1998, 3, 5), QTime(9, 7, 2)));
 }
 
-TEST(NeedsReplaceQuestion, OnlyWithExistOneAndAnExistingFile)
+TEST(OutputExtension, JpegForEveryModeButBitmap)
 {
-    QTemporaryDir dir;
-    const QString there = dir.filePath(QStringLiteral("a.bmp"));
-    WriteFileAtomically(there, {bytes("x")});
-    const QString absent = dir.filePath(QStringLiteral("b.bmp"));
-    EXPECT_TRUE(NeedsReplaceQuestion(1, there));
-    EXPECT_FALSE(NeedsReplaceQuestion(1, absent));
-    EXPECT_FALSE(NeedsReplaceQuestion(0, there));
-    EXPECT_FALSE(NeedsReplaceQuestion(2, there));
     EXPECT_EQ(OutputExtension(0), QStringLiteral(".bmp"));
     EXPECT_EQ(OutputExtension(3), QStringLiteral(".jpg"));
     EXPECT_EQ(OutputExtension(-1), QStringLiteral(".jpg"));

@@ -7,6 +7,7 @@
 #include "picture/DCSubSrc.h"
 #include "platform/Gauge.h"
 #include "settings/RegUnit.h"
+#include "tests/support/BmpFields.h"
 #include "tests/support/TestSupport.h"
 
 #include <QDir>
@@ -29,7 +30,7 @@ const Sample kSamples[] = {
     {"DC120-flash-low.kdc", "P002032", "ｽﾅｯﾌﾟ画質", "1994/01/03 14:32:31"},
 };
 
-class SampleRows : public ConversionSource {
+class SampleRows : public PictureRows {
 public:
     int RowCount() const override { return int(std::size(kSamples)); }
     bool RowSelected(int) const override { return true; }
@@ -100,12 +101,7 @@ private slots:
         BitmapInfoHeader infoHeader;
         std::memcpy(&fileHeader, bytes.constData(), 14);
         std::memcpy(&infoHeader, bytes.constData() + 14, 40);
-        QCOMPARE(fileHeader.bfType, uint16_t(0x4d42));
-        QCOMPARE(fileHeader.bfSize, uint32_t(bytes.size()));
-        QCOMPARE(fileHeader.bfOffBits, 54u);
-        QCOMPARE(infoHeader.biWidth, 320);
-        QCOMPARE(infoHeader.biHeight, 240);
-        QCOMPARE(infoHeader.biBitCount, uint16_t(24));
+        QVERIFY(testsupport::FieldsOf(fileHeader, infoHeader) == testsupport::Bmp24Fields(320, 240, 320 * 240 * 3));
 
         QImage high(out.filePath(QStringLiteral("P002034.jpg")), "JPEG");
         QCOMPARE(high.size(), QSize(320, 240));

@@ -87,6 +87,16 @@ TEST_P(FileTransfers, FolderAtDestinationFailsSilently)
 INSTANTIATE_TEST_SUITE_P(Modes, FileTransfers, ::testing::Values(TransferMode::Copy, TransferMode::Move),
                          [](const auto &info) { return info.param == TransferMode::Copy ? "Copy" : "Move"; });
 
+TEST(NeedsReplaceQuestion, OnlyWhenExistIsExactlyOne)
+{
+    QTemporaryDir dir;
+    const QString there = dir.filePath(QStringLiteral("a.bmp"));
+    writeFile(there, "x");
+    for (const int exist : {-1, 0, 2, 3}) EXPECT_FALSE(NeedsReplaceQuestion(exist, there)) << exist;
+    EXPECT_TRUE(NeedsReplaceQuestion(1, there));
+    EXPECT_FALSE(NeedsReplaceQuestion(1, dir.filePath(QStringLiteral("b.bmp"))));
+}
+
 TEST(DeleteFiles, RemovesEachAndSkipsWhatIsGone)
 {
     QTemporaryDir root;

@@ -2,6 +2,7 @@
 // headers by rotation, stop, JPEG output, and how close the rendition comes
 // to the camera's own thumbnail.
 #include "picture/DCSubSrc.h"
+#include "tests/support/BmpFields.h"
 #include "tests/support/TestSupport.h"
 
 #include <gtest/gtest.h>
@@ -71,14 +72,8 @@ TEST_P(DevelopHeaders, GivesTheSizeAndHeadersOfTheProfile)
                                   fileHeader, infoHeader, size, GoOn);
     ASSERT_TRUE(pixels);
     EXPECT_EQ(size, c.pixelBytes);
-    EXPECT_EQ(fileHeader.bfType, 0x4D42);
-    EXPECT_EQ(fileHeader.bfSize, c.pixelBytes + 54);
-    EXPECT_EQ(fileHeader.bfOffBits, 54u);
-    EXPECT_EQ(infoHeader.biSize, 40u);
-    EXPECT_EQ(infoHeader.biWidth, c.biWidth);
-    EXPECT_EQ(infoHeader.biHeight, c.biHeight);
-    EXPECT_EQ(infoHeader.biPlanes, 1);
-    EXPECT_EQ(infoHeader.biBitCount, 24);
+    EXPECT_EQ(testsupport::FieldsOf(fileHeader, infoHeader),
+              testsupport::Bmp24Fields(c.biWidth, c.biHeight, c.pixelBytes));
     EXPECT_EQ(pictInfo.Thumbnail, nullptr);
     EXPECT_EQ(pictInfo.ShotYear, 94);
     if (c.pixelBytes > 0) {

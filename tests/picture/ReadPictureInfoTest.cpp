@@ -4,6 +4,7 @@
 #include "picture/KdcFileImage.h"
 #include "picture/ThumbnailBitmap.h"
 #include "platform/Errors.h"
+#include "tests/support/BmpFields.h"
 #include "tests/support/TestSupport.h"
 
 #include "KdcPicture.h"
@@ -70,16 +71,7 @@ TEST_F(ReadPictureInfoTest, AcceptsADc120PictureWithAThumbnailBitmapRightSideUp)
         EXPECT_EQ(pictInfo.ShotMonth, 0);
         EXPECT_EQ(CameraInfo.CameraType, DC_CAMERA_DC120);
         EXPECT_EQ(CameraInfo.CameraType2, DC_CAMERA_DC120);
-        EXPECT_EQ(fileHeader.bfType, 0x4D42);
-        EXPECT_EQ(fileHeader.bfSize, 14454u);
-        EXPECT_EQ(fileHeader.bfOffBits, 54u);
-        EXPECT_EQ(infoHeader.biSize, 40u);
-        EXPECT_EQ(infoHeader.biWidth, 80);
-        EXPECT_EQ(infoHeader.biHeight, 60);
-        EXPECT_EQ(infoHeader.biPlanes, 1);
-        EXPECT_EQ(infoHeader.biBitCount, 24);
-        EXPECT_EQ(infoHeader.biCompression, 0u);
-        EXPECT_EQ(infoHeader.biSizeImage, 0u);
+        EXPECT_EQ(testsupport::FieldsOf(fileHeader, infoHeader), testsupport::Bmp24Fields(80, 60, 80 * 60 * 3));
 
         const QByteArray bmp = ThumbnailBmpImage(pictInfo, fileHeader, infoHeader);
         ASSERT_EQ(bmp.size(), 14454);

@@ -24,13 +24,13 @@ TEST_F(RegistryProcessTest, TwoProcessesSavingOneAfterTheOtherKeepBothValues)
 {
     QProcess first;
     first.start(kHelper, {"write", "Option", "ConvDir", "/first", "300"});
-    ASSERT_TRUE(first.waitForReadyRead(5000));
+    ASSERT_TRUE(first.waitForReadyRead(30000));
     EXPECT_EQ(first.readLine().trimmed(), "open");
 
     QProcess second;
     second.start(kHelper, {"write", "Option", "CopyDir", "/second"});
-    ASSERT_TRUE(first.waitForFinished(5000));
-    ASSERT_TRUE(second.waitForFinished(5000));
+    ASSERT_TRUE(first.waitForFinished(30000));
+    ASSERT_TRUE(second.waitForFinished(30000));
     EXPECT_EQ(first.exitCode(), 0);
     EXPECT_EQ(second.exitCode(), 0);
 
@@ -43,23 +43,21 @@ TEST_F(RegistryProcessTest, TwoProcessesSavingOneAfterTheOtherKeepBothValues)
 // on disk is always one whole round, never a mix or a truncated file.
 TEST_F(RegistryProcessTest, SaveKilledAtAnyMomentLeavesAWholeStore)
 {
-    int roundsSeen = 0;
     for (int kill = 0; kill < 12; ++kill) {
         QProcess saver;
         saver.start(kHelper, {"save-loop"});
-        ASSERT_TRUE(saver.waitForStarted(5000));
-        QThread::msleep(20 + QRandomGenerator::global()->bounded(60));
+        // However slowly it starts (under a sanitizer, say), kill it only
+        // after its first save, at a random moment of the later ones.
+        ASSERT_TRUE(saver.waitForReadyRead(30000));
+        ASSERT_EQ(saver.readLine().trimmed(), "saved");
+        QThread::msleep(QRandomGenerator::global()->bounded(60));
         saver.kill(); // SIGKILL
         saver.waitForFinished(5000);
 
-        if (!QFile::exists(storePath()))
-            continue; // killed before its first save finished
         TRegIniFile reg(kKey);
         const int32_t round = reg.ReadInteger(QStringLiteral("Loop"), QStringLiteral("Value0"), -1);
         ASSERT_GT(round, 0);
         for (int i = 1; i < 400; ++i)
             ASSERT_EQ(reg.ReadInteger(QStringLiteral("Loop"), QStringLiteral("Value%1").arg(i), -1), round) << i;
-        roundsSeen += 1;
     }
-    EXPECT_GT(roundsSeen, 0);
 }

@@ -2,7 +2,7 @@
 //   write <section> <name> <value> [holdMs]  open the settings key, write one
 //       value, print "open" and wait holdMs before closing
 //   save-loop                                 save a growing counter into many
-//       values, forever (the test kills it)
+//       values, forever (the test kills it); prints "saved" after the first save
 #include "platform/RegIniFile.h"
 
 #include <QString>
@@ -31,6 +31,10 @@ int main(int argc, char **argv)
             for (int i = 0; i < 400; ++i)
                 reg.WriteInteger(QStringLiteral("Loop"), QStringLiteral("Value%1").arg(i), round);
             reg.CloseKey();
+            if (round == 1) {
+                std::printf("saved\n");
+                std::fflush(stdout);
+            }
         }
     }
     std::fprintf(stderr, "usage: registry_test_helper write <section> <name> <value> [holdMs] | save-loop\n");

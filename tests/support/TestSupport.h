@@ -10,8 +10,9 @@
 
 namespace testsupport {
 
-// The real DC120 pictures beside the project, or an empty string when the
-// folder is absent (tests then skip with a message).
+// The real DC120 pictures (the cache variable PICTARN_SAMPLES_DIR, by default
+// beside the project), or an empty string when the folder is absent (tests
+// then skip with a message).
 QString SamplesDir();
 QString SamplePath(const QString &fileName);
 
@@ -40,5 +41,5 @@ private:
 #define SKIP_WITHOUT_SAMPLES()                                                          \
     do {                                                                                \
         if (testsupport::SamplesDir().isEmpty())                                        \
-            GTEST_SKIP() << "../shared/samples is absent; skipping real-picture test"; \
+            GTEST_SKIP() << "samples absent (" PICTARN_SAMPLES_DIR ")";                 \
     } while (0)

@@ -5,7 +5,7 @@
 #include "platform/RegIniFile.h"
 #include "settings/RegUnit.h"
 #include "tests/support/TestSupport.h"
-#include "tests/viewing/ViewingTestRows.h"
+#include "tests/support/TestPictureRows.h"
 #include "viewing/DetailsRun.h"
 #include "viewing/InfoSrc.h"
 #include "viewing/ShotDetails.h"
@@ -52,7 +52,7 @@ struct ShownDetails {
 // Drives each details window: shows it, records it, closes it with answer.
 class DetailsWindows {
 public:
-    DetailsWindows(TestRows &rows, std::function<void(TInfoForm &, int index)> answer)
+    DetailsWindows(TestPictureRows &rows, std::function<void(TInfoForm &, int index)> answer)
         : hook_([this, &rows, answer](TInfoForm &form) {
             form.show();
             shown.push_back({form.Label0Name->text(), form.Memo1->toPlainText().split(QLatin1Char('\n')),
@@ -69,7 +69,7 @@ private:
     ScopedExecHook<TInfoForm> hook_;
 };
 
-std::vector<TestRow> threeRows()
+std::vector<TestPictureRow> threeRows()
 {
     return {{QStringLiteral("A"), QStringLiteral("/p/a.kdc"), QStringLiteral("標準"), true},
             {QStringLiteral("B"), QStringLiteral("/p/b.kdc"), QStringLiteral("標準"), false},
@@ -104,7 +104,7 @@ private slots:
     void nextShowsEverySelectedRowInListOrder()
     {
         QFETCH(std::function<void(TInfoForm &, int)>, next);
-        TestRows rows(threeRows());
+        TestPictureRows rows(threeRows());
         FakeReader fake;
         DetailsWindows windows(rows, next);
         RunDetails(rows, fake.reader());
@@ -138,7 +138,7 @@ private slots:
     void stopEndsTheSeries()
     {
         QFETCH(std::function<void(TInfoForm &, int)>, stop);
-        TestRows rows(threeRows());
+        TestPictureRows rows(threeRows());
         FakeReader fake;
         DetailsWindows windows(rows, stop);
         RunDetails(rows, fake.reader());
@@ -149,7 +149,7 @@ private slots:
 
     void rejectedFileEndsTheCommandThere()
     {
-        TestRows rows(threeRows());
+        TestPictureRows rows(threeRows());
         FakeReader fake;
         fake.rejected << QStringLiteral("/p/c.kdc");
         DetailsWindows windows(rows, clickNext);
@@ -167,7 +167,7 @@ private slots:
             TRegIniFile reg(QStringLiteral("Software\\Orvane\\Pictarn"));
             reg.WriteString(QStringLiteral("SetCnv0"), QStringLiteral("WBManualR"), QStringLiteral("x"));
         }
-        TestRows rows(threeRows());
+        TestPictureRows rows(threeRows());
         FakeReader fake;
         DetailsWindows windows(rows, clickNext);
         QVERIFY_THROWS_EXCEPTION(ConvertError, RunDetails(rows, fake.reader()));
@@ -177,7 +177,7 @@ private slots:
 
     void unreadableFileEndsWithItsErrorAfterCleanUp()
     {
-        TestRows rows(threeRows());
+        TestPictureRows rows(threeRows());
         DetailsWindows windows(rows, clickNext);
         const PictureInfoReader failing = [](const QString &path, DCPictInfo &, DCShotInfo &, BitmapFileHeader &,
                                              BitmapInfoHeader &) -> bool {

@@ -7,7 +7,7 @@
 #include "platform/Gauge.h"
 #include "settings/RegUnit.h"
 #include "tests/support/TestSupport.h"
-#include "tests/viewing/ViewingTestRows.h"
+#include "tests/support/TestPictureRows.h"
 #include "viewing/PreSrc.h"
 #include "viewing/PreviewRun.h"
 
@@ -71,7 +71,7 @@ struct Shown {
 
 class PreviewWindows {
 public:
-    explicit PreviewWindows(TestRows &rows)
+    explicit PreviewWindows(TestPictureRows &rows)
         : hook_([this, &rows](TPreForm &form) {
             form.show();
             QTest::mouseDClick(form.Image1, Qt::LeftButton);
@@ -90,7 +90,7 @@ private:
     ScopedExecHook<TPreForm> hook_;
 };
 
-std::vector<TestRow> fourRowsThreeSelected()
+std::vector<TestPictureRow> fourRowsThreeSelected()
 {
     return {{QStringLiteral("P0000001"), QStringLiteral("/pics/a.kdc"), QStringLiteral("最高画質"), true},
             {QStringLiteral("P0000002"), QStringLiteral("/pics/b.kdc"), QStringLiteral("標準"), false},
@@ -118,7 +118,7 @@ private slots:
 
     void oneWindowPerSelectedRowInListOrder()
     {
-        TestRows rows(fourRowsThreeSelected());
+        TestPictureRows rows(fourRowsThreeSelected());
         FakeDeveloper fake;
         PreviewWindows windows(rows);
         RunPreview(rows, fake.developer());
@@ -159,7 +159,7 @@ private slots:
         ConvProfiles[0].OutPutWidth = 1280;
         ConvProfiles[0].RotateAngle = rotateAngle;
         SaveConvProfiles();
-        TestRows rows({{QStringLiteral("P1"), QStringLiteral("/p/1.kdc"), QStringLiteral("最高画質")}});
+        TestPictureRows rows({{QStringLiteral("P1"), QStringLiteral("/p/1.kdc"), QStringLiteral("最高画質")}});
         FakeDeveloper fake;
         PreviewWindows windows(rows);
         RunPreview(rows, fake.developer());
@@ -172,7 +172,7 @@ private slots:
     {
         for (UDefSub &profile : ConvProfiles) profile.OutPutMode = 1;
         SaveConvProfiles();
-        TestRows rows(fourRowsThreeSelected());
+        TestPictureRows rows(fourRowsThreeSelected());
         FakeDeveloper fake;
         PreviewWindows windows(rows);
         RunPreview(rows, fake.developer());
@@ -192,7 +192,7 @@ private slots:
     void stopEndsTheRun()
     {
         QFETCH(bool, lateStop);
-        TestRows rows(fourRowsThreeSelected());
+        TestPictureRows rows(fourRowsThreeSelected());
         FakeDeveloper fake;
         fake.stopAfter = [&] {
             if (fake.calls.size() < 2) return false;
@@ -210,8 +210,8 @@ private slots:
     void noSelectedRowOpensAndReleasesTheProgressDialog()
     {
         auto none = fourRowsThreeSelected();
-        for (TestRow &row : none) row.selected = false;
-        TestRows rows(none);
+        for (TestPictureRow &row : none) row.selected = false;
+        TestPictureRows rows(none);
         FakeDeveloper fake;
         PreviewWindows windows(rows);
         RunPreview(rows, fake.developer());
@@ -240,7 +240,7 @@ private slots:
             return kResultAll;
         });
         const UDef stored = ConvProfiles;
-        TestRows rows(fourRowsThreeSelected());
+        TestPictureRows rows(fourRowsThreeSelected());
         FakeDeveloper fake;
         PreviewWindows windows(rows);
         RunPreview(rows, fake.developer());
@@ -276,7 +276,7 @@ private slots:
             d.Profile.OutPutWidth = 640;
             return int(mrOk);
         });
-        TestRows rows({{QStringLiteral("P1"), QStringLiteral("/p/1.kdc"), QStringLiteral("最高画質")},
+        TestPictureRows rows({{QStringLiteral("P1"), QStringLiteral("/p/1.kdc"), QStringLiteral("最高画質")},
                        {QStringLiteral("P2"), QStringLiteral("/p/2.kdc"), QStringLiteral("最高画質")},
                        {QStringLiteral("P3"), QStringLiteral("/p/3.kdc"), QStringLiteral("最高画質")}});
         FakeDeveloper fake;
@@ -296,7 +296,7 @@ private slots:
     // A failure while developing ends the run after the clean-up.
     void failureCleansUpFirst()
     {
-        TestRows rows(fourRowsThreeSelected());
+        TestPictureRows rows(fourRowsThreeSelected());
         PictureDeveloper failing;
         failing.toBitmap = [](const QString &path, UDefSub, DCPictInfo &, DCShotInfo &, BitmapFileHeader &,
                               BitmapInfoHeader &, uint32_t &, DCProgressProc) -> std::unique_ptr<uint8_t[]> {

@@ -1,4 +1,4 @@
-// Writing a file atomically: temporary file, fsync, rename.
+// Writing a picture file atomically (disk::WriteAtomically).
 #pragma once
 
 #include <cstdint>

@@ -1,13 +1,12 @@
 #include "OutputPath.h"
 
-#include <sys/stat.h>
+#include "platform/FileSystem.h"
 
 namespace kdctool {
 
 bool IsFolder(const std::string &path)
 {
-    struct stat info {};
-    return ::stat(path.c_str(), &info) == 0 && S_ISDIR(info.st_mode);
+    return disk::IsFolder(path);
 }
 
 std::string OutputPathFor(const std::string &input, const std::string &output, const char *extension)

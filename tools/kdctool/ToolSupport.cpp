@@ -1,8 +1,9 @@
 #include "ToolSupport.h"
 
-#include "conversion/AtomicFileWrite.h"
+#include "picture/KdcFileImage.h"
 #include "picture/NativeHead.h"
 #include "platform/FileError.h"
+#include "platform/FileSystem.h"
 
 #include "KdcPicture.h"
 
@@ -47,9 +48,7 @@ std::string Printable(const std::string &text)
 
 bool OutputIsInput(const std::string &input, const std::string &output)
 {
-    struct stat in {}, out {};
-    if (::stat(input.c_str(), &in) != 0 || ::stat(output.c_str(), &out) != 0) return false;
-    if (in.st_dev != out.st_dev || in.st_ino != out.st_ino) return false;
+    if (!disk::IsSameFile(input, output)) return false;
     PrintError(input, "the output " + Printable(output) + " is this input file; not written");
     return true;
 }
@@ -103,7 +102,7 @@ bool WriteFileAtomically(const std::string &path, std::initializer_list<std::spa
 {
     try {
         // Same writer as the program's conversions: temporary, rename.
-        ::WriteFileAtomically(path, parts);
+        disk::WriteAtomically(path, parts);
     } catch (const FileError &error) {
         PrintError(error.path(), error.systemText());
         return false;

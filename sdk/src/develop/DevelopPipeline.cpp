@@ -140,9 +140,15 @@ public:
             return false;
         gains_ = gains;
         // Both developers take gains on the stored samples and the matrix
-        // that follows, so JPEG-packed colours are unmixed either way.
+        // that follows. Samples stored with mixed colours (JPEG-packed) keep
+        // the full development: unmixing a cell's red, blue and averaged
+        // greens, which sit at different places, brings their edges a level
+        // further from the camera's rendering than unmixing demosaicked
+        // pixels does.
         const SampleColour colour = ColourForSamples(gains, input_.matrix, repaired_.storedToSensor);
-        if (settings_.halfResolution && HalfBandDeveloper::Serves(crop_, settings_.width, settings_.height))
+        const bool sensorColours = repaired_.storedToSensor == kSensorColours;
+        if (settings_.halfResolution && sensorColours &&
+            HalfBandDeveloper::Serves(crop_, settings_.width, settings_.height))
             half_.emplace(repaired_, colour.sampleGains, crop_, colour.matrix, settings_.width, settings_.height);
         else
             full_.emplace(repaired_, colour.sampleGains, crop_, colour.matrix, settings_.width, settings_.height);

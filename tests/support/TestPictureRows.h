@@ -1,24 +1,24 @@
-// Picture rows for the viewing runs without a main window: captions, paths,
-// quality texts and selection, and the status texts the run set, in order.
+// Picture rows for the runs without a main window: captions, paths, quality
+// texts and selection, and the status texts the run set, in order.
 #pragma once
 
-#include "conversion/BatchConversion.h"
+#include "conversion/PictureRows.h"
 
 #include <QColor>
 #include <QImage>
 #include <QStringList>
 #include <vector>
 
-struct TestRow {
+struct TestPictureRow {
     QString caption;
     QString path;
     QString quality;
     bool selected = true;
 };
 
-class TestRows : public ConversionSource {
+class TestPictureRows : public PictureRows {
 public:
-    explicit TestRows(std::vector<TestRow> rows) : rows_(std::move(rows)) {}
+    explicit TestPictureRows(std::vector<TestPictureRow> rows) : rows_(std::move(rows)) {}
     int RowCount() const override { return int(rows_.size()); }
     bool RowSelected(int row) const override { return rows_[size_t(row)].selected; }
     QString RowCaption(int row) const override { return rows_[size_t(row)].caption; }
@@ -45,5 +45,5 @@ public:
     QStringList statusHistory;
 
 private:
-    std::vector<TestRow> rows_;
+    std::vector<TestPictureRow> rows_;
 };

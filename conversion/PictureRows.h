@@ -1,0 +1,23 @@
+// The picture list as the conversion, preview and details runs read it, and
+// the main window they report to. The main window gives its list
+// (MainWindowRows); tests give TestPictureRows.
+#pragma once
+
+#include <QImage>
+#include <QString>
+
+class QWidget;
+
+class PictureRows {
+public:
+    virtual ~PictureRows() = default;
+    virtual int RowCount() const = 0;
+    virtual bool RowSelected(int row) const = 0;
+    virtual QString RowCaption(int row) const = 0;
+    // 0 full path, 1 shooting date and time, 2 quality text.
+    virtual QString RowSubItem(int row, int index) const = 0;
+    virtual QImage RowThumbnail(int row) const = 0;
+    virtual void SetStatusText(const QString &text) = 0;
+    // Owner of the progress dialog.
+    virtual QWidget *Owner() const = 0;
+};
