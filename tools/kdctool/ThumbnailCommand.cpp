@@ -56,6 +56,10 @@ Rgb8Image Develop(const std::string &path, int width, int height)
     dc120::DevelopSettings settings;
     settings.width = width;
     settings.height = height;
+    // A thumbnail takes the half-resolution cells whatever the storage:
+    // JPEG-packed pictures then stay well within the thumbnail's colour
+    // distance at a fraction of the full development's cost.
+    settings.halfResolutionForMixedColours = true;
     settings.whiteBalance.mode = 0; // automatic, guided by the camera's thumbnail
     settings.whiteBalance.thumbnailRgb = picture->thumbnailRgb;
     dc120::Rgb8Image developed;

@@ -147,7 +147,7 @@ public:
         // pixels does.
         const SampleColour colour = ColourForSamples(gains, input_.matrix, repaired_.storedToSensor);
         const bool sensorColours = repaired_.storedToSensor == kSensorColours;
-        if (settings_.halfResolution && sensorColours &&
+        if (settings_.halfResolution && (sensorColours || settings_.halfResolutionForMixedColours) &&
             HalfBandDeveloper::Serves(crop_, settings_.width, settings_.height))
             half_.emplace(repaired_, colour.sampleGains, crop_, colour.matrix, settings_.width, settings_.height);
         else
