@@ -4,6 +4,7 @@
 
 #include "app/PictureRowText.h"
 #include "picture/DCSubSrc.h"
+#include "platform/FileNameBytes.h"
 #include "platform/FolderTreeViewEx.h"
 #include "platform/KdcFileScan.h"
 #include "platform/MessageBox.h"
@@ -86,7 +87,8 @@ void TFormMain::DirectoryInChange(QObject *)
         ~ListingEnd() { flag = false; }
     } listingEnd{listing_};
 
-    setWindowTitle(QStringLiteral("Pictarn - ") + ListedFolder);
+    // Odd bytes of the path as U+FFFD, not as the "?" a title would get.
+    setWindowTitle(QStringLiteral("Pictarn - ") + FileNameShown(ListedFolder));
     SetStatusText(QStringLiteral("ファイル一覧読み込み中"));
     QApplication::setOverrideCursor(Qt::WaitCursor);
     ListViewAll->Model()->Clear();

@@ -22,6 +22,7 @@
 
 #include <QAction>
 #include <QActionGroup>
+#include <QApplication>
 #include <QCloseEvent>
 #include <QFrame>
 #include <QLabel>
@@ -73,6 +74,9 @@ TFormMain::TFormMain(QWidget *parent) : QMainWindow(parent)
     setObjectName(QStringLiteral("FormMain"));
     setWindowTitle(QString::fromUtf8(kApplicationTitle));
     setWindowIcon(PictarnIcon());
+    // Also the windows that have no owner: message boxes shown while no window
+    // is active, the help window.
+    QApplication::setWindowIcon(PictarnIcon());
     // The designed bounds are those of the outer frame, title bar included.
     PlaceOuterFrame(*this, QRect(2, 3, 543, 381));
     ImageListThumb = new TImageList;

@@ -1,6 +1,7 @@
 #include "app/OpenPaths.h"
 
 #include "app/MainSrc.h"
+#include "platform/FileNameBytes.h"
 #include "platform/FolderTreeViewEx.h"
 #include "platform/MessageBox.h"
 
@@ -8,18 +9,41 @@
 #include <QTreeView>
 #include <QDir>
 #include <QFileInfo>
+#include <sys/stat.h>
+#include <unistd.h>
 
 namespace {
 
-bool IsKdcFile(const QFileInfo &info)
+// What a path names, asked of the system by its bytes (QFileInfo would lose
+// a name's bytes that are not valid UTF-8).
+struct PathKind {
+    bool exists = false;
+    bool folder = false;
+    bool file = false;
+};
+
+PathKind KindOf(const QString &path)
 {
-    return info.isFile() && info.fileName().endsWith(QLatin1String(".kdc"), Qt::CaseInsensitive);
+    struct stat info {};
+    if (::stat(FileNameBytes(path).constData(), &info) != 0) return {};
+    return {true, S_ISDIR(info.st_mode), S_ISREG(info.st_mode)};
 }
 
-QString ProblemText(const QString &path, const QFileInfo &info)
+QString AbsolutePath(const QString &path)
 {
-    const QString shown = QDir::toNativeSeparators(path);
-    if (!info.exists()) return QStringLiteral("「%1」が見つかりません。").arg(shown);
+    return QDir::cleanPath(QDir::isAbsolutePath(path) ? path : CurrentFolderPath() + QLatin1Char('/') + path);
+}
+
+QString FolderOf(const QString &absolutePath)
+{
+    const qsizetype slash = absolutePath.lastIndexOf(QLatin1Char('/'));
+    return slash <= 0 ? QStringLiteral("/") : absolutePath.left(slash);
+}
+
+QString ProblemText(const QString &path, const PathKind &kind)
+{
+    const QString shown = QDir::toNativeSeparators(FileNameShown(path));
+    if (!kind.exists) return QStringLiteral("「%1」が見つかりません。").arg(shown);
     return QStringLiteral("「%1」はフォルダでも KDC ファイルでもありません。").arg(shown);
 }
 
@@ -32,21 +56,21 @@ OpenRequest ResolveOpenPaths(const QStringList &paths)
     QString folder;
     QStringList files; // absolute paths of KDC files
     for (const QString &path : paths) {
-        const QFileInfo info(path);
-        if (info.isDir()) {
-            if (folder.isEmpty()) folder = QDir::cleanPath(info.absoluteFilePath());
-        } else if (IsKdcFile(info)) {
-            files << QDir::cleanPath(info.absoluteFilePath());
+        const PathKind kind = KindOf(path);
+        if (kind.folder) {
+            if (folder.isEmpty()) folder = AbsolutePath(path);
+        } else if (kind.file && path.endsWith(QLatin1String(".kdc"), Qt::CaseInsensitive)) {
+            files << AbsolutePath(path);
         } else {
-            problems << ProblemText(path, info);
+            problems << ProblemText(path, kind);
         }
     }
     if (!folder.isEmpty()) {
         request.folder = folder;
     } else if (!files.isEmpty()) {
-        request.folder = QFileInfo(files.first()).path();
+        request.folder = FolderOf(files.first());
         for (const QString &file : files)
-            if (QFileInfo(file).path() == request.folder) request.pictures << QFileInfo(file).fileName();
+            if (FolderOf(file) == request.folder) request.pictures << file.mid(file.lastIndexOf(QLatin1Char('/')) + 1);
     }
     if (!problems.isEmpty()) {
         request.problem = problems.join(QLatin1Char('\n'));
@@ -57,8 +81,8 @@ OpenRequest ResolveOpenPaths(const QStringList &paths)
 
 bool EnterStartFolder(OpenRequest &request)
 {
-    if (request.folder.isEmpty() || QDir::setCurrent(request.folder)) return true;
-    const QString shown = QDir::toNativeSeparators(request.folder);
+    if (request.folder.isEmpty() || ::chdir(FileNameBytes(request.folder).constData()) == 0) return true;
+    const QString shown = QDir::toNativeSeparators(FileNameShown(request.folder));
     request.problem = QStringLiteral("「%1」を開けません。\n現在のフォルダを表示します。").arg(shown);
     request.folder.clear();
     request.pictures.clear();

@@ -1,6 +1,7 @@
 #include "app/StartArguments.h"
 
 #include "platform/AppInfo.h"
+#include "platform/FileNameBytes.h"
 
 #include <cstdio>
 #include <cstring>
@@ -22,6 +23,13 @@ std::optional<int> AnswerInformationArguments(int argc, char **argv)
         }
     }
     return std::nullopt;
+}
+
+QStringList ArgumentsFromBytes(int argc, char **argv)
+{
+    QStringList arguments;
+    for (int i = 0; i < argc; ++i) arguments << FileNameFromBytes(QByteArray(argv[i]));
+    return arguments;
 }
 
 QStringList PathArguments(const QStringList &arguments)

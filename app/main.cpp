@@ -26,7 +26,8 @@ int main(int argc, char *argv[])
 
     // A folder or KDC file to open (a file manager's "open with"); none:
     // the current directory, as always.
-    OpenRequest request = ResolveOpenPaths(PathArguments(app.arguments()));
+    // (QApplication has taken its own options out of argc and argv.)
+    OpenRequest request = ResolveOpenPaths(PathArguments(ArgumentsFromBytes(argc, argv)));
     EnterStartFolder(request);
 
     FormMain = new TFormMain;

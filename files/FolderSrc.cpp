@@ -159,6 +159,8 @@ bool ChooseDestinationFolder(QString UOption::*rememberedOption, const QString &
 {
     QString &rememberedFolder = Options.*rememberedOption;
     if (!IsExistingFolder(rememberedFolder)) rememberedFolder = listedFolder;
+    // The dialog is reused: branches left expanded may hold folders made since.
+    FolderDlg->FolderTreeViewEx1->RefreshExpanded();
     FolderDlg->FolderTreeViewEx1->SelectPath(rememberedFolder);
     FolderDlg->EditFld->setText(rememberedFolder);
     if (FolderDlg->ShowModal() != mrOk) return false;

@@ -3,10 +3,11 @@
 #include "platform/AppFont.h"
 #include "platform/MessageBox.h"
 
+#include <QApplication>
 #include <QDialog>
-#include <QGuiApplication>
 #include <QScreen>
 #include <QWidget>
+#include <algorithm>
 #include <exception>
 
 void ApplyPictarnFont(QWidget *widget)
@@ -26,6 +27,16 @@ void CentreOnScreen(QWidget *window)
     QRect frame = window->frameGeometry();
     frame.moveCenter(screen->availableGeometry().center());
     window->move(frame.topLeft());
+}
+
+void KeepAboveStayOnTopWindows(QWidget *window)
+{
+    const QWidgetList windows = QApplication::topLevelWidgets();
+    const bool above = std::any_of(windows.begin(), windows.end(), [window](const QWidget *other) {
+        return other != window && other->isVisible() && other->windowFlags().testFlag(Qt::WindowStaysOnTopHint);
+    });
+    if (window->windowFlags().testFlag(Qt::WindowStaysOnTopHint) != above)
+        window->setWindowFlag(Qt::WindowStaysOnTopHint, above);
 }
 
 void RunConfirmButton(QDialog *dialog, int result, const std::function<void()> &handler)

@@ -71,6 +71,14 @@ QByteArray FileNameBytes(const QString &name)
     return bytes;
 }
 
+QString FileNameShown(const QString &name)
+{
+    QString shown = name;
+    for (QChar &c : shown)
+        if (IsEscapedByte(c)) c = QChar(QChar::ReplacementCharacter);
+    return shown;
+}
+
 QString CurrentFolderPath()
 {
     char buffer[PATH_MAX];

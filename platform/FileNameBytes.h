@@ -13,6 +13,10 @@
 QString FileNameFromBytes(const QByteArray &bytes);
 QByteArray FileNameBytes(const QString &name);
 
+// The name as it is shown: each byte that is not valid UTF-8 as U+FFFD, the
+// way the toolkit shows such names elsewhere (never used as a path).
+QString FileNameShown(const QString &name);
+
 // The process's current directory by the same rule (QDir::currentPath() would
 // lose such bytes); empty when it cannot be read.
 QString CurrentFolderPath();

@@ -1,8 +1,10 @@
 #include "platform/FolderTreeViewEx.h"
 
+#include "platform/FileNameBytes.h"
+#include "platform/SubfolderScan.h"
+
 #include <QApplication>
 #include <QDir>
-#include <QDirIterator>
 #include <QFileIconProvider>
 #include <QHeaderView>
 #include <QKeyEvent>
@@ -11,9 +13,12 @@
 #include <QStandardItemModel>
 #include <QTimer>
 #include <algorithm>
+#include <sys/stat.h>
 
 namespace {
 constexpr int PathRole = Qt::UserRole + 1;
+// The folder's own name; the text shown may differ (see FileNameShown).
+constexpr int NameRole = Qt::UserRole + 2;
 
 const QFileIconProvider &iconProvider()
 {
@@ -26,18 +31,10 @@ struct WaitCursor {
     ~WaitCursor() { QApplication::restoreOverrideCursor(); }
 };
 
-constexpr QDir::Filters kFolders = QDir::Dirs | QDir::NoDotAndDotDot | QDir::Hidden;
-
-// The names of the folder's folders, in the order the tree shows them.
-QStringList SubfolderNames(const QString &path)
+bool IsFolder(const QString &path)
 {
-    return QDir(path).entryList(kFolders, QDir::Name | QDir::IgnoreCase | QDir::LocaleAware);
-}
-
-// Whether the folder holds a folder: stops at the first one found.
-bool HasSubfolders(const QString &path)
-{
-    return QDirIterator(path, kFolders).hasNext();
+    struct stat info {};
+    return ::stat(FileNameBytes(path).constData(), &info) == 0 && S_ISDIR(info.st_mode);
 }
 
 // A node's children are placeholders until it is first read: one empty item
@@ -82,8 +79,9 @@ TFolderTreeViewEx::TFolderTreeViewEx(QWidget *parent) : QTreeView(parent), model
 
 QStandardItem *TFolderTreeViewEx::newFolderItem(const QString &path, const QString &name) const
 {
-    auto *item = new QStandardItem(iconProvider().icon(QFileIconProvider::Folder), name);
+    auto *item = new QStandardItem(iconProvider().icon(QFileIconProvider::Folder), FileNameShown(name));
     item->setData(path, PathRole);
+    item->setData(name, NameRole);
     item->setEditable(false);
     SetUnreadChildren(item);
     return item;
@@ -100,11 +98,11 @@ void TFolderTreeViewEx::readChildren(QStandardItem *item)
     const QSet<QString> wanted(names.begin(), names.end());
     for (int row = item->rowCount() - 1; row >= 0; --row) {
         const QStandardItem *child = item->child(row);
-        if (IsPlaceholder(child) || !wanted.contains(child->text())) item->removeRow(row);
+        if (IsPlaceholder(child) || !wanted.contains(child->data(NameRole).toString())) item->removeRow(row);
     }
     const QString prefix = path.endsWith(QLatin1Char('/')) ? path : path + QLatin1Char('/');
     for (int row = 0; row < names.size(); ++row) {
-        if (row < item->rowCount() && item->child(row)->text() == names[row]) continue;
+        if (row < item->rowCount() && item->child(row)->data(NameRole).toString() == names[row]) continue;
         item->insertRow(row, newFolderItem(prefix + names[row], names[row]));
     }
 }
@@ -138,7 +136,7 @@ bool TFolderTreeViewEx::SelectPath(const QString &path)
 {
     WaitCursor wait;
     const QString target = QDir::cleanPath(QDir(path).absolutePath());
-    if (!QFileInfo(target).isDir()) return false;
+    if (!IsFolder(target)) return false;
 
     // Start from the home node when the folder lies inside the home folder.
     QStandardItem *node = model_->item(0);
@@ -156,7 +154,7 @@ bool TFolderTreeViewEx::SelectPath(const QString &path)
         readChildren(node);
         QStandardItem *next = nullptr;
         for (int i = 0; i < node->rowCount() && !next; ++i)
-            if (node->child(i)->text() == part) next = node->child(i);
+            if (node->child(i)->data(NameRole).toString() == part) next = node->child(i);
         if (!next) return false;
         expandReadNode(node);
         node = next;

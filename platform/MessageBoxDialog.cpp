@@ -1,5 +1,7 @@
 #include "platform/MessageBoxDialog.h"
 
+#include "platform/DialogLook.h"
+
 #include <QApplication>
 #include <QMessageBox>
 #include <QPushButton>
@@ -85,6 +87,7 @@ int ShowMessageBoxDialog(const MessageRequest &request)
     }
     box.setDefaultButton(first);
     box.setEscapeButton(escape);
+    KeepAboveStayOnTopWindows(&box);
     box.exec();
 
     for (const auto &[button, result] : results)

@@ -4,6 +4,8 @@
 // Used as a mixin: class TSomeDlg : public QDialog, public ModalExec<TSomeDlg>.
 #pragma once
 
+#include "platform/DialogLook.h"
+
 #include <functional>
 #include <utility>
 
@@ -16,6 +18,7 @@ public:
     {
         auto &dialog = static_cast<Dialog &>(*this);
         if (const ExecHook &hook = execHook()) return hook(dialog);
+        KeepAboveStayOnTopWindows(&dialog);
         return dialog.exec();
     }
 

@@ -18,6 +18,7 @@ count() { # label command...
 }
 count "dcraw -c" dcraw -c "$sample"
 count "dcraw -i" dcraw -i "$sample"
+count "dcraw -h -c" dcraw -h -c "$sample"
 for build in "$@"; do
   k=$(cd "$build" && pwd)/bin/kdctool
   echo "$k:"
@@ -25,4 +26,5 @@ for build in "$@"; do
   count "  320 JPEG, one process" "$k" convert --size 320 --format jpeg-high -o "$work/out/small.jpg" "$sample"
   count "  batch of 5" "$k" convert --format jpeg-high -o "$work/out" "$work"/in5/*.kdc
   count "  info" "$k" info "$sample"
+  count "  thumbnail -s 256" "$k" thumbnail -s 256 "$sample" "$work/out/t.png"
 done

@@ -6,6 +6,7 @@
 #include "app/MainDrops.h"
 #include "app/OpenPaths.h"
 #include "app/StartArguments.h"
+#include "platform/FileNameBytes.h"
 #include "platform/FolderTreeViewEx.h"
 #include "tests/support/TestSupport.h"
 
@@ -19,6 +20,9 @@
 #include <QTemporaryDir>
 #include <QUrl>
 #include <QtTest>
+#include <fstream>
+#include <sys/stat.h>
+#include <unistd.h>
 
 class OpenPathsTest : public QObject {
     Q_OBJECT
@@ -62,6 +66,7 @@ QString LastFolderName(const QString &folder)
 
 // start/         the current directory: one picture
 // pics/          two pictures, a text file, a folder named like a picture
+// odd\xff/       two pictures, in a folder whose name is not valid UTF-8
 void OpenPathsTest::init()
 {
     testsupport::ClearSettings();
@@ -74,6 +79,13 @@ void OpenPathsTest::init()
     QFile notes(path("pics/notes.txt"));
     QVERIFY(notes.open(QIODevice::WriteOnly));
     notes.write("not a picture\n");
+    const QByteArray odd = FileNameBytes(dir_->path()) + "/odd\xff";
+    QVERIFY(::mkdir(odd.constData(), 0700) == 0);
+    for (const char *name : {"/a.kdc", "/b.kdc"}) {
+        const std::vector<uint8_t> bytes = kdcsynth::SynthesizeKdc({});
+        std::ofstream(std::string(odd.constData()) + name, std::ios::binary)
+            .write(reinterpret_cast<const char *>(bytes.data()), std::streamsize(bytes.size()));
+    }
     previousDirectory_ = QDir::currentPath();
     QDir::setCurrent(path("start"));
 }
@@ -81,6 +93,11 @@ void OpenPathsTest::init()
 void OpenPathsTest::cleanup()
 {
     QDir::setCurrent(previousDirectory_);
+    // QTemporaryDir cannot remove what Qt cannot name.
+    const QByteArray odd = FileNameBytes(dir_->path()) + "/odd\xff";
+    ::unlink((odd + "/a.kdc").constData());
+    ::unlink((odd + "/b.kdc").constData());
+    ::rmdir(odd.constData());
     testsupport::ClearSettings();
 }
 
@@ -96,19 +113,21 @@ void OpenPathsTest::writePicture(const QString &relativePath, const char *name)
 
 void OpenPathsTest::argumentListsItsFolderAndSelectsItsPicture_data()
 {
-    QTest::addColumn<QStringList>("arguments"); // after the program name, relative to the current directory
+    QTest::addColumn<QByteArrayList>("arguments"); // after the program name, relative to the current directory
     QTest::addColumn<QString>("listedFolder");
     QTest::addColumn<QStringList>("selected");
     QTest::addColumn<QString>("message");       // part of the one error box, or empty: no box
 
-    QTest::newRow("no argument") << QStringList{} << "start" << QStringList{} << "";
-    QTest::newRow("folder") << QStringList{"../pics"} << "pics" << QStringList{} << "";
-    QTest::newRow("folder with a trailing slash") << QStringList{"../pics/"} << "pics" << QStringList{} << "";
-    QTest::newRow("KDC file") << QStringList{"../pics/TWO.KDC"} << "pics" << QStringList{"TWO.KDC"} << "";
-    QTest::newRow("after --") << QStringList{"--", "../pics/one.kdc"} << "pics" << QStringList{"one.kdc"} << "";
-    QTest::newRow("missing path") << QStringList{"../nowhere"} << "start" << QStringList{}
+    QTest::newRow("no argument") << QByteArrayList{} << "start" << QStringList{} << "";
+    QTest::newRow("folder") << QByteArrayList{"../pics"} << "pics" << QStringList{} << "";
+    QTest::newRow("folder with a trailing slash") << QByteArrayList{"../pics/"} << "pics" << QStringList{} << "";
+    QTest::newRow("KDC file") << QByteArrayList{"../pics/TWO.KDC"} << "pics" << QStringList{"TWO.KDC"} << "";
+    QTest::newRow("file in a folder named with bytes that are not UTF-8")
+        << QByteArrayList{"../odd\xff/b.kdc"} << FileNameFromBytes("odd\xff") << QStringList{"b.kdc"} << "";
+    QTest::newRow("after --") << QByteArrayList{"--", "../pics/one.kdc"} << "pics" << QStringList{"one.kdc"} << "";
+    QTest::newRow("missing path") << QByteArrayList{"../nowhere"} << "start" << QStringList{}
                                   << "「../nowhere」が見つかりません。\n現在のフォルダを表示します。";
-    QTest::newRow("not a picture") << QStringList{"../pics/notes.txt"} << "start" << QStringList{}
+    QTest::newRow("not a picture") << QByteArrayList{"../pics/notes.txt"} << "start" << QStringList{}
                                    << "「../pics/notes.txt」はフォルダでも KDC ファイルでもありません。\n"
                                       "現在のフォルダを表示します。";
 }
@@ -117,15 +136,19 @@ void OpenPathsTest::argumentListsItsFolderAndSelectsItsPicture_data()
 // the selection and any box once the window shows.
 void OpenPathsTest::argumentListsItsFolderAndSelectsItsPicture()
 {
-    QFETCH(QStringList, arguments);
+    QFETCH(QByteArrayList, arguments);
     QFETCH(QString, listedFolder);
     QFETCH(QStringList, selected);
     QFETCH(QString, message);
 
     testsupport::MessageAnswers boxes;
-    OpenRequest request = ResolveOpenPaths(PathArguments(QStringList{"pictarn"} + arguments));
+    std::vector<QByteArray> argumentBytes{QByteArray("pictarn")};
+    argumentBytes.insert(argumentBytes.end(), arguments.begin(), arguments.end());
+    std::vector<char *> argv;
+    for (QByteArray &argument : argumentBytes) argv.push_back(argument.data());
+    OpenRequest request = ResolveOpenPaths(PathArguments(ArgumentsFromBytes(int(argv.size()), argv.data())));
     QVERIFY(EnterStartFolder(request));
-    auto form = apptest::StartMainWindow(QDir::currentPath());
+    auto form = apptest::StartMainWindow(CurrentFolderPath());
     FinishStartOpen(*form, request);
 
     QCOMPARE(LastFolderName(form->ListedFolder), listedFolder);

@@ -182,6 +182,32 @@ private slots:
         dlg.hide();
     }
 
+    // The dialog is reused: folders made since its last use show at once,
+    // also inside a branch it left expanded.
+    void reopenedTreeShowsFoldersMadeSinceItsLastUse()
+    {
+        const QString inner = second_ + QStringLiteral("/inner");
+        const QString madeSince = second_ + QStringLiteral("/made-since");
+        QVERIFY(QDir().mkpath(inner));
+        const auto hasNode = [](const QString &path) {
+            QAbstractItemModel *tree = FolderDlg->FolderTreeViewEx1->model();
+            return !tree->match(tree->index(0, 0), Qt::UserRole + 1, path, 1, Qt::MatchExactly | Qt::MatchRecursive)
+                        .isEmpty();
+        };
+        bool shown = false;
+        TFolderDlg::SetExecHook([&](TFolderDlg &) {
+            shown = hasNode(madeSince);
+            return int(mrCancel);
+        });
+        Options.CopyDir.clear();
+        QVERIFY(!ChooseDestinationFolder(&UOption::CopyDir, inner)); // leaves "second" expanded
+        QVERIFY(!shown);
+        QVERIFY(QDir().mkpath(madeSince));
+        Options.CopyDir.clear();
+        QVERIFY(!ChooseDestinationFolder(&UOption::CopyDir, second_));
+        QVERIFY(shown);
+    }
+
     void fileListShowsTheChosenFolderFiles()
     {
         TFolderDlg &dlg = *FolderDlg;

@@ -3,13 +3,18 @@
 // far as a name needs, and key-up only for keys pressed in the tree.
 #include "platform/FolderTreeViewEx.h"
 
+#include "platform/FileNameBytes.h"
+
 #include <QDir>
 #include <QIcon>
+#include <QScopeGuard>
 #include <QScrollBar>
 #include <QSignalSpy>
 #include <QStandardItemModel>
 #include <QTemporaryDir>
 #include <QtTest>
+#include <sys/stat.h>
+#include <unistd.h>
 
 class FolderTreeTest : public QObject {
     Q_OBJECT
@@ -18,6 +23,7 @@ private slots:
     void expandingReadsTheChildrenAgain();
     void refreshReadsExpandedNodesKeepingBranchesAndSelection();
     void expandMarkOnlyOnFoldersHoldingFolders();
+    void folderNamedWithBytesThatAreNotUtf8();
     void sidewaysScrollOnlyAsFarAsTheNameNeeds_data();
     void sidewaysScrollOnlyAsFarAsTheNameNeeds();
     void keyUpOnlyForKeysPressedInTheTree_data();
@@ -118,6 +124,39 @@ void FolderTreeTest::expandMarkOnlyOnFoldersHoldingFolders()
     QVERIFY(MakeFolders(root.path(), {"empty/now"}));
     tree.RefreshExpanded();
     QVERIFY(marked("empty"));
+}
+
+// "bad\xff" cannot be named by Qt's own file-name encoding: the tree reads it
+// as bytes, shows the odd byte as U+FFFD and hands out a path that opens it.
+void FolderTreeTest::folderNamedWithBytesThatAreNotUtf8()
+{
+    QTemporaryDir root;
+    const QByteArray rootBytes = FileNameBytes(root.path());
+    const QByteArray badBytes = rootBytes + "/bad\xff", innerBytes = badBytes + "/inner", linkBytes = rootBytes + "/link";
+    QVERIFY(::mkdir(badBytes.constData(), 0700) == 0);
+    QVERIFY(::mkdir(innerBytes.constData(), 0700) == 0);
+    QVERIFY(::symlink("bad\xff", linkBytes.constData()) == 0);
+    // QTemporaryDir could not remove what Qt cannot name.
+    const auto cleanUp = qScopeGuard([&] {
+        ::unlink(linkBytes.constData());
+        ::rmdir(innerBytes.constData());
+        ::rmdir(badBytes.constData());
+    });
+    const QString bad = root.path() + QLatin1Char('/') + FileNameFromBytes("bad\xff");
+
+    TFolderTreeViewEx tree;
+    QVERIFY(tree.SelectPath(root.path()));
+    tree.expand(NodeOf(tree, root.path()));
+    QCOMPARE(ChildNames(tree, root.path()), (QStringList{QStringLiteral("bad\uFFFD"), QStringLiteral("link")}));
+    QVERIFY(tree.model()->hasChildren(NodeOf(tree, bad)));
+
+    QSignalSpy changes(&tree, &TFolderTreeViewEx::Change);
+    QVERIFY(tree.SelectPath(bad + QStringLiteral("/inner")));
+    QCOMPARE(changes.count(), 1);
+    const QString delivered = changes.at(0).at(0).toString();
+    QCOMPARE(FileNameBytes(delivered), innerBytes);
+    struct stat info {};
+    QVERIFY(::stat(FileNameBytes(delivered).constData(), &info) == 0 && S_ISDIR(info.st_mode));
 }
 
 void FolderTreeTest::sidewaysScrollOnlyAsFarAsTheNameNeeds_data()

@@ -5,6 +5,7 @@
 #include "KdcPicture.h"
 #include "KdcSynth.h"
 #include "develop/DevelopPipeline.h"
+#include "dng/DngWriter.h"
 #include "tests/support/TestSupport.h"
 
 #include <QFile>
@@ -15,6 +16,7 @@
 #include <cmath>
 #include <cstring>
 #include <fstream>
+#include <tuple>
 
 using namespace sdktest;
 
@@ -165,12 +167,18 @@ TEST_P(DngFiles, RawSamplesAreTheStoredOnesWithTheirPatternLevelsAndGeometry)
     EXPECT_EQ(ArrayTag<float>(tif, TIFFTAG_BLACKLEVEL, 1), std::vector<float>{0.0f});
     EXPECT_EQ(ArrayTag<uint16_t>(tif, TIFFTAG_CFAREPEATPATTERNDIM, 2), (std::vector<uint16_t>{2, 2}));
     EXPECT_EQ(ArrayTag<uint8_t>(tif, TIFFTAG_CFAPATTERN, 4), (std::vector<uint8_t>{1, 0, 2, 1}));
-    // 832 x 960 after the crop, stretched to 1280 x 960.
-    EXPECT_EQ(ArrayTag<float>(tif, TIFFTAG_DEFAULTCROPORIGIN, 2), (std::vector<float>{8, 8}));
-    EXPECT_EQ(ArrayTag<float>(tif, TIFFTAG_DEFAULTCROPSIZE, 2), (std::vector<float>{832, 960}));
+    // The crop is the developed picture's frame (the camera's own, odd
+    // origin and all), stretched along the rows to 1280 x 960.
+    const dc120::Region frame = dc120::PictureFrame(848, 976);
+    EXPECT_EQ(ArrayTag<float>(tif, TIFFTAG_DEFAULTCROPORIGIN, 2), (std::vector<float>{13, 7}));
+    EXPECT_EQ(ArrayTag<float>(tif, TIFFTAG_DEFAULTCROPORIGIN, 2),
+              (std::vector<float>{float(frame.x), float(frame.y)}));
+    EXPECT_EQ(ArrayTag<float>(tif, TIFFTAG_DEFAULTCROPSIZE, 2),
+              (std::vector<float>{float(frame.width), float(frame.height)}));
     const std::vector<float> scale = ArrayTag<float>(tif, TIFFTAG_DEFAULTSCALE, 2);
     ASSERT_EQ(scale.size(), 2u);
-    EXPECT_NEAR(832 * scale[0] / scale[1], 1280.0, 0.01);
+    EXPECT_NEAR(frame.width * scale[0] / scale[1], 1280.0, 0.01);
+    EXPECT_EQ(frame.height, 960);
 
     std::vector<uint8_t> line(size_t(TIFFScanlineSize(tif)));
     size_t differing = 0;
@@ -203,11 +211,16 @@ TEST_P(DngFiles, PreviewColourAndCameraTagsDescribeThePicture)
     for (uint32_t y = 0; y < 60; ++y) ASSERT_EQ(TIFFReadScanline(tif, preview.data() + y * 240, y, 0), 1);
     EXPECT_TRUE(std::equal(preview.begin(), preview.end(), picture->thumbnailRgb.begin()));
 
-    // A reader taking ColorMatrix1 back to sRGB gets the picture's matrix:
-    // ColorMatrix1 x sRGB-to-XYZ x camera-to-sRGB is the identity.
+    // The reader's camera space is that of the samples as stored: taking
+    // ColorMatrix1 back to sRGB gives the picture's matrix after the
+    // unmixing of the stored colours (JPEG-packed samples store them
+    // mixed), so ColorMatrix1 x sRGB-to-XYZ x matrix x storedToSensor is the
+    // identity.
     EXPECT_EQ(ScalarTag<uint16_t>(tif, TIFFTAG_CALIBRATIONILLUMINANT1), 21); // D65
     const std::vector<float> cm = ArrayTag<float>(tif, TIFFTAG_COLORMATRIX1, 9);
     ASSERT_EQ(cm.size(), 9u);
+    const auto &mixing = samples.storedToSensor;
+    EXPECT_EQ(mixing == dc120::kSensorColours, picture->storage == dc120::Storage::Uncompressed);
     const double srgbToXyz[9] = {0.4124564, 0.3575761, 0.1804375, 0.2126729, 0.7151522,
                                  0.0721750, 0.0193339, 0.1191920, 0.9503041};
     const auto m = picture->colourMatrix.value_or(dc120::kDefaultColourMatrix);
@@ -215,12 +228,16 @@ TEST_P(DngFiles, PreviewColourAndCameraTagsDescribeThePicture)
         for (int c = 0; c < 3; ++c) {
             double v = 0;
             for (int k = 0; k < 3; ++k)
-                for (int j = 0; j < 3; ++j) v += cm[size_t(r * 3 + k)] * srgbToXyz[k * 3 + j] * m[size_t(j * 3 + c)];
+                for (int j = 0; j < 3; ++j)
+                    for (int i = 0; i < 3; ++i)
+                        v += cm[size_t(r * 3 + k)] * srgbToXyz[k * 3 + j] * m[size_t(j * 3 + i)] *
+                             mixing[size_t(i * 3 + c)];
             EXPECT_NEAR(v, r == c ? 1.0 : 0.0, 1e-5) << r << "," << c;
         }
 
-    // AsShotNeutral is what the development's automatic white balance turns
-    // grey: neutral x gains is the same for all three channels.
+    // AsShotNeutral is the stored colour of what the development's automatic
+    // white balance turns grey: unmixed to the sensor's colours and times
+    // the gains, the same for all three channels.
     dc120::DevelopInput input;
     input.unpack = [&](dc120::CfaImage &cfa, const dc120::RowBands &) { return dc120::UnpackCfa(*picture, cfa); };
     input.matrix = m;
@@ -232,8 +249,12 @@ TEST_P(DngFiles, PreviewColourAndCameraTagsDescribeThePicture)
     const std::vector<float> neutral = ArrayTag<float>(tif, TIFFTAG_ASSHOTNEUTRAL, 3);
     ASSERT_EQ(neutral.size(), 3u);
     EXPECT_FLOAT_EQ(*std::max_element(neutral.begin(), neutral.end()), 1.0f);
-    for (int c = 1; c < 3; ++c)
-        EXPECT_NEAR(neutral[size_t(c)] * (*gains)[size_t(c)], neutral[0] * (*gains)[0], 1e-5);
+    double balanced[3] = {};
+    for (int c = 0; c < 3; ++c) {
+        for (int k = 0; k < 3; ++k) balanced[c] += mixing[size_t(c * 3 + k)] * neutral[size_t(k)];
+        balanced[c] *= (*gains)[size_t(c)];
+    }
+    for (int c = 1; c < 3; ++c) EXPECT_NEAR(balanced[c], balanced[0], 1e-5 * balanced[0]) << c;
 }
 
 TEST_P(DngFiles, ExifCarriesTheShootingData)
@@ -292,6 +313,27 @@ TEST(DngCall, RefusesOtherDataAndTooSmallBuffers)
     EXPECT_TRUE(dng.empty());
     EXPECT_EQ(MakeDng(good, dng, 1000), DC_ERR_BUFFER_SMALL);
     EXPECT_TRUE(dng.empty());
+}
+
+// The crop is the camera's framing, 13 + 15 columns and 7 + 9 rows of
+// margin: samples that leave nothing inside it are refused, one more
+// column and row make a one-sample picture.
+TEST(DngWriter, RefusesSamplesNoLargerThanTheFramesMargins)
+{
+    const std::vector<uint8_t> preview(80 * 60 * 3, 128);
+    for (const auto &[width, height, writes] : {std::tuple{28, 17, false}, std::tuple{29, 16, false},
+                                                std::tuple{29, 17, true}}) {
+        dc120::CfaImage cfa;
+        cfa.width = width;
+        cfa.height = height;
+        cfa.samples.assign(size_t(width) * size_t(height), 100);
+        dc120::DngInput input;
+        input.samples = &cfa;
+        input.previewRgb = preview;
+        std::string error;
+        EXPECT_EQ(dc120::WriteDng(input, &error).has_value(), writes) << width << " x " << height;
+        EXPECT_EQ(error.empty(), writes) << error;
+    }
 }
 
 // A stop asked through the progress callback ends the call quietly.

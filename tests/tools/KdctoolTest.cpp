@@ -1,13 +1,16 @@
 // kdctool as a user runs it: output files, JSON lines, exit statuses.
 #include "SdkTestSupport.h"
 
+#include "KdcPicture.h"
 #include "KdcSynth.h"
 #include "OutputPath.h"
 
 #include <QDir>
+#include <QFile>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <cstdlib>
 #include <cstring>
@@ -214,6 +217,42 @@ TEST_F(Kdctool, ConvertOutputPathFollowsTheInputNameAndTheFolder)
         EXPECT_EQ(kdctool::ConvertOutputPath(c.input, c.output, c.bitmap), c.expected);
     }
     EXPECT_EQ(kdctool::OutputPathFor("cards/DCP.0001.KDC", "", ".dng"), "DCP.0001.dng");
+}
+
+// The thumbnailer develops the file itself: a file that is no picture, a
+// missing one, one whose sensor data is cut short and one whose JPEG-packed
+// sensor data is garbled each give an error naming the file, exit status 1,
+// and no PNG.
+TEST_F(Kdctool, ThumbnailOfAnUnreadableFileWritesNothing)
+{
+    const std::vector<uint8_t> good = ReadBytes(dir.filePath("pic.kdc"));
+    write("cut-short.kdc", std::vector<uint8_t>(good.begin(), good.end() - 4096));
+    kdcsynth::SynthOptions packed;
+    packed.storage = kdcsynth::Storage::JpegPacked;
+    std::vector<uint8_t> garbled = kdcsynth::SynthesizeKdc(packed);
+    const auto picture = dc120::ParseKdc(garbled);
+    ASSERT_TRUE(picture);
+    const size_t start = size_t(picture->pictureData.data() - garbled.data());
+    std::fill_n(garbled.begin() + ptrdiff_t(start), picture->pictureData.size(), uint8_t(0x5A));
+    write("garbled-jpeg-packed.kdc", garbled);
+    struct Case {
+        const char *file;
+        const char *errContains;
+    };
+    const Case cases[] = {
+        {"other.kdc", "not a DC120 picture"},
+        {"missing.kdc", strerror(ENOENT)},
+        {"cut-short.kdc", "not a DC120 picture (picture data runs past the end of the file)"},
+        {"garbled-jpeg-packed.kdc", "cannot unpack the picture data"},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.file);
+        const ToolRun r = run("thumbnail -s 128 " + path(c.file) + " " + path("t.png"));
+        EXPECT_EQ(r.status, 1);
+        EXPECT_NE(r.err.find("kdctool: " + path(c.file) + ": "), std::string::npos) << r.err;
+        EXPECT_NE(r.err.find(c.errContains), std::string::npos) << r.err;
+        EXPECT_FALSE(QFile::exists(dir.filePath("t.png")));
+    }
 }
 
 // One DNG per readable picture; a damaged picture or another file gives an

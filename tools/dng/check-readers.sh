@@ -4,9 +4,12 @@
 #   - exiftool -validate -warning finds nothing;
 #   - LibRaw's dcraw_emu -w (its as-shot white balance) renders it; the
 #     distance of that rendering to the camera's own 80 x 60 rendering
-#     (thumbnail-distance.py) and the rendering's size are printed.
+#     (thumbnail-distance.py) and the rendering's size are printed, then
+#     the same for that rendering cut to the DNG's DefaultCrop (LibRaw and
+#     dcraw show the whole sensor; readers that honour the crop show that).
 # usage: tools/dng/check-readers.sh BUILD_BIN_FOLDER FILE.kdc...
-# Needs dcraw, exiftool (libimage-exiftool-perl) and dcraw_emu (libraw-bin).
+# Needs dcraw, exiftool (libimage-exiftool-perl), dcraw_emu (libraw-bin) and
+# ImageMagick's convert.
 set -euo pipefail
 bin=$1
 shift
@@ -22,5 +25,10 @@ for kdc in "$@"; do
   cp "$work/$name.dng" "$work/r.dng"
   dcraw_emu -w "$work/r.dng"
   distance=$(python3 "$here/thumbnail-distance.py" "$work/r.dng.ppm" "$work/$name.bmp")
-  echo "$name: dcraw -D samples $same; exiftool -validate: $valid; dcraw_emu -w: $distance"
+  # The crop in the rendering, whose rows the reader stretched by DefaultScale.
+  box=$(exiftool -n -s3 -DefaultCropOrigin -DefaultCropSize -DefaultScale "$work/$name.dng" | tr '\n' ' ' |
+    awk '{ s = $5 / $6; printf "%dx%d+%d+%d", $3 * s + 0.5, $4, $1 * s + 0.5, $2 }')
+  convert "$work/r.dng.ppm" -crop "$box" +repage "$work/crop.ppm"
+  cropped=$(python3 "$here/thumbnail-distance.py" "$work/crop.ppm" "$work/$name.bmp")
+  echo "$name: dcraw -D samples $same; exiftool -validate: $valid; dcraw_emu -w: $distance; cut to DefaultCrop: $cropped"
 done

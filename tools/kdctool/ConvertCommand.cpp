@@ -161,14 +161,7 @@ int RunConvert(const Args &args)
         std::fprintf(stderr, "kdctool convert: -o must name a folder when converting several files\n");
         return kExitUsage;
     }
-    // The library's camera record that DevelopToBitmap / DevelopToJpeg use.
-    const uint16_t version = DC_INTERFACE_VERSION;
-    CameraInfo = DCCameraInfo{};
-    CameraInfo.Driver = &DriverInfo;
-    if (DCOpenDriver(&version, &DriverInfo) != DC_OK || DCOpenCamera(&CameraInfo) != DC_OK) {
-        std::fprintf(stderr, "kdctool: cannot open the camera library\n");
-        return kExitFailed;
-    }
+    if (!OpenProgramCamera()) return kExitFailed;
     const DCProgressProc progress = isatty(STDERR_FILENO) ? ShowProgress : Quiet;
     int status = kExitOk;
     {
@@ -181,8 +174,7 @@ int RunConvert(const Args &args)
             if (!ConvertOne(*options, options->files[i], progress)) status = kExitFailed;
         }
     }
-    DCCloseCamera(&CameraInfo);
-    DCCloseDriver(&DriverInfo);
+    CloseProgramCamera();
     return status;
 }
 

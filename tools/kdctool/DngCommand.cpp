@@ -72,19 +72,11 @@ int RunDng(const Args &args)
         std::fprintf(stderr, "kdctool dng: -o must name a folder when writing several files\n");
         return kExitUsage;
     }
-    // The library's camera record that the development calls use.
-    const uint16_t version = DC_INTERFACE_VERSION;
-    CameraInfo = DCCameraInfo{};
-    CameraInfo.Driver = &DriverInfo;
-    if (DCOpenDriver(&version, &DriverInfo) != DC_OK || DCOpenCamera(&CameraInfo) != DC_OK) {
-        std::fprintf(stderr, "kdctool: cannot open the camera library\n");
-        return kExitFailed;
-    }
+    if (!OpenProgramCamera()) return kExitFailed;
     int status = kExitOk;
     for (const std::string &file : files)
         if (!WriteDngOf(file, output)) status = kExitFailed;
-    DCCloseCamera(&CameraInfo);
-    DCCloseDriver(&DriverInfo);
+    CloseProgramCamera();
     return status;
 }
 

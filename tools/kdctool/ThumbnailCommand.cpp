@@ -1,29 +1,27 @@
 // kdctool thumbnail [-s SIZE] FILE OUT.png: a PNG whose longest side is SIZE,
-// for file managers (the freedesktop thumbnailer runs this). Developed by the
-// camera library at the smallest of its output sizes that covers SIZE, then
-// shrunk by area averaging; never larger than the picture's 1280 x 960.
-#include "AreaShrink.h"
+// for file managers (the freedesktop thumbnailer runs this, once per file).
+// Developed straight at that size, never larger than the picture's
+// 1280 x 960: the small sizes from the half-resolution cells, with no
+// larger picture made first and shrunk.
 #include "PngFile.h"
 #include "Subcommands.h"
 #include "ToolSupport.h"
 
-#include "picture/DCLibSrc.h"
-#include "picture/DevelopKdc.h"
-#include "platform/FileError.h"
+#include "KdcPicture.h"
+#include "develop/DevelopPipeline.h"
 
 #include <algorithm>
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
 #include <exception>
+#include <new>
 
 namespace kdctool {
 namespace {
 
 constexpr int kDefaultSize = 256;
-constexpr int kLibraryWidths[] = {320, 640, 960, 1280};
-
-int32_t Quiet(int32_t, int32_t, int32_t, int32_t) { return -1; }
+constexpr int kPictureWidth = 1280, kPictureHeight = 960;
 
 bool ParseSize(const std::string &text, int &size)
 {
@@ -34,29 +32,46 @@ bool ParseSize(const std::string &text, int &size)
     return true;
 }
 
-// The developed picture, top-down RGB; empty after printing why.
-Rgb8Image Develop(const std::string &path, int width)
+// The picture developed at width x height as the program's automatic white
+// balance develops it, unturned; empty after printing why.
+Rgb8Image Develop(const std::string &path, int width, int height)
 {
-    DevelopSettings settings;
-    settings.OutPutWidth = width;
-    settings.WBManualR = settings.WBManualG = settings.WBManualB = 1.0;
-    bool failed = false;
-    const LibraryFailureHandler onFailure = [&](const char *operation, DCStatus status) {
-        PrintError(path, std::string(operation) + "[" + std::to_string(status) + "]");
-        failed = true;
-    };
-    DCPictInfo pictInfo{};
-    DCShotInfo shotInfo{};
-    BitmapFileHeader fileHeader;
-    BitmapInfoHeader infoHeader;
-    uint32_t size = 0;
-    const DevelopedBytes pixels =
-        DevelopKdcToBitmap(path, settings, pictInfo, shotInfo, fileHeader, infoHeader, size, Quiet, onFailure);
-    if (failed || !pixels) {
-        ExplainFailedDevelopment(path);
+    const auto image = ReadFileImage(path);
+    if (!image) return {};
+    std::string error;
+    const auto picture = dc120::ParseKdc(*image, &error);
+    if (!picture || picture->cameraType != DC_CAMERA_DC120) {
+        PrintError(path, "not a DC120 picture (" +
+                             (picture ? "camera type " + std::to_string(picture->cameraType) : error) + ")");
         return {};
     }
-    return FromBottomUpBgr(pixels.get(), infoHeader.biWidth, infoHeader.biHeight);
+    dc120::DevelopInput input;
+    bool unpacked = false;
+    input.unpack = [&](dc120::CfaImage &cfa, const dc120::RowBands &bands) {
+        unpacked = dc120::UnpackCfa(*picture, cfa, nullptr, bands);
+        return unpacked;
+    };
+    if (picture->colourMatrix) input.matrix = *picture->colourMatrix;
+    input.thumbnailRgb = picture->thumbnailRgb;
+    dc120::DevelopSettings settings;
+    settings.width = width;
+    settings.height = height;
+    // A thumbnail takes the half-resolution cells whatever the storage:
+    // JPEG-packed pictures then stay well within the thumbnail's colour
+    // distance at a fraction of the full development's cost.
+    settings.halfResolutionForMixedColours = true;
+    settings.whiteBalance.mode = 0; // automatic, guided by the camera's thumbnail
+    settings.whiteBalance.thumbnailRgb = picture->thumbnailRgb;
+    dc120::Rgb8Image developed;
+    if (!dc120::DevelopToImage(input, settings, developed)) {
+        dc120::CfaImage cfa;
+        if (!unpacked && !UnpackPicture(path, *image, cfa)) return {}; // it printed why
+        PrintError(path, "cannot develop the picture");
+        return {};
+    }
+    Rgb8Image out{developed.width, developed.height, {}};
+    out.rgb.assign(developed.pixels.begin(), developed.pixels.end());
+    return out;
 }
 
 } // namespace
@@ -78,38 +93,20 @@ int RunThumbnail(const Args &args)
     const std::string &input = files[0], &output = files[1];
     if (OutputIsInput(input, output)) return kExitFailed;
 
-    int width = kLibraryWidths[3];
-    for (int w : kLibraryWidths)
-        if (w >= size) {
-            width = w;
-            break;
-        }
-    // The library's record that DevelopKdcToBitmap uses.
-    const uint16_t version = DC_INTERFACE_VERSION;
-    CameraInfo = DCCameraInfo{};
-    CameraInfo.Driver = &DriverInfo;
-    if (DCOpenDriver(&version, &DriverInfo) != DC_OK || DCOpenCamera(&CameraInfo) != DC_OK) {
-        std::fprintf(stderr, "kdctool: cannot open the camera library\n");
-        return kExitFailed;
-    }
+    // Longest side = size, the other in proportion (at least one pixel).
+    const int width = std::min(size, kPictureWidth);
+    const int height = std::max(1, int(std::lround(double(kPictureHeight) * width / kPictureWidth)));
     Rgb8Image developed;
     try {
-        developed = Develop(input, width);
-    } catch (const FileError &error) {
-        PrintError(input, error.systemText());
+        developed = Develop(input, width, height);
+    } catch (const std::bad_alloc &) {
+        PrintError(input, "out of memory");
     } catch (const std::exception &error) {
         PrintError(input, error.what());
     }
-    DCCloseCamera(&CameraInfo);
-    DCCloseDriver(&DriverInfo);
     if (developed.rgb.empty()) return kExitFailed;
 
-    // Longest side = size, the other in proportion (at least one pixel).
-    const int longest = std::max(developed.width, developed.height);
-    const int target = std::min(size, longest);
-    const int shrunkWidth = std::max(1, int(std::lround(double(developed.width) * target / longest)));
-    const int shrunkHeight = std::max(1, int(std::lround(double(developed.height) * target / longest)));
-    const std::vector<uint8_t> png = EncodePng(AreaShrink(developed, shrunkWidth, shrunkHeight));
+    const std::vector<uint8_t> png = EncodePng(developed);
     if (png.empty()) {
         PrintError(output, "cannot encode the PNG picture");
         return kExitFailed;

@@ -1,5 +1,6 @@
 #include "ToolSupport.h"
 
+#include "picture/DCLibSrc.h"
 #include "picture/KdcFileImage.h"
 #include "picture/NativeHead.h"
 #include "platform/FileError.h"
@@ -12,18 +13,37 @@
 
 namespace kdctool {
 
-Library::Library()
+namespace {
+
+bool OpenInto(DCDriverInfo &driver, DCCameraInfo &camera)
 {
     const uint16_t version = DC_INTERFACE_VERSION;
-    camera_.Driver = &driver_;
-    ok_ = DCOpenDriver(&version, &driver_) == DC_OK && DCOpenCamera(&camera_) == DC_OK;
-    if (!ok_) std::fprintf(stderr, "kdctool: cannot open the camera library\n");
+    camera = DCCameraInfo{};
+    camera.Driver = &driver;
+    const bool ok = DCOpenDriver(&version, &driver) == DC_OK && DCOpenCamera(&camera) == DC_OK;
+    if (!ok) std::fprintf(stderr, "kdctool: cannot open the camera library\n");
+    return ok;
 }
+
+} // namespace
+
+Library::Library() : ok_(OpenInto(driver_, camera_)) {}
 
 Library::~Library()
 {
     DCCloseCamera(&camera_);
     DCCloseDriver(&driver_);
+}
+
+bool OpenProgramCamera()
+{
+    return OpenInto(DriverInfo, CameraInfo);
+}
+
+void CloseProgramCamera()
+{
+    DCCloseCamera(&CameraInfo);
+    DCCloseDriver(&DriverInfo);
 }
 
 void PrintError(const std::string &file, const std::string &text)

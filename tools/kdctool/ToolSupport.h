@@ -33,6 +33,12 @@ private:
     bool ok_ = false;
 };
 
+// Opens the library into the program-wide records (`CameraInfo`,
+// `DriverInfo`) that the development calls use; prints why and returns
+// false when it cannot.
+bool OpenProgramCamera();
+void CloseProgramCamera();
+
 // "kdctool: FILE: text" on standard error, FILE made printable.
 void PrintError(const std::string &file, const std::string &text);
 

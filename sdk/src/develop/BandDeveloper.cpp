@@ -23,20 +23,6 @@ BandDeveloper::CropRows BandDeveloper::cropRowsFor(int rowBegin, int rowEnd) con
     return {k.first[size_t(rowBegin)], k.first[size_t(rowEnd - 1)] + k.taps};
 }
 
-namespace {
-
-// Gives `image` the picture's shape and the window [first, first + count).
-template <typename Image>
-Image &Shape(Image &image, int width, int height, int first, int count)
-{
-    image.width = width;
-    image.height = height;
-    image.setWindow(first, count);
-    return image;
-}
-
-} // namespace
-
 const Rgb8Image &BandDeveloper::developRows(int rowBegin, int rowEnd, BandScratch &s) const
 {
     // Working back from the output: the crop rows to colour and resample;

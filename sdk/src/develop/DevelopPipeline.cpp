@@ -30,11 +30,14 @@ constexpr int kPictureJpegBands = 24;
 // height shrinks, each band also works out the column filter's reach, so
 // those bands are taller; the smallest size still takes few rows per band
 // because each of its rows draws on four sensor rows and more. (Measured:
-// at full height 16 rows beat 32 and 48.)
+// at full height 16 rows beat 32 and 48.) Below 240 rows (thumbnails for
+// file managers, not one of the program's sizes) the column filter reaches
+// over so many cell rows that eight-row bands would work out most cells
+// almost twice; 32 rows halve that waste.
 int RowsPerBand(int height)
 {
     if (height >= 960) return 16;
-    return height >= 720 ? 32 : height >= 480 ? 16 : 8;
+    return height >= 720 ? 32 : height >= 480 ? 16 : height >= 240 ? 8 : 32;
 }
 
 // Where the developed rows go.
@@ -144,7 +147,7 @@ public:
         // pixels does.
         const SampleColour colour = ColourForSamples(gains, input_.matrix, repaired_.storedToSensor);
         const bool sensorColours = repaired_.storedToSensor == kSensorColours;
-        if (settings_.halfResolution && sensorColours &&
+        if (settings_.halfResolution && (sensorColours || settings_.halfResolutionForMixedColours) &&
             HalfBandDeveloper::Serves(crop_, settings_.width, settings_.height))
             half_.emplace(repaired_, colour.sampleGains, crop_, colour.matrix, settings_.width, settings_.height);
         else

@@ -60,6 +60,11 @@ struct DevelopSettings {
     // The small sizes from a half-resolution development (each 2 x 2 cell of
     // the pattern one pixel) rather than the full one; off only to compare.
     bool halfResolution = true;
+    // Pictures stored with mixed colours (JPEG-packed) keep the full
+    // development unless the caller takes the half-resolution one, a level
+    // further from the camera's rendering, for its speed (the file-manager
+    // thumbnailer does).
+    bool halfResolutionForMixedColours = false;
 };
 
 enum class OutputKind { Bitmap, Jpeg };

@@ -79,15 +79,6 @@ DC120_TARGET_AVX2 void CellsAvx2(const CfaImage &in, const Gains &gains, float c
     CellsToColour(in, gains, clip, crop, red, green, blue, b, e);
 }
 
-template <typename Image>
-Image &Shape(Image &image, int width, int height, int first, int count)
-{
-    image.width = width;
-    image.height = height;
-    image.setWindow(first, count);
-    return image;
-}
-
 } // namespace
 
 void HalfBandDeveloper::cellRows(int cellBegin, int cellEnd, BandScratch &s) const

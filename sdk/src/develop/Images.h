@@ -94,4 +94,14 @@ struct Rgb8Image {
     const uint8_t *row(int y) const { return pixels.data() + size_t(y - firstRow) * size_t(width) * 3; }
 };
 
+// Gives `image` the picture's shape and the window [first, first + count).
+template <typename Image>
+Image &Shape(Image &image, int width, int height, int first, int count)
+{
+    image.width = width;
+    image.height = height;
+    image.setWindow(first, count);
+    return image;
+}
+
 } // namespace dc120

@@ -38,4 +38,13 @@ std::array<double, 3> AsShotNeutral(const Gains &gains)
     return {smallest / gains[0], smallest / gains[1], smallest / gains[2]};
 }
 
+std::optional<DngColourTags> ColourTagsForSamples(const ColourMatrix &cameraToSrgb, const Gains &gains,
+                                                  const ColourMatrix &storedToSensor)
+{
+    const std::optional<ColourMatrix> xyzToCamera = XyzToCameraMatrix(Multiply(cameraToSrgb, storedToSensor));
+    if (!xyzToCamera) return std::nullopt;
+    return DngColourTags{*xyzToCamera,
+                         AsShotNeutral(ColourForSamples(gains, cameraToSrgb, storedToSensor).sampleGains)};
+}
+
 } // namespace dc120

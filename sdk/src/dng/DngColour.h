@@ -25,4 +25,22 @@ std::optional<ColourMatrix> XyzToCameraMatrix(const ColourMatrix &cameraToSrgb);
 // does not belong here). 1, 1, 1 for gains that are not all positive.
 std::array<double, 3> AsShotNeutral(const Gains &gains);
 
+// The colour tags of samples whose colours are stored mixed: the reader's
+// camera space is that of the stored samples, so ColorMatrix1 is the one of
+// cameraToSrgb x storedToSensor, and AsShotNeutral the stored colour of a
+// neutral surface, the reciprocals of the development's gains on the stored
+// samples (ColourForSamples). For the sensor's own colours these are
+// XyzToCameraMatrix(cameraToSrgb) and AsShotNeutral(gains). The gains stay
+// out of the matrix: a DNG reader finds the scene's light from the neutral
+// through ColorMatrix1, and a matrix with the gains in it would say every
+// picture was lit like D65. (Readers that balance by scaling the stored
+// colours, LibRaw and dcraw, then mix the balance slightly; the stored
+// neutrals of the JPEG-packed samples are within 2 % of grey.)
+struct DngColourTags {
+    ColourMatrix xyzToCamera;
+    std::array<double, 3> asShotNeutral;
+};
+std::optional<DngColourTags> ColourTagsForSamples(const ColourMatrix &cameraToSrgb, const Gains &gains,
+                                                  const ColourMatrix &storedToSensor);
+
 } // namespace dc120

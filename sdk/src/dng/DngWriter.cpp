@@ -2,6 +2,7 @@
 
 #include "dng/DngColour.h"
 #include "dng/TiffMemory.h"
+#include "develop/DevelopPipeline.h"
 
 #include <tiffio.h>
 
@@ -71,11 +72,12 @@ bool SetResolution(TIFF *tif)
 // IFD0: the preview and the tags that describe the whole file.
 bool WritePreviewIfd(TIFF *tif, const DngInput &in, uint64_t exifOffset)
 {
-    const auto xyzToCamera = XyzToCameraMatrix(in.cameraToSrgb);
-    if (!xyzToCamera) return false;
+    // The reader's camera space is that of the samples as stored.
+    const auto colour = ColourTagsForSamples(in.cameraToSrgb, in.asShotGains, in.samples->storedToSensor);
+    if (!colour) return false;
     float colourMatrix[9];
-    for (int i = 0; i < 9; ++i) colourMatrix[i] = float((*xyzToCamera)[size_t(i)]);
-    const std::array<double, 3> neutral = AsShotNeutral(in.asShotGains);
+    for (int i = 0; i < 9; ++i) colourMatrix[i] = float(colour->xyzToCamera[size_t(i)]);
+    const std::array<double, 3> &neutral = colour->asShotNeutral;
     const float asShotNeutral[3] = {float(neutral[0]), float(neutral[1]), float(neutral[2])};
     static const uint8_t kDngVersion[4] = {1, 4, 0, 0};
     static const uint8_t kDngBackwardVersion[4] = {1, 1, 0, 0};
@@ -123,9 +125,10 @@ bool WriteRawIfd(TIFF *tif, const CfaImage &cfa)
     static const uint16_t kBlackRepeat[2] = {1, 1};
     const float black[1] = {0.0f};
     const uint32_t white[1] = {uint32_t(cfa.maxValue)};
-    const float scale[2] = {float(kDngHorizontalScale), 1.0f};
-    const float cropOrigin[2] = {float(kDngCropMargin), float(kDngCropMargin)};
-    const float cropSize[2] = {float(cfa.width - 2 * kDngCropMargin), float(cfa.height - 2 * kDngCropMargin)};
+    const Region crop = DngCrop(cfa.width, cfa.height);
+    const float scale[2] = {float(DngHorizontalScale(crop)), 1.0f};
+    const float cropOrigin[2] = {float(crop.x), float(crop.y)};
+    const float cropSize[2] = {float(crop.width), float(crop.height)};
 
     const bool ok = TIFFSetField(tif, TIFFTAG_SUBFILETYPE, uint32_t(0)) &&
                     TIFFSetField(tif, TIFFTAG_IMAGEWIDTH, uint32_t(cfa.width)) &&
@@ -188,10 +191,15 @@ bool Fail(std::string *error, const std::string &text)
 
 } // namespace
 
+Region DngCrop(int sensorWidth, int sensorHeight) { return PictureFrame(sensorWidth, sensorHeight); }
+
+double DngHorizontalScale(const Region &crop) { return crop.height * 4.0 / 3.0 / crop.width; }
+
 std::optional<std::vector<uint8_t>> WriteDng(const DngInput &in, std::string *error)
 {
     const CfaImage *cfa = in.samples;
-    if (!cfa || cfa->width <= 2 * kDngCropMargin || cfa->height <= 2 * kDngCropMargin || cfa->maxValue <= 0 ||
+    const Region crop = cfa ? DngCrop(cfa->width, cfa->height) : Region{};
+    if (!cfa || crop.width <= 0 || crop.height <= 0 || cfa->maxValue <= 0 ||
         cfa->maxValue > 0xFFFF || cfa->samples.size() != size_t(cfa->width) * size_t(cfa->height)) {
         Fail(error, "no sensor samples");
         return std::nullopt;

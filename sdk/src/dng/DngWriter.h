@@ -10,6 +10,7 @@
 
 #include "CfaImage.h"
 #include "develop/ColourTone.h"
+#include "develop/Demosaic.h"
 #include "develop/ExifBlock.h"
 #include "develop/WhiteBalance.h"
 
@@ -22,7 +23,8 @@
 namespace dc120 {
 
 struct DngInput {
-    const CfaImage *samples = nullptr;            // as unpacked, before any repair
+    const CfaImage *samples = nullptr;            // as unpacked, before any repair; its storedToSensor
+                                                  // says how its colours are stored
     ColourMatrix cameraToSrgb = kDefaultColourMatrix;
     Gains asShotGains{1.0, 1.0, 1.0};             // the development's white balance
     std::span<const uint8_t> previewRgb;          // 80 x 60 x 3, rows top to bottom
@@ -33,9 +35,11 @@ struct DngInput {
 // are bounded).
 inline constexpr size_t kDngMaxBytes = size_t(kSensorWidth) * kSensorHeight * 2 + 80 * 60 * 3 + 64 * 1024;
 
-// The sensor crop and the horizontal stretch that make the 1280 x 960 picture.
-inline constexpr int kDngCropMargin = 8;
-inline constexpr double kDngHorizontalScale = 1280.0 / 832.0;
+// DefaultCropOrigin/Size: the camera's own framing of the sensor, the
+// developed picture's (PictureFrame); DefaultScale stretches its rows to
+// make it 4:3.
+Region DngCrop(int sensorWidth, int sensorHeight);
+double DngHorizontalScale(const Region &crop);
 
 // The file image, or nothing (with *error set when given) when the input is
 // not a picture that can be written.
