@@ -237,8 +237,9 @@ private slots:
         QCOMPARE(bmp.size(), 54 + 16 * 12 * 3);
         BitmapInfoHeader info;
         std::memcpy(&info, bmp.constData() + 14, sizeof info);
-        QCOMPARE(info.biWidth, 16);
-        QCOMPARE(info.biHeight, 12);
+        const int32_t width = info.biWidth, height = info.biHeight; // packed fields: copied out
+        QCOMPARE(width, 16);
+        QCOMPARE(height, 12);
         QCOMPARE(bmp.left(2), QByteArray("BM"));
         QImage jpeg;
         QVERIFY(jpeg.load(out("P0000002.jpg"), "JPEG"));

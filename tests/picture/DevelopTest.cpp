@@ -102,8 +102,9 @@ TEST_F(DevelopTest, RotationOutsideItsRangeGivesEmptyHeaders)
                                   infoHeader, size, GoOn);
     ASSERT_TRUE(pixels);
     EXPECT_EQ(size, 320u * 240 * 3);
-    EXPECT_EQ(infoHeader.biWidth, 0);
-    EXPECT_EQ(infoHeader.biHeight, 0);
+    const testsupport::BmpFields fields = testsupport::FieldsOf(fileHeader, infoHeader); // packed: copied out
+    EXPECT_EQ(fields.width, 0);
+    EXPECT_EQ(fields.height, 0);
     EXPECT_EQ(boxes.texts(), QStringList{"DCProcNativePicture[-1001]"});
 }
 
