@@ -15,12 +15,12 @@ arch=$(dpkg-deb -f "$deb" Architecture)
 [ "$(basename "$deb")" = "pictarn_${version}_${arch}.deb" ] || fail "file name $(basename "$deb") does not match $version $arch"
 depends=$(dpkg-deb -f "$deb" Depends)
 echo "Depends: $depends"
-for library in libqt6widgets6 libturbojpeg0 libpng16-16 libc6; do
+for library in libqt6widgets6 libturbojpeg0 libpng16-16 libtiff6 libc6; do
   [[ $depends == *"$library"* ]] || fail "Depends lacks $library"
 done
 
 listing=$(dpkg-deb -c "$deb")
-for path in usr/bin/pictarn usr/bin/kdctool usr/lib/libdc120.so.1 usr/share/pictarn/PICTARN.html \
+for path in usr/bin/pictarn usr/bin/kdctool usr/lib/libdc120.so.1 usr/lib/libdc120-dng.so usr/share/pictarn/PICTARN.html \
             usr/share/applications/pictarn.desktop usr/share/icons/hicolor/48x48/apps/pictarn.png \
             usr/share/thumbnailers/pictarn.thumbnailer usr/share/man/man1/pictarn.1.gz \
             usr/share/man/man1/kdctool.1.gz; do
@@ -37,5 +37,8 @@ kdctool="$scratch/root/usr/bin/kdctool"
 "$kdctool" info "$scratch/picture.kdc"
 "$kdctool" thumbnail -s 128 "$scratch/picture.kdc" "$scratch/thumb.png"
 [[ $(file -b "$scratch/thumb.png") == "PNG image data, 128 x 96,"* ]] || fail "thumbnail: $(file -b "$scratch/thumb.png")"
+# The DNG writer is a module the extracted library finds beside itself.
+"$kdctool" dng -o "$scratch/picture.dng" "$scratch/picture.kdc"
+[[ $(file -b "$scratch/picture.dng") == "TIFF image data, little-endian"* ]] || fail "dng: $(file -b "$scratch/picture.dng")"
 [ "$("$scratch/root/usr/bin/pictarn" --version)" = "pictarn $version" ] || fail "pictarn --version"
 echo "check-deb: $deb is whole"

@@ -1,10 +1,12 @@
 #!/usr/bin/env bash
-# Times whole `kdctool thumbnail -s 256` processes (as a file manager runs
-# the thumbnailer, once per file) beside the reference decoder's half-size
-# development `dcraw -h -c` of the same file, one after the other in one
-# hyperfine run, so both see much the same load. Prints each median, the ratio, and
-# the user + system processor time of each, which other processes on a busy
-# machine disturb less than the wall time.
+# Times whole `kdctool thumbnail -s 128` and `-s 256` processes (as a file
+# manager runs the thumbnailer, once per file) beside the reference
+# decoder's half-size development `dcraw -h -c` of the same file, all in one
+# hyperfine run (warm-up first), so they see much the same load. Prints each
+# median and its ratio to dcraw's, the user + system processor time of each
+# (which other processes on a busy machine disturb less than the wall time),
+# and callgrind's instruction counts (whole process, the dynamic loader
+# included), which no load disturbs. Goal: at most 0.5 of dcraw -h -c.
 # usage: time-thumbnail.sh BUILD_DIR [RUNS] [SAMPLES_DIR]
 set -euo pipefail
 build=$(cd "$1" && pwd)
@@ -15,20 +17,36 @@ out=$(mktemp -d)
 trap 'rm -rf "$out"' EXIT
 command -v hyperfine >/dev/null || { echo "needs hyperfine (apt-get install hyperfine)" >&2; exit 2; }
 command -v dcraw >/dev/null || { echo "needs dcraw (apt-get install dcraw)" >&2; exit 2; }
+k="$build/bin/kdctool"
 
-echo "load average: $(cut -d" " -f1-3 /proc/loadavg) on $(nproc) cores"
+echo "load average: $(cut -d" " -f1-3 /proc/loadavg) on $(nproc) cores; $runs runs each"
 for name in DC120-flash-raw.kdc DC120-flash-high.kdc DC120-flash-low.kdc DC120_2.KDC; do
   sample="$samples/$name"
   [ -f "$sample" ] || { echo "$sample is absent"; continue; }
   hyperfine -N --warmup 5 --runs "$runs" --export-json "$out/run.json" \
-    "$build/bin/kdctool thumbnail -s 256 $sample $out/t.png" "dcraw -h -c $sample" >/dev/null 2>&1
-  python3 - "$out/run.json" "$name" <<'PY'
+    "$k thumbnail -s 128 $sample $out/t.png" "$k thumbnail -s 256 $sample $out/t.png" \
+    "dcraw -h -c $sample" >/dev/null 2>&1
+  instructions=""
+  if command -v valgrind >/dev/null; then
+    for command in "$k thumbnail -s 128 $sample $out/t.png" "$k thumbnail -s 256 $sample $out/t.png" \
+                   "dcraw -h -c $sample"; do
+      valgrind --tool=callgrind --callgrind-out-file="$out/cg" $command >/dev/null 2>"$out/log"
+      instructions+="$(grep -o 'Collected : [0-9]*' "$out/log" | grep -o '[0-9]*$') "
+    done
+  fi
+  python3 - "$out/run.json" "$name" $instructions <<'PY'
 import json, sys
 r = json.load(open(sys.argv[1]))["results"]
-ours, ref = r[0], r[1]
+ref = r[2]
 cpu = lambda x: (x["user"] + x["system"]) * 1e3
-print("%-22s thumbnail median %6.1f ms, dcraw -h %6.1f ms: ratio %.2f | processor time %.1f vs %.1f ms: ratio %.2f"
-      % (sys.argv[2], ours["median"] * 1e3, ref["median"] * 1e3, ours["median"] / ref["median"],
-         cpu(ours), cpu(ref), cpu(ours) / cpu(ref)))
+ir = [int(v) for v in sys.argv[3:]]
+for i, size in enumerate((128, 256)):
+    ours = r[i]
+    line = ("%-22s -s %d: median %5.1f ms vs dcraw -h %5.1f ms: %.2f | processor %4.1f vs %4.1f ms: %.2f"
+            % (sys.argv[2], size, ours["median"] * 1e3, ref["median"] * 1e3, ours["median"] / ref["median"],
+               cpu(ours), cpu(ref), cpu(ours) / cpu(ref)))
+    if ir:
+        line += " | %.1f M vs %.1f M instructions: %.2f" % (ir[i] / 1e6, ir[2] / 1e6, ir[i] / ir[2])
+    print(line)
 PY
 done

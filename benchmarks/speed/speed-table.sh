@@ -1,9 +1,11 @@
 #!/usr/bin/env bash
 # The speed table: whole processes timed side by side with the reference
 # decoder in the same run (hyperfine, medians of interleaved rounds), each
-# row printed as a ratio, then the bytes a listing reads per picture (strace
-# over `kdctool info`, which reads pictures as the list does) for folders of
-# 20 and 220 copies of a real picture.
+# row printed as a ratio (the thumbnailer's against the half-size
+# development `dcraw -h -c`, `info` against `dcraw -i`), then the bytes a
+# listing reads per picture (strace over `kdctool info`, which reads
+# pictures as the list does) for folders of 20 and 220 copies of a real
+# picture.
 # usage: speed-table.sh BUILD_DIR [ROUNDS] [OTHER_BUILD_DIR]
 #   OTHER_BUILD_DIR: an earlier build measured in the same run, for comparison.
 set -euo pipefail
@@ -31,10 +33,13 @@ commands() { # bin prefix
   echo "$2 batch20|$k convert --format jpeg-high -o $o/b20 $(echo $work/in20/*.kdc)"
   echo "$2 320|$k convert --size 320 --format jpeg-high -o $o/small.jpg $sample"
   echo "$2 info|$k info $sample"
+  echo "$2 thumbnail128|$k thumbnail -s 128 $sample $o/t128.png"
+  echo "$2 thumbnail256|$k thumbnail -s 256 $sample $o/t256.png"
 }
 {
   echo "dcraw -c|dcraw -c $sample"
   echo "dcraw -i|dcraw -i $sample"
+  echo "dcraw -h -c|dcraw -h -c $sample"
   commands "$build/bin" new
   [ -n "$other" ] && commands "$other/bin" old
 } > "$work/commands"
@@ -56,8 +61,8 @@ for r in range(1, rounds + 1):
     for res in json.load(open(f"{work}/round{r}.json"))["results"]:
         times.setdefault(res["command"], []).extend(res["times"])
 med = {k: statistics.median(v) * 1e3 for k, v in times.items()}
-ref, refi = med["dcraw -c"], med["dcraw -i"]
-print(f"dcraw -c {ref:.1f} ms, dcraw -i {refi:.1f} ms (medians)")
+ref, refi, refh = med["dcraw -c"], med["dcraw -i"], med["dcraw -h -c"]
+print(f"dcraw -c {ref:.1f} ms, dcraw -i {refi:.1f} ms, dcraw -h -c {refh:.1f} ms (medians)")
 print(f"{'row':46s} {'build':5s} {'median':>9s} {'ratio':>7s}  goal")
 for b in ["new"] + (["old"] if other else []):
     one, batch, small, info = med[f"{b} 1280"], med[f"{b} batch20"] / 20, med[f"{b} 320"], med[f"{b} info"]
@@ -65,6 +70,9 @@ for b in ["new"] + (["old"] if other else []):
     print(f"{'batch of 20, per picture / dcraw -c':46s} {b:5s} {batch:7.1f}ms {batch/ref:7.3f}  <= 0.05")
     print(f"{'320 x 240 JPEG / the 1280 run':46s} {b:5s} {small:7.1f}ms {small/one:7.3f}  <= 0.5")
     print(f"{'kdctool info / dcraw -i':46s} {b:5s} {info:7.1f}ms {info/refi:7.3f}  <= 1")
+    for size in (128, 256):
+        t = med[f"{b} thumbnail{size}"]
+        print(f"{f'thumbnail -s {size} / dcraw -h -c':46s} {b:5s} {t:7.1f}ms {t/refh:7.3f}  <= 0.5")
 PY
 
 # Processor time (both threads of a development counted), which the load of
@@ -80,12 +88,15 @@ cpu = {}
 for line in open(sys.argv[1]):
     name, ms = line.rstrip("\n").split("|")
     cpu[name] = float(ms)
-ref, refi = cpu["dcraw -c"], cpu["dcraw -i"]
-print(f"processor time (perf stat task-clock, mean): dcraw -c {ref:.1f} ms, dcraw -i {refi:.2f} ms")
+ref, refi, refh = cpu["dcraw -c"], cpu["dcraw -i"], cpu["dcraw -h -c"]
+print(f"processor time (perf stat task-clock, mean): dcraw -c {ref:.1f} ms, dcraw -i {refi:.2f} ms, "
+      f"dcraw -h -c {refh:.1f} ms")
 for b in ["new"] + (["old"] if sys.argv[2] else []):
     one, batch, small, info = cpu[f"{b} 1280"], cpu[f"{b} batch20"] / 20, cpu[f"{b} 320"], cpu[f"{b} info"]
+    t128, t256 = cpu[f"{b} thumbnail128"], cpu[f"{b} thumbnail256"]
     print(f"  {b}: 1280 {one:.1f} ms ({one/ref:.3f}), batch per picture {batch:.1f} ms ({batch/ref:.3f}), "
-          f"320 {small:.1f} ms ({small/one:.3f} of 1280), info {info:.2f} ms ({info/refi:.2f} of dcraw -i)")
+          f"320 {small:.1f} ms ({small/one:.3f} of 1280), info {info:.2f} ms ({info/refi:.2f} of dcraw -i), "
+          f"thumbnail 128 {t128:.2f} ms ({t128/refh:.2f} of dcraw -h -c), 256 {t256:.2f} ms ({t256/refh:.2f})")
 PY
 fi
 

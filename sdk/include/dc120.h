@@ -37,6 +37,7 @@ extern "C" {
 #define DC_ERR_OUT_OF_MEMORY  (-1005)
 #define DC_ERR_BAD_VERSION    (-1006) /* DCOpenDriver: interface version not supported */
 #define DC_ERR_NOT_OPEN       (-1007) /* camera or driver record not opened */
+#define DC_ERR_NO_DNG_WRITER  (-1008) /* the DNG writer module beside the library cannot be loaded */
 
 /* Camera types reported by DCGetNativeCameraType. */
 #define DC_CAMERA_UNKNOWN 0
@@ -198,13 +199,52 @@ DC120_API DCStatus DCProcNativePictureAsJPEG(DCCameraInfo *camera, DCPictInfo *p
                                              uint32_t *length, const DCNativePicture *picture,
                                              DCOutputBuffer *output, const DCProgress *progress);
 
+/* Sensor of a DC120 picture: 848 x 976 samples in colour-filter order, green
+ * and red on even rows, blue and green on odd rows (even columns first). */
+#define DC_SENSOR_WIDTH   848
+#define DC_SENSOR_HEIGHT  976
+#define DC_SENSOR_SAMPLES (DC_SENSOR_WIDTH * DC_SENSOR_HEIGHT)
+
+/* The sensor samples of a picture (DCGetNativeSensorSamples). Data and
+ * Capacity are the caller's; the rest is filled by the call. */
+typedef struct DCSensorSamples {
+    uint16_t *Data;          /* Capacity samples; DC_SENSOR_SAMPLES always suffices */
+    uint32_t Capacity;
+    uint16_t Width;          /* samples per row */
+    uint16_t Height;         /* rows, top to bottom */
+    uint16_t MaxValue;       /* the largest a sample can be: 255 uncompressed, 510 JPEG-packed */
+    uint16_t Reserved;
+    char     Reason[120];    /* why the call failed, NUL-terminated; empty on success */
+} DCSensorSamples;
+
+/* Unpacks the picture's sensor samples, unscaled and unrepaired, into
+ * samples->Data, row by row. Needs the whole file (a head gives
+ * DC_ERR_NOT_A_PICTURE). DC_ERR_NOT_A_PICTURE: not a readable DC120 picture
+ * or its picture data cannot be unpacked, samples->Reason says which and
+ * why; DC_ERR_BUFFER_SMALL: Data is null or Capacity too small, nothing
+ * unpacked. */
+DC120_API DCStatus DCGetNativeSensorSamples(DCCameraInfo *camera, const DCNativePicture *picture,
+                                            DCSensorSamples *samples);
+
+/* Develops a quick preview of size->Width x size->Height (at most 1280 x
+ * 960), as file managers' thumbnails want it: automatic white balance,
+ * unturned, the small sizes made from the half-resolution cells of the
+ * sensor whatever the storage, on the calling thread alone. The output is
+ * 24-bit red-green-blue rows, top to bottom, no padding (Width * Height * 3
+ * bytes). The camera's output window and processing settings are neither
+ * used nor changed. */
+DC120_API DCStatus DCProcNativePictureAsPreview(DCCameraInfo *camera, const DCNativePicture *picture,
+                                                const DCOutputWindow *size, DCOutputBuffer *output);
+
 /* Writes the picture's sensor samples, exactly as the camera stored them, as
  * a DNG file image: with their colour filter pattern, black and white levels,
  * the crop and pixel shape of the 1280 x 960 picture, the picture's colour
  * matrix, the automatic white balance of a development as the as-shot
  * neutral, the 80 x 60 thumbnail as preview and the shooting data as EXIF.
  * length: in, the buffer's capacity; out, the DNG's length (0 on failure).
- * DC_DNG_MAX_BYTES always suffices. */
+ * DC_DNG_MAX_BYTES always suffices. The writer is a module, libdc120-dng.so
+ * in the library's own folder, loaded at the first call (it brings libtiff,
+ * which nothing else needs): DC_ERR_NO_DNG_WRITER when it cannot be loaded. */
 #define DC_DNG_MAX_BYTES 1740000u
 DC120_API DCStatus DCProcNativePictureAsDNG(DCCameraInfo *camera, DCPictInfo *pictInfo, uint32_t *length,
                                             const DCNativePicture *picture, DCOutputBuffer *output,

@@ -5,11 +5,10 @@
 #include "CameraState.h"
 #include "KdcPicture.h"
 #include "develop/DevelopPipeline.h"
-#include "dng/DngWriter.h"
+#include "dng/DngModule.h"
 #include "PictureExif.h"
 
 #include <algorithm>
-#include <cstring>
 #include <new>
 #include <span>
 
@@ -25,12 +24,16 @@ bool Report(const DCProgress *progress, int percent)
     return !progress || !progress->Callback || progress->Callback(progress->Value, percent, 0, 0) != 0;
 }
 
-DCStatus MakeDng(const DCNativePicture &picture, std::vector<uint8_t> &file, const DCProgress *progress)
+// Writes the DNG into output (capacity bytes), its size into length.
+DCStatus MakeDng(const DCNativePicture &picture, uint8_t *output, size_t capacity, size_t &length,
+                 const DCProgress *progress)
 {
     if (!picture.Data && picture.Size > 0) return DC_ERR_BAD_ARGUMENT;
     const std::span<const uint8_t> bytes(picture.Data, picture.Size);
     std::optional<KdcPicture> kdc = ParseKdc(bytes);
     if (!kdc || kdc->cameraType != DC_CAMERA_DC120) return DC_ERR_NOT_A_PICTURE;
+    const DngModuleEntry writeDng = LoadDngModule();
+    if (!writeDng) return DC_ERR_NO_DNG_WRITER;
     if (!Report(progress, 0)) return DC_ERR_STOPPED;
 
     CfaImage samples;
@@ -59,10 +62,15 @@ DCStatus MakeDng(const DCNativePicture &picture, std::vector<uint8_t> &file, con
     dng.asShotGains = *gains;
     dng.previewRgb = kdc->thumbnailRgb;
     dng.shot = ExifOf(*kdc);
-    std::optional<std::vector<uint8_t>> written = WriteDng(dng);
-    if (!written) return DC_ERR_NOT_A_PICTURE;
-    file = std::move(*written);
-    return Report(progress, 100) ? DC_OK : DC_ERR_STOPPED;
+    switch (writeDng(&dng, output, capacity, &length)) {
+    case kDngWritten: break;
+    case kDngTooSmall: return DC_ERR_BUFFER_SMALL;
+    case kDngOutOfMemory: return DC_ERR_OUT_OF_MEMORY;
+    default: return DC_ERR_NOT_A_PICTURE;
+    }
+    if (Report(progress, 100)) return DC_OK;
+    length = 0;
+    return DC_ERR_STOPPED;
 }
 
 } // namespace
@@ -77,13 +85,10 @@ DCStatus DCProcNativePictureAsDNG(DCCameraInfo *camera, DCPictInfo *, uint32_t *
     const size_t capacity = std::min<size_t>(output->Capacity, *length);
     *length = 0;
     try {
-        std::vector<uint8_t> file;
-        const DCStatus status = MakeDng(*picture, file, progress);
-        if (status != DC_OK) return status;
-        if (!output->Data || file.size() > capacity) return DC_ERR_BUFFER_SMALL;
-        std::memcpy(output->Data, file.data(), file.size());
-        *length = uint32_t(file.size());
-        return DC_OK;
+        size_t length64 = 0;
+        const DCStatus status = MakeDng(*picture, output->Data, output->Data ? capacity : 0, length64, progress);
+        if (status == DC_OK) *length = uint32_t(length64);
+        return status;
     } catch (const std::bad_alloc &) {
         return DC_ERR_OUT_OF_MEMORY;
     } catch (...) {

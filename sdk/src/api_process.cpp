@@ -15,6 +15,8 @@ namespace {
 
 using namespace dc120;
 
+constexpr int kPreviewMaxWidth = 1280, kPreviewMaxHeight = 960;
+
 DCStatus StatusOf(DevelopOutcome outcome)
 {
     switch (outcome) {
@@ -177,6 +179,46 @@ DCStatus DCProcNativePictureAsJPEG(DCCameraInfo *camera, DCPictInfo *, int32_t q
     const DCStatus status = Process(camera, picture, out, progress);
     *length = status == DC_OK ? uint32_t(out.length) : 0;
     return status;
+}
+
+DCStatus DCProcNativePictureAsPreview(DCCameraInfo *camera, const DCNativePicture *picture, const DCOutputWindow *size,
+                                      DCOutputBuffer *output)
+{
+    if (!camera || !picture || !size || !output) return DC_ERR_BAD_ARGUMENT;
+    if (!StateFor(camera)) return DC_ERR_NOT_OPEN;
+    if (!picture->Data && picture->Size > 0) return DC_ERR_BAD_ARGUMENT;
+    if (size->Width < 1 || size->Height < 1 || size->Width > kPreviewMaxWidth || size->Height > kPreviewMaxHeight)
+        return DC_ERR_BAD_ARGUMENT;
+    const size_t bytes = size_t(size->Width) * size->Height * 3;
+    if (!output->Data || output->Capacity < bytes) return DC_ERR_BUFFER_SMALL;
+    try {
+        const std::optional<KdcPicture> kdc = ParseKdc(std::span<const uint8_t>(picture->Data, picture->Size));
+        if (!kdc || kdc->cameraType != DC_CAMERA_DC120) return DC_ERR_NOT_A_PICTURE;
+        DevelopInput input;
+        input.unpack = [&](CfaImage &cfa, const RowBands &bands) { return UnpackCfa(*kdc, cfa, nullptr, bands); };
+        if (kdc->colourMatrix) input.matrix = *kdc->colourMatrix;
+        input.thumbnailRgb = kdc->thumbnailRgb;
+        DevelopSettings settings;
+        settings.width = size->Width;
+        settings.height = size->Height;
+        // Half-resolution cells even for JPEG-packed pictures: a level
+        // further from the camera's rendering, well within a thumbnail's
+        // distance, at a fraction of the full development's cost.
+        settings.halfResolutionForMixedColours = true;
+        settings.whiteBalance.mode = 0; // automatic, guided by the camera's thumbnail
+        settings.whiteBalance.thumbnailRgb = kdc->thumbnailRgb;
+        Rgb8Image developed;
+        // One picture in a short process: a worker thread would cost more to
+        // start than it saves.
+        if (!DevelopToImage(input, settings, developed, false)) return DC_ERR_NOT_A_PICTURE;
+        if (developed.pixels.size() != bytes) return DC_ERR_NOT_A_PICTURE;
+        std::copy(developed.pixels.begin(), developed.pixels.end(), output->Data);
+        return DC_OK;
+    } catch (const std::bad_alloc &) {
+        return DC_ERR_OUT_OF_MEMORY;
+    } catch (...) {
+        return DC_ERR_NOT_A_PICTURE;
+    }
 }
 
 } // extern "C"

@@ -3,7 +3,9 @@
 target_sources(dc120 PRIVATE
   src/api.cpp
   src/api_process.cpp
+  src/api_samples.cpp
   src/api_dng.cpp
+  src/DngModuleLoader.cpp
 )
 target_sources(dc120_internal PRIVATE
   src/CameraState.h src/CameraState.cpp

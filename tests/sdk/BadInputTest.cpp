@@ -180,16 +180,27 @@ TEST(BadInput, IsRejectedCleanly)
 
         auto parsed = dc120::ParseKdc(row.bytes);
         EXPECT_EQ(parsed.has_value(), type == DC_CAMERA_DC120);
+        bool unpacked = false;
         if (parsed) {
             dc120::CfaImage cfa;
             std::string error;
-            const bool unpacked = dc120::UnpackCfa(*parsed, cfa, &error);
+            unpacked = dc120::UnpackCfa(*parsed, cfa, &error);
             if (row.type >= 0) {
                 EXPECT_EQ(unpacked, row.unpackable) << error;
             }
             if (!unpacked) {
                 EXPECT_FALSE(error.empty());
             }
+        }
+
+        // The sensor-sample call answers as the parser and the unpacker do,
+        // and says which of them refused.
+        const SensorAnswer answer = GetSensorSamples(picture);
+        EXPECT_EQ(answer.status, unpacked ? DC_OK : DC_ERR_NOT_A_PICTURE) << answer.record.Reason;
+        if (!unpacked) {
+            const std::string reason = answer.record.Reason;
+            EXPECT_EQ(reason.rfind(parsed ? "cannot unpack the picture data (" : "not a DC120 picture (", 0), 0u)
+                << reason;
         }
     }
 }

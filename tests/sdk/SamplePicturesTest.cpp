@@ -111,13 +111,13 @@ TEST_P(SamplePictures, SensorSamplesAreByteIdenticalToTheReferenceDecoder)
     ASSERT_TRUE(reference.has_value());
 
     const auto image = ReadBytes(path);
-    std::string error;
-    auto parsed = dc120::ParseKdc(image, &error);
-    ASSERT_TRUE(parsed) << error;
-    dc120::CfaImage cfa;
-    ASSERT_TRUE(dc120::UnpackCfa(*parsed, cfa, &error)) << error;
-    EXPECT_EQ(cfa.maxValue, parsed->storage == dc120::Storage::Uncompressed ? 255 : 510);
-    const std::vector<uint8_t> ours = kdctool::RawPgm(cfa);
+    auto parsed = dc120::ParseKdc(image);
+    ASSERT_TRUE(parsed);
+    // Through the C call that kdctool raw uses.
+    const SensorAnswer answer = GetSensorSamples(NativePicture(image));
+    ASSERT_EQ(answer.status, DC_OK) << answer.record.Reason;
+    EXPECT_EQ(answer.record.MaxValue, parsed->storage == dc120::Storage::Uncompressed ? 255 : 510);
+    const std::vector<uint8_t> ours = kdctool::RawPgm({answer.record.Width, answer.record.Height, answer.samples});
     ASSERT_EQ(ours.size(), reference->size());
     EXPECT_TRUE(ours == *reference);
 }

@@ -1,6 +1,7 @@
 #include "SdkTestSupport.h"
 
 #include <QFile>
+#include <algorithm>
 #include <cstdio>
 #include <cstdlib>
 
@@ -63,6 +64,18 @@ DCNativePicture NativePicture(const std::vector<uint8_t> &image)
     picture.Data = image.data();
     picture.Size = uint32_t(image.size());
     return picture;
+}
+
+SensorAnswer GetSensorSamples(const DCNativePicture &picture, uint32_t capacity)
+{
+    OpenedCamera opened;
+    SensorAnswer answer;
+    answer.samples.assign(capacity, kUntouched);
+    answer.record.Data = answer.samples.data();
+    answer.record.Capacity = capacity;
+    std::fill(std::begin(answer.record.Reason), std::end(answer.record.Reason), 'x');
+    answer.status = DCGetNativeSensorSamples(&opened.camera, &picture, &answer.record);
+    return answer;
 }
 
 } // namespace sdktest

@@ -28,4 +28,14 @@ struct OpenedCamera {
 
 DCNativePicture NativePicture(const std::vector<uint8_t> &image);
 
+// What DCGetNativeSensorSamples answers for a picture, into a buffer of
+// `capacity` samples that starts filled with kUntouched.
+struct SensorAnswer {
+    DCStatus status = 0;
+    DCSensorSamples record{};
+    std::vector<uint16_t> samples;
+};
+inline constexpr uint16_t kUntouched = 0xBEEF;
+SensorAnswer GetSensorSamples(const DCNativePicture &picture, uint32_t capacity = DC_SENSOR_SAMPLES);
+
 } // namespace sdktest

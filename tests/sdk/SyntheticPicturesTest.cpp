@@ -119,8 +119,9 @@ TEST(SyntheticPictures, ZoomStepsAndQualityClasses)
     }
 }
 
-// The reference decoder reads our synthetic files exactly as we do, so both
-// the writer and the unpackers follow the camera's layouts.
+// The reference decoder reads our synthetic files exactly as the library's
+// sensor-sample call (kdctool raw) does, so both the writer and the
+// unpackers follow the camera's layouts.
 TEST(SyntheticPictures, ReferenceDecoderAgreesOnBothLayouts)
 {
     if (!HaveCommand("dcraw")) GTEST_SKIP() << "dcraw is not installed";
@@ -135,11 +136,9 @@ TEST(SyntheticPictures, ReferenceDecoderAgreesOnBothLayouts)
             .write(reinterpret_cast<const char *>(image.data()), std::streamsize(image.size()));
         auto reference = CommandOutput("dcraw -D -4 -c " + ShellQuote(path) + " 2>/dev/null");
         ASSERT_TRUE(reference.has_value());
-        auto parsed = dc120::ParseKdc(image);
-        ASSERT_TRUE(parsed);
-        dc120::CfaImage cfa;
-        ASSERT_TRUE(dc120::UnpackCfa(*parsed, cfa));
-        EXPECT_TRUE(kdctool::RawPgm(cfa) == *reference);
+        const SensorAnswer answer = GetSensorSamples(NativePicture(image));
+        ASSERT_EQ(answer.status, DC_OK) << answer.record.Reason;
+        EXPECT_TRUE(kdctool::RawPgm({answer.record.Width, answer.record.Height, answer.samples}) == *reference);
     }
 }
 

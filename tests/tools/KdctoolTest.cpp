@@ -280,4 +280,22 @@ TEST_F(Kdctool, DngWritesGoodPicturesAndNothingForDamagedOnes)
     EXPECT_EQ(ReadBytes(dir.filePath("out/truncated.dng")), (std::vector<uint8_t>{'o', 'l', 'd'}));
 }
 
+// The DNG writer is a module the library loads from its own folder: a
+// library without it still reads and develops, and a DNG fails naming what
+// is missing, writing nothing.
+TEST_F(Kdctool, DngWithoutTheWriterModuleFailsSayingSo)
+{
+    ASSERT_TRUE(QDir(dir.path()).mkdir("lib"));
+    ASSERT_TRUE(QFile::copy(DC120_LIBRARY_PATH, dir.filePath("lib/libdc120.so.1")));
+    const std::string alone = "LD_LIBRARY_PATH=" + path("lib") + " " + KDCTOOL_PATH + " ";
+    const ToolRun dng = run(alone + "dng -o " + path("pic.dng") + " " + path("pic.kdc"), false);
+    EXPECT_EQ(dng.status, 1);
+    EXPECT_NE(dng.err.find("kdctool: " + path("pic.kdc") + ": DCProcNativePictureAsDNG[-1008]: the DNG writer "
+                           "(libdc120-dng.so beside the camera library) cannot be loaded"),
+              std::string::npos)
+        << dng.err;
+    EXPECT_FALSE(QFile::exists(dir.filePath("pic.dng")));
+    EXPECT_EQ(run(alone + "thumbnail -s 128 " + path("pic.kdc") + " " + path("t.png"), false).status, 0);
+}
+
 } // namespace

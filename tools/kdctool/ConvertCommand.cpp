@@ -8,13 +8,11 @@
 #include "picture/DCLibSrc.h"
 #include "picture/DevelopKdc.h"
 #include "picture/PictureReadAhead.h"
-#include "platform/FileError.h"
 #include "platform/OutputSizes.h"
 
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
-#include <exception>
 #include <optional>
 #include <unistd.h>
 
@@ -123,20 +121,15 @@ bool ConvertOne(const ConvertOptions &o, const std::string &input, DCProgressPro
     uint32_t size = 0;
     BitmapFileHeader fileHeader;
     BitmapInfoHeader infoHeader;
-    try {
-        DCPictInfo pictInfo{};
-        DCShotInfo shotInfo{};
-        progressName = Printable(input);
-        developed = bitmap ? DevelopKdcToBitmap(input, o.profile, pictInfo, shotInfo, fileHeader, infoHeader, size,
-                                                progress, failed)
-                           : DevelopKdcToJpeg(input, o.profile, pictInfo, shotInfo, size, progress, failed);
-    } catch (const FileError &error) {
-        PrintError(input, error.systemText());
+    if (!RunReportingErrors(input, [&] {
+            DCPictInfo pictInfo{};
+            DCShotInfo shotInfo{};
+            progressName = Printable(input);
+            developed = bitmap ? DevelopKdcToBitmap(input, o.profile, pictInfo, shotInfo, fileHeader, infoHeader,
+                                                    size, progress, failed)
+                               : DevelopKdcToJpeg(input, o.profile, pictInfo, shotInfo, size, progress, failed);
+        }))
         ++failures;
-    } catch (const std::exception &error) {
-        PrintError(input, error.what());
-        ++failures;
-    }
     if (progress == ShowProgress) std::fprintf(stderr, "\n");
     if (failures) ExplainFailedDevelopment(input);
     if (failures || !developed || (!bitmap && size == 0)) return false;

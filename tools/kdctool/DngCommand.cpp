@@ -6,10 +6,8 @@
 
 #include "picture/DCLibSrc.h"
 #include "picture/DevelopKdc.h"
-#include "platform/FileError.h"
 
 #include <cstdio>
-#include <exception>
 
 namespace kdctool {
 namespace {
@@ -23,7 +21,10 @@ bool WriteDngOf(const std::string &input, const std::string &output)
 {
     int failures = 0;
     const LibraryFailureHandler failed = [&](const char *operation, DCStatus status) {
-        PrintError(input, std::string(operation) + "[" + std::to_string(status) + "]");
+        PrintError(input, std::string(operation) + "[" + std::to_string(status) + "]" +
+                              (status == DC_ERR_NO_DNG_WRITER
+                                   ? ": the DNG writer (libdc120-dng.so beside the camera library) cannot be loaded"
+                                   : ""));
         ++failures;
     };
     const std::string path = OutputPathFor(input, output, ".dng");
@@ -34,15 +35,8 @@ bool WriteDngOf(const std::string &input, const std::string &output)
     DCShotInfo shotInfo{};
     uint32_t size = 0;
     DevelopedBytes dng;
-    try {
-        dng = DevelopKdcToDng(input, settings, pictInfo, shotInfo, size, GoOn, failed);
-    } catch (const FileError &error) {
-        PrintError(input, error.systemText());
+    if (!RunReportingErrors(input, [&] { dng = DevelopKdcToDng(input, settings, pictInfo, shotInfo, size, GoOn, failed); }))
         ++failures;
-    } catch (const std::exception &error) {
-        PrintError(input, error.what());
-        ++failures;
-    }
     if (failures) ExplainFailedDevelopment(input);
     if (failures || !dng || size == 0) return false;
     return WriteFileAtomically(path, {std::span<const uint8_t>(dng.get(), size)});

@@ -15,11 +15,13 @@ int RunRaw(const Args &args)
     }
     const std::string &path = args[0];
     if (OutputIsInput(path, args[1])) return kExitFailed;
-    auto image = ReadFileImage(path);
+    const auto image = ReadFileImage(path);
     if (!image) return kExitFailed;
-    dc120::CfaImage cfa;
-    if (!UnpackPicture(path, *image, cfa)) return kExitFailed;
-    const std::vector<uint8_t> pgm = RawPgm(cfa);
+    Library library;
+    if (!library.ok()) return kExitFailed;
+    const std::optional<SensorSamples> sensor = ReadSensorSamples(path, *image, library);
+    if (!sensor) return kExitFailed;
+    const std::vector<uint8_t> pgm = RawPgm(*sensor);
     return WriteFileAtomically(args[1], {pgm}) ? kExitOk : kExitFailed;
 }
 

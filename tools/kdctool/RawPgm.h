@@ -2,13 +2,13 @@
 // unscaled): the form the reference raw decoder writes with -D -4.
 #pragma once
 
-#include "CfaImage.h"
+#include "ToolSupport.h"
 
 #include <cstdint>
 #include <vector>
 
 namespace kdctool {
 
-std::vector<uint8_t> RawPgm(const dc120::CfaImage &cfa);
+std::vector<uint8_t> RawPgm(const SensorSamples &sensor);
 
 } // namespace kdctool

@@ -7,15 +7,10 @@
 #include "Subcommands.h"
 #include "ToolSupport.h"
 
-#include "KdcPicture.h"
-#include "develop/DevelopPipeline.h"
-
 #include <algorithm>
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
-#include <exception>
-#include <new>
 
 namespace kdctool {
 namespace {
@@ -32,46 +27,34 @@ bool ParseSize(const std::string &text, int &size)
     return true;
 }
 
-// The picture developed at width x height as the program's automatic white
-// balance develops it, unturned; empty after printing why.
+// The picture's quick preview at width x height from the library; empty
+// after printing why.
 Rgb8Image Develop(const std::string &path, int width, int height)
 {
     const auto image = ReadFileImage(path);
     if (!image) return {};
-    std::string error;
-    const auto picture = dc120::ParseKdc(*image, &error);
-    if (!picture || picture->cameraType != DC_CAMERA_DC120) {
-        PrintError(path, "not a DC120 picture (" +
-                             (picture ? "camera type " + std::to_string(picture->cameraType) : error) + ")");
-        return {};
-    }
-    dc120::DevelopInput input;
-    bool unpacked = false;
-    input.unpack = [&](dc120::CfaImage &cfa, const dc120::RowBands &bands) {
-        unpacked = dc120::UnpackCfa(*picture, cfa, nullptr, bands);
-        return unpacked;
-    };
-    if (picture->colourMatrix) input.matrix = *picture->colourMatrix;
-    input.thumbnailRgb = picture->thumbnailRgb;
-    dc120::DevelopSettings settings;
-    settings.width = width;
-    settings.height = height;
-    // A thumbnail takes the half-resolution cells whatever the storage:
-    // JPEG-packed pictures then stay well within the thumbnail's colour
-    // distance at a fraction of the full development's cost.
-    settings.halfResolutionForMixedColours = true;
-    settings.whiteBalance.mode = 0; // automatic, guided by the camera's thumbnail
-    settings.whiteBalance.thumbnailRgb = picture->thumbnailRgb;
-    dc120::Rgb8Image developed;
-    if (!dc120::DevelopToImage(input, settings, developed)) {
-        dc120::CfaImage cfa;
-        if (!unpacked && !UnpackPicture(path, *image, cfa)) return {}; // it printed why
+    Library library;
+    if (!library.ok()) return {};
+    Rgb8Image out{width, height, std::vector<uint8_t>(size_t(width) * size_t(height) * 3)};
+    const DCNativePicture picture = NativePicture(*image);
+    DCOutputWindow size{};
+    size.Width = uint16_t(width);
+    size.Height = uint16_t(height);
+    DCOutputBuffer output{};
+    output.Data = out.rgb.data();
+    output.Capacity = uint32_t(out.rgb.size());
+    const DCStatus status = DCProcNativePictureAsPreview(library.camera(), &picture, &size, &output);
+    if (status == DC_OK) return out;
+    if (status == DC_ERR_OUT_OF_MEMORY) {
+        PrintError(path, "out of memory");
+    } else if (status != DC_ERR_NOT_A_PICTURE) {
+        PrintError(path, "cannot develop the picture (status " + std::to_string(status) + ")");
+    } else if (ReadSensorSamples(path, *image, library)) {
+        // The status says only that it failed; the samples say why when they
+        // cannot be read (printed), else the development itself failed.
         PrintError(path, "cannot develop the picture");
-        return {};
     }
-    Rgb8Image out{developed.width, developed.height, {}};
-    out.rgb.assign(developed.pixels.begin(), developed.pixels.end());
-    return out;
+    return {};
 }
 
 } // namespace
@@ -97,13 +80,7 @@ int RunThumbnail(const Args &args)
     const int width = std::min(size, kPictureWidth);
     const int height = std::max(1, int(std::lround(double(kPictureHeight) * width / kPictureWidth)));
     Rgb8Image developed;
-    try {
-        developed = Develop(input, width, height);
-    } catch (const std::bad_alloc &) {
-        PrintError(input, "out of memory");
-    } catch (const std::exception &error) {
-        PrintError(input, error.what());
-    }
+    RunReportingErrors(input, [&] { developed = Develop(input, width, height); });
     if (developed.rgb.empty()) return kExitFailed;
 
     const std::vector<uint8_t> png = EncodePng(developed);

@@ -6,9 +6,8 @@
 #include "platform/FileError.h"
 #include "platform/FileSystem.h"
 
-#include "KdcPicture.h"
-
 #include <cstdio>
+#include <new>
 #include <sys/stat.h>
 
 namespace kdctool {
@@ -73,19 +72,38 @@ bool OutputIsInput(const std::string &input, const std::string &output)
     return true;
 }
 
-bool UnpackPicture(const std::string &path, const std::vector<uint8_t> &image, dc120::CfaImage &cfa)
+std::optional<SensorSamples> ReadSensorSamples(const std::string &path, const std::vector<uint8_t> &image,
+                                               Library &library)
 {
-    std::string error;
-    const auto picture = dc120::ParseKdc(image, &error);
-    if (!picture) {
-        PrintError(path, "not a DC120 picture (" + error + ")");
-        return false;
+    SensorSamples out;
+    out.samples.resize(DC_SENSOR_SAMPLES);
+    DCSensorSamples samples{};
+    samples.Data = out.samples.data();
+    samples.Capacity = uint32_t(out.samples.size());
+    const DCNativePicture picture = NativePicture(image);
+    if (DCStatus status = DCGetNativeSensorSamples(library.camera(), &picture, &samples)) {
+        PrintError(path, samples.Reason[0] ? samples.Reason : "status " + std::to_string(status));
+        return std::nullopt;
     }
-    if (!dc120::UnpackCfa(*picture, cfa, &error)) {
-        PrintError(path, "cannot unpack the picture data (" + error + ")");
-        return false;
+    out.width = samples.Width;
+    out.height = samples.Height;
+    out.samples.resize(size_t(out.width) * size_t(out.height));
+    return out;
+}
+
+bool RunReportingErrors(const std::string &path, const std::function<void()> &work)
+{
+    try {
+        work();
+        return true;
+    } catch (const FileError &error) {
+        PrintError(path, error.systemText());
+    } catch (const std::bad_alloc &) {
+        PrintError(path, "out of memory");
+    } catch (const std::exception &error) {
+        PrintError(path, error.what());
     }
-    return true;
+    return false;
 }
 
 namespace {
@@ -130,10 +148,12 @@ bool WriteFileAtomically(const std::string &path, std::initializer_list<std::spa
     return true;
 }
 
-void ExplainFailedDevelopment(const std::string &path)
+bool ExplainFailedDevelopment(const std::string &path)
 {
-    dc120::CfaImage cfa;
-    if (const auto image = ReadFileImage(path)) UnpackPicture(path, *image, cfa);
+    const auto image = ReadFileImage(path);
+    if (!image) return true; // it printed why
+    Library library;
+    return !library.ok() || !ReadSensorSamples(path, *image, library);
 }
 
 DCNativePicture NativePicture(const std::vector<uint8_t> &image)

@@ -6,9 +6,8 @@
 
 #include <dc120.h>
 
-#include "CfaImage.h"
-
 #include <cstdint>
+#include <functional>
 #include <initializer_list>
 #include <optional>
 #include <span>
@@ -51,14 +50,27 @@ std::string Printable(const std::string &text);
 // destroy the picture being read.
 bool OutputIsInput(const std::string &input, const std::string &output);
 
-// Parses and unpacks a file image's sensor samples; prints the reason
-// ("not a DC120 picture (...)", "cannot unpack the picture data (...)") and
-// returns false when it cannot.
-bool UnpackPicture(const std::string &path, const std::vector<uint8_t> &image, dc120::CfaImage &cfa);
+// A picture's sensor samples, row by row.
+struct SensorSamples {
+    int width = 0;
+    int height = 0;
+    std::vector<uint16_t> samples;
+};
+
+// The file image's sensor samples, from the library; nothing after printing
+// the library's reason ("not a DC120 picture (...)", "cannot unpack the
+// picture data (...)").
+std::optional<SensorSamples> ReadSensorSamples(const std::string &path, const std::vector<uint8_t> &image,
+                                               Library &library);
 
 // After a development failed: the library's statuses say which call failed,
-// not why, so the file is read as raw reads it and the reason printed.
-void ExplainFailedDevelopment(const std::string &path);
+// not why, so the file is read as raw reads it and the reason printed; true
+// when it printed one, false when the samples read well after all.
+bool ExplainFailedDevelopment(const std::string &path);
+
+// Runs work(); what it throws (a file error, lack of memory, any other
+// exception) is printed as an error naming path. False when it threw.
+bool RunReportingErrors(const std::string &path, const std::function<void()> &work);
 
 // The whole file, or nothing after printing why (I/O error, too large).
 std::optional<std::vector<uint8_t>> ReadFileImage(const std::string &path);

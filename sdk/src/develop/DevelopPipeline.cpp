@@ -343,11 +343,13 @@ DevelopOutcome Develop(const DevelopInput &input, const DevelopSettings &setting
     }
 }
 
-bool DevelopToImage(const DevelopInput &input, const DevelopSettings &settings, Rgb8Image &out)
+bool DevelopToImage(const DevelopInput &input, const DevelopSettings &settings, Rgb8Image &out, bool useWorkerThread)
 {
     if (!ValidSettings(settings) || !input.unpack) return false;
-    StageRunner runner(nullptr, Weights(settings, Sink::Picture, Development::UsesHalfResolution(settings),
-                                   Development::SourceRowsPerCropRow(settings)));
+    StageRunner runner(nullptr,
+                       Weights(settings, Sink::Picture, Development::UsesHalfResolution(settings),
+                               Development::SourceRowsPerCropRow(settings)),
+                       useWorkerThread);
     Development development(input, settings, runner);
     if (!development.prepare()) return false;
     std::optional<Rgb8Image> picture = development.developPicture();

@@ -82,8 +82,11 @@ enum class DevelopOutcome { Done, Stopped, BadSettings, BufferTooSmall, Unreadab
 DevelopOutcome Develop(const DevelopInput &input, const DevelopSettings &settings, DevelopOutput &output,
                        const StageRunner::ProgressFn &progress, bool useWorkerThread = true);
 
-// The picture only (turned, 8-bit), for tests and tools; no progress.
-bool DevelopToImage(const DevelopInput &input, const DevelopSettings &settings, Rgb8Image &out);
+// The picture only (turned, 8-bit, red-green-blue rows top to bottom), for
+// previews, tests and tools; no progress. useWorkerThread false: all on the
+// calling thread (a one-picture process then starts no thread).
+bool DevelopToImage(const DevelopInput &input, const DevelopSettings &settings, Rgb8Image &out,
+                    bool useWorkerThread = true);
 
 // The gains on camera red, green and blue that a development with this white
 // balance applies to the picture, found the way Develop finds them (after
