@@ -23,7 +23,9 @@ echo "load average: $(cut -d" " -f1-3 /proc/loadavg) on $(nproc) cores; $runs ru
 for name in DC120-flash-raw.kdc DC120-flash-high.kdc DC120-flash-low.kdc DC120_2.KDC; do
   sample="$samples/$name"
   [ -f "$sample" ] || { echo "$sample is absent"; continue; }
-  hyperfine -N --warmup 5 --runs "$runs" --export-json "$out/run.json" \
+  # Each run writes a new file, as a file manager's thumbnailer does (a
+  # file that replaces another is flushed to disk first).
+  hyperfine -N --warmup 5 --runs "$runs" --prepare "rm -f $out/t.png" --export-json "$out/run.json" \
     "$k thumbnail -s 128 $sample $out/t.png" "$k thumbnail -s 256 $sample $out/t.png" \
     "dcraw -h -c $sample" >/dev/null 2>&1
   instructions=""

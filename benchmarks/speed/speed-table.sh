@@ -44,12 +44,17 @@ commands() { # bin prefix
   [ -n "$other" ] && commands "$other/bin" old
 } > "$work/commands"
 
+echo "rm -rf $work/out; mkdir -p $work/out/new/b20 $work/out/old/b20" > "$work/fresh-outputs"
+
 # Rounds of every command in turn, so slow spells of the shared machine
 # fall on all of them alike; each round is a hyperfine run of a few runs.
 args=()
 while IFS='|' read -r name cmd; do args+=(-n "$name" "$cmd"); done < "$work/commands"
 for r in $(seq 1 "$rounds"); do
-  hyperfine -N --warmup 2 --runs 7 --export-json "$work/round$r.json" "${args[@]}" >/dev/null 2>&1
+  # Every run writes new files, as the thumbnailer and a first conversion
+  # do (a file that replaces another is flushed to disk first).
+  hyperfine -N --warmup 2 --runs 7 --prepare "bash $work/fresh-outputs" \
+    --export-json "$work/round$r.json" "${args[@]}" >/dev/null 2>&1
 done
 
 echo "load average: $(cut -d' ' -f1-3 /proc/loadavg) on $(nproc) cores; $rounds rounds of 7 runs"

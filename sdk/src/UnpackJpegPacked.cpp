@@ -1,21 +1,113 @@
 #include "Unpackers.h"
 
-#include <turbojpeg.h>
+#include <csetjmp>
+#include <cstdio>
+#include <jpeglib.h>
 
-#include <memory>
 #include <vector>
 
 namespace dc120 {
 namespace {
 
-struct TjHandleDeleter {
-    void operator()(void *handle) const { tjDestroy(handle); }
+// Scans allowed in one stream: bounds the work a crafted progressive stream
+// can ask (the camera writes one).
+constexpr int kMaxScans = 500;
+
+struct Decoder {
+    jpeg_decompress_struct cinfo{};
+    jpeg_error_mgr error{};
+    jpeg_progress_mgr progress{};
+    std::jmp_buf jump{};
+    const char *stage = "picture data is not a JPEG stream: "; // what a failure now means
+    char message[JMSG_LENGTH_MAX] = "";
 };
+
+Decoder &DecoderOf(j_common_ptr cinfo) { return *reinterpret_cast<Decoder *>(cinfo); }
+
+void OnError(j_common_ptr cinfo)
+{
+    Decoder &decoder = DecoderOf(cinfo);
+    cinfo->err->format_message(cinfo, decoder.message);
+    std::longjmp(decoder.jump, 1);
+}
+
+// A warning (such as a stream cut short) rejects the picture rather than
+// developing grey filler.
+void OnMessage(j_common_ptr cinfo, int level)
+{
+    if (level < 0) OnError(cinfo);
+}
+
+void OnProgress(j_common_ptr cinfo)
+{
+    Decoder &decoder = DecoderOf(cinfo);
+    if (decoder.cinfo.input_scan_number <= kMaxScans) return;
+    std::snprintf(decoder.message, sizeof decoder.message, "the stream has more than %d scans", kMaxScans);
+    std::longjmp(decoder.jump, 1);
+}
 
 bool fail(std::string *error, const std::string &text)
 {
     if (error) *error = text;
     return false;
+}
+
+// JPEG row i carries sensor rows 2i (G R) and 2i + 1 (B G): green is
+// doubled, red and blue are the sums of the pixel pair.
+void PlaceRow(const uint8_t *pixel, int i, CfaImage &out)
+{
+    uint16_t *even = &out.at(2 * i, 0), *odd = &out.at(2 * i + 1, 0);
+    for (int c = 0; c < kJpegPackedWidth; c += 2) {
+        const uint8_t *p0 = pixel + size_t(c) * 3;
+        const uint8_t *p1 = p0 + 3;
+        even[c] = uint16_t(p0[1] * 2);
+        odd[c + 1] = uint16_t(p1[1] * 2);
+        even[c + 1] = uint16_t(p0[0] + p1[0]);
+        odd[c] = uint16_t(p0[2] + p1[2]);
+    }
+}
+
+// The decoding itself. libjpeg reports errors by longjmp: nothing here has a
+// destructor between setjmp and the end; the caller owns every buffer.
+bool Decode(Decoder &d, const std::vector<uint8_t> &jpeg, std::vector<uint8_t> &row, CfaImage &out,
+            std::string *error)
+{
+    d.cinfo.err = jpeg_std_error(&d.error);
+    d.error.error_exit = OnError;
+    d.error.emit_message = OnMessage;
+    if (setjmp(d.jump)) {
+        jpeg_destroy_decompress(&d.cinfo);
+        return fail(error, std::string(d.stage) + d.message);
+    }
+    jpeg_create_decompress(&d.cinfo);
+    d.progress.progress_monitor = OnProgress;
+    d.cinfo.progress = &d.progress;
+    jpeg_mem_src(&d.cinfo, jpeg.data(), static_cast<unsigned long>(jpeg.size()));
+    jpeg_read_header(&d.cinfo, TRUE);
+    // Only a three-component 848 x 488 stream carries the sensor samples.
+    if (d.cinfo.image_width != JDIMENSION(kJpegPackedWidth) || d.cinfo.image_height != JDIMENSION(kJpegPackedHeight) ||
+        d.cinfo.num_components != 3 ||
+        (d.cinfo.jpeg_color_space != JCS_YCbCr && d.cinfo.jpeg_color_space != JCS_RGB)) {
+        jpeg_destroy_decompress(&d.cinfo);
+        return fail(error, "JPEG stream is not 848 x 488 with 3 components");
+    }
+    out.storedToSensor = d.cinfo.jpeg_color_space == JCS_YCbCr ? kJpegPackedToSensor : kSensorColours;
+    d.stage = "JPEG stream cannot be decoded: ";
+    d.cinfo.out_color_space = JCS_RGB;
+    jpeg_start_decompress(&d.cinfo);
+    // Row by row into the samples: no picture-sized buffer of decoded pixels.
+    JSAMPROW rows[1] = {row.data()};
+    while (d.cinfo.output_scanline < d.cinfo.output_height) {
+        const int i = int(d.cinfo.output_scanline);
+        if (jpeg_read_scanlines(&d.cinfo, rows, 1) != 1) {
+            std::snprintf(d.message, sizeof d.message, "no row %d", i);
+            std::longjmp(d.jump, 1);
+        }
+        PlaceRow(row.data(), i, out);
+    }
+    jpeg_finish_decompress(&d.cinfo);
+    jpeg_destroy_decompress(&d.cinfo);
+    return true;
 }
 
 } // namespace
@@ -35,44 +127,14 @@ bool UnpackJpegPacked(std::span<const uint8_t> data, CfaImage &out, std::string 
 {
     std::vector<uint8_t> jpeg(data.size());
     SwapWordBytes(data, jpeg);
-
-    std::unique_ptr<void, TjHandleDeleter> handle(tjInitDecompress());
-    if (!handle) return fail(error, "cannot start the JPEG decoder");
-    int width = 0, height = 0, subsampling = 0, colourspace = 0;
-    if (tjDecompressHeader3(handle.get(), jpeg.data(), static_cast<unsigned long>(jpeg.size()), &width, &height,
-                            &subsampling, &colourspace) != 0)
-        return fail(error, std::string("picture data is not a JPEG stream: ") + tjGetErrorStr2(handle.get()));
-    // Only a three-component 848 x 488 stream carries the sensor samples.
-    if (width != kJpegPackedWidth || height != kJpegPackedHeight ||
-        (colourspace != TJCS_YCbCr && colourspace != TJCS_RGB))
-        return fail(error, "JPEG stream is not 848 x 488 with 3 components");
-
-    std::vector<uint8_t> rgb(size_t(width) * height * 3);
-    // A warning (such as a stream cut short) rejects the picture rather than
-    // developing grey filler; scans are limited against crafted progressive streams.
-    if (tjDecompress2(handle.get(), jpeg.data(), static_cast<unsigned long>(jpeg.size()), rgb.data(), width, 0,
-                      height, TJPF_RGB, TJFLAG_STOPONWARNING | TJFLAG_LIMITSCANS) != 0)
-        return fail(error, std::string("JPEG stream cannot be decoded: ") + tjGetErrorStr2(handle.get()));
-
+    std::vector<uint8_t> row(size_t(kJpegPackedWidth) * 3);
     out.width = kSensorWidth;
     out.height = kSensorHeight;
     out.maxValue = 510;
-    out.storedToSensor = colourspace == TJCS_YCbCr ? kJpegPackedToSensor : kSensorColours;
-    out.samples.assign(size_t(kSensorWidth) * kSensorHeight, 0);
-    // JPEG row i carries sensor rows 2i (G R) and 2i + 1 (B G): green is
-    // doubled, red and blue are the sums of the pixel pair.
-    for (int i = 0; i < height; ++i) {
-        const uint8_t *pixel = rgb.data() + size_t(i) * width * 3;
-        for (int c = 0; c < width; c += 2) {
-            const uint8_t *p0 = pixel + size_t(c) * 3;
-            const uint8_t *p1 = p0 + 3;
-            out.at(2 * i, c) = uint16_t(p0[1] * 2);
-            out.at(2 * i + 1, c + 1) = uint16_t(p1[1] * 2);
-            out.at(2 * i, c + 1) = uint16_t(p0[0] + p1[0]);
-            out.at(2 * i + 1, c) = uint16_t(p0[2] + p1[2]);
-        }
-    }
-    return true;
+    // Every sample is written below: no zeroing first.
+    out.samples.resize(size_t(kSensorWidth) * kSensorHeight);
+    Decoder decoder;
+    return Decode(decoder, jpeg, row, out, error);
 }
 
 } // namespace dc120
