@@ -28,6 +28,9 @@ bool Encode(const Rgb8Image &image, std::vector<uint8_t> &out)
         png_destroy_write_struct(&png, &info);
         return false;
     }
+    // The whole file's room at once (stored rows and a little framing), so
+    // the buffer is not copied and its pages not touched again as it grows.
+    out.reserve(size_t(image.height) * (size_t(image.width) * 3 + 1) * 1001 / 1000 + 4096);
     png_set_write_fn(png, &out, AppendBytes, NoFlush);
     // Stored, not compressed: file managers load the thumbnail and save it
     // into their cache themselves, so only its making time counts. For a

@@ -90,11 +90,32 @@ void HalfBandDeveloper::cellRows(int cellBegin, int cellEnd, BandScratch &s) con
                                                    cellEnd);
 }
 
+int HalfBandDeveloper::mostCellRows(int rows) const
+{
+    if (height_ == cellsHigh_) return rows;
+    int most = 0;
+    for (int r = 0; r + rows <= height_; ++r)
+        most = std::max(most, downColumns_.first[size_t(r + rows - 1)] + downColumns_.taps - downColumns_.first[size_t(r)]);
+    return most;
+}
+
+void HalfBandDeveloper::reserveFor(int rows, BandScratch &s) const
+{
+    const size_t cells = size_t(cellsWide_) * size_t(mostCellRows(rows));
+    for (FloatPlane *plane : {&s.red, &s.green, &s.blue}) plane->samples.reserve(cells);
+    if (height_ != cellsHigh_) s.wide.data.reserve(size_t(width_) * (cells / size_t(cellsWide_)) * 3);
+}
+
 const Rgb8Image &HalfBandDeveloper::developRows(int rowBegin, int rowEnd, BandScratch &s) const
 {
     const bool sameHeight = height_ == cellsHigh_;
     const int cellBegin = sameHeight ? rowBegin : downColumns_.first[size_t(rowBegin)];
     const int cellEnd = sameHeight ? rowEnd : downColumns_.first[size_t(rowEnd - 1)] + downColumns_.taps;
+    // The first band, at the top edge, needs fewer cell rows than the later
+    // ones: room for the most any band of this height needs is made at once,
+    // or each buffer would grow at the second band and its pages be touched
+    // twice (a fifth of a thumbnail process's page faults).
+    if (s.red.samples.capacity() < size_t(cellsWide_) * size_t(cellEnd - cellBegin)) reserveFor(rowEnd - rowBegin, s);
     cellRows(cellBegin, cellEnd, s);
     const CameraPlanes camera{s.red.row(cellBegin), s.green.row(cellBegin), s.blue.row(cellBegin), cellsWide_,
                               cellBegin};

@@ -33,6 +33,9 @@ public:
 
 private:
     void cellRows(int cellBegin, int cellEnd, BandScratch &scratch) const;
+    // The most cell rows a band of `rows` output rows works on, wherever it lies.
+    int mostCellRows(int rows) const;
+    void reserveFor(int rows, BandScratch &scratch) const;
 
     const CfaImage &repaired_;
     Gains gains_;
