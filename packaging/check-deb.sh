@@ -15,7 +15,7 @@ arch=$(dpkg-deb -f "$deb" Architecture)
 [ "$(basename "$deb")" = "pictarn_${version}_${arch}.deb" ] || fail "file name $(basename "$deb") does not match $version $arch"
 depends=$(dpkg-deb -f "$deb" Depends)
 echo "Depends: $depends"
-for library in libqt6widgets6 libturbojpeg0 libpng16-16 libtiff6 libc6; do
+for library in libqt6widgets6 libjpeg62-turbo libpng16-16 libtiff6 libc6; do
   [[ $depends == *"$library"* ]] || fail "Depends lacks $library"
 done
 # The Japanese windows need a Japanese font, which no library names.
