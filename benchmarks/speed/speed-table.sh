@@ -33,28 +33,38 @@ commands() { # bin prefix
   echo "$2 batch20|$k convert --format jpeg-high -o $o/b20 $(echo $work/in20/*.kdc)"
   echo "$2 320|$k convert --size 320 --format jpeg-high -o $o/small.jpg $sample"
   echo "$2 info|$k info $sample"
-  echo "$2 thumbnail128|$k thumbnail -s 128 $sample $o/t128.png"
-  echo "$2 thumbnail256|$k thumbnail -s 256 $sample $o/t256.png"
+}
+# The thumbnailer's rows, each with the file its runs write: removed before
+# every run, as a file manager hands the thumbnailer a new file each time (a
+# file that replaces another is flushed to disk first).
+thumbnail_commands() { # bin prefix
+  local k="$1/kdctool" o="$work/out/$2"
+  echo "$2 thumbnail128|$o/t128.png|$k thumbnail -s 128 $sample $o/t128.png"
+  echo "$2 thumbnail256|$o/t256.png|$k thumbnail -s 256 $sample $o/t256.png"
 }
 {
   echo "dcraw -c|dcraw -c $sample"
   echo "dcraw -i|dcraw -i $sample"
-  echo "dcraw -h -c|dcraw -h -c $sample"
   commands "$build/bin" new
   [ -n "$other" ] && commands "$other/bin" old
 } > "$work/commands"
-
-echo "rm -rf $work/out; mkdir -p $work/out/new/b20 $work/out/old/b20" > "$work/fresh-outputs"
+{
+  echo "dcraw -h -c|$work/out/none|dcraw -h -c $sample"
+  thumbnail_commands "$build/bin" new
+  [ -n "$other" ] && thumbnail_commands "$other/bin" old
+} > "$work/thumbnail-commands"
 
 # Rounds of every command in turn, so slow spells of the shared machine
 # fall on all of them alike; each round is a hyperfine run of a few runs.
 args=()
 while IFS='|' read -r name cmd; do args+=(-n "$name" "$cmd"); done < "$work/commands"
+thumbnail_args=()
+while IFS='|' read -r name output cmd; do
+  thumbnail_args+=(-n "$name" --prepare "rm -f $output" "$cmd")
+done < "$work/thumbnail-commands"
 for r in $(seq 1 "$rounds"); do
-  # Every run writes new files, as the thumbnailer and a first conversion
-  # do (a file that replaces another is flushed to disk first).
-  hyperfine -N --warmup 2 --runs 7 --prepare "bash $work/fresh-outputs" \
-    --export-json "$work/round$r.json" "${args[@]}" >/dev/null 2>&1
+  hyperfine -N --warmup 2 --runs 7 --export-json "$work/round$r.json" "${args[@]}" >/dev/null 2>&1
+  hyperfine -N --warmup 2 --runs 7 --export-json "$work/thumbnails$r.json" "${thumbnail_args[@]}" >/dev/null 2>&1
 done
 
 echo "load average: $(cut -d' ' -f1-3 /proc/loadavg) on $(nproc) cores; $rounds rounds of 7 runs"
@@ -63,8 +73,9 @@ import json, statistics, sys
 work, rounds, other = sys.argv[1], int(sys.argv[2]), sys.argv[3]
 times = {}
 for r in range(1, rounds + 1):
-    for res in json.load(open(f"{work}/round{r}.json"))["results"]:
-        times.setdefault(res["command"], []).extend(res["times"])
+    for kind in ("round", "thumbnails"):
+        for res in json.load(open(f"{work}/{kind}{r}.json"))["results"]:
+            times.setdefault(res["command"], []).extend(res["times"])
 med = {k: statistics.median(v) * 1e3 for k, v in times.items()}
 ref, refi, refh = med["dcraw -c"], med["dcraw -i"], med["dcraw -h -c"]
 print(f"dcraw -c {ref:.1f} ms, dcraw -i {refi:.1f} ms, dcraw -h -c {refh:.1f} ms (medians)")
@@ -86,7 +97,7 @@ if command -v perf >/dev/null; then
   while IFS='|' read -r name cmd; do
     ms=$(perf stat -x, -r $((rounds * 4)) -e task-clock $cmd 2>&1 >/dev/null | awk -F, '/task-clock/ {print $1}')
     echo "$name|$ms"
-  done < "$work/commands" > "$work/cpu"
+  done < <(cat "$work/commands"; cut -d'|' -f1,3 "$work/thumbnail-commands") > "$work/cpu"
   python3 - "$work/cpu" "$other" <<'PY'
 import sys
 cpu = {}
