@@ -82,7 +82,8 @@ std::optional<SensorSamples> ReadSensorSamples(const std::string &path, const st
     samples.Capacity = uint32_t(out.samples.size());
     const DCNativePicture picture = NativePicture(image);
     if (DCStatus status = DCGetNativeSensorSamples(library.camera(), &picture, &samples)) {
-        PrintError(path, samples.Reason[0] ? samples.Reason : "status " + std::to_string(status));
+        // The library's text, made printable like anything else not ours.
+        PrintError(path, samples.Reason[0] ? Printable(samples.Reason) : "status " + std::to_string(status));
         return std::nullopt;
     }
     out.width = samples.Width;
