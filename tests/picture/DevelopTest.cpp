@@ -32,6 +32,36 @@ UDefSub Profile(int width, int rotation, int mode = 0)
 int32_t GoOn(int32_t, int32_t, int32_t, int32_t) { return -1; }
 int32_t Stop(int32_t, int32_t, int32_t, int32_t) { return 0; }
 
+// The developed picture (BGR, bottom row first, turned by `rotation` as the
+// profile does) turned back upright, shrunk to 80 x 60 by area averaging and
+// compared with the thumbnail the camera rendered itself (BGR, bottom row
+// first): mean absolute difference per channel, in levels.
+double UprightDistanceToThumbnail(const uint8_t *bgrBottomUp, int width, int rotation, const uint8_t *thumbBgrBottomUp)
+{
+    const int height = width * 3 / 4;        // upright
+    const bool sideways = rotation % 2 == 1; // the output's size
+    const int outWidth = sideways ? height : width, outHeight = sideways ? width : height;
+    // Where the upright pixel (x, y), top row first, lies in the output.
+    const auto at = [&](int x, int y) {
+        int u = x, v = y;
+        if (rotation == 1) u = y, v = width - 1 - x;        // a quarter turn to the left
+        if (rotation == 2) u = width - 1 - x, v = height - 1 - y;
+        if (rotation == 3) u = height - 1 - y, v = x;       // a quarter turn to the right
+        return bgrBottomUp + (size_t(outHeight - 1 - v) * size_t(outWidth) + size_t(u)) * 3;
+    };
+    const int cell = width / 80;
+    double total = 0;
+    for (int ty = 0; ty < 60; ++ty)
+        for (int tx = 0; tx < 80; ++tx)
+            for (int c = 0; c < 3; ++c) {
+                int sum = 0;
+                for (int y = ty * cell; y < ty * cell + cell; ++y)
+                    for (int x = tx * cell; x < tx * cell + cell; ++x) sum += at(x, y)[c];
+                total += std::fabs(sum / double(cell * cell) - thumbBgrBottomUp[((59 - ty) * 80 + tx) * 3 + c]);
+            }
+    return total / (80 * 60 * 3);
+}
+
 class DevelopTest : public ::testing::Test {
 protected:
     void SetUp() override
@@ -68,6 +98,9 @@ TEST_P(DevelopHeaders, GivesTheSizeAndHeadersOfTheProfile)
 {
     const HeaderCase &c = GetParam();
     testsupport::MessageAnswers boxes;
+    ASSERT_TRUE(ReadPictureInfo(SamplePath("DC120-flash-low.kdc"), pictInfo, shotInfo, fileHeader, infoHeader));
+    const std::vector<uint8_t> thumb(pictInfo.Thumbnail, pictInfo.Thumbnail + DC_THUMB_BYTES);
+    ReleaseThumbnail(pictInfo);
     auto pixels = DevelopToBitmap(SamplePath("DC120-flash-low.kdc"), Profile(c.width, c.rotation), pictInfo, shotInfo,
                                   fileHeader, infoHeader, size, GoOn);
     ASSERT_TRUE(pixels);
@@ -78,10 +111,9 @@ TEST_P(DevelopHeaders, GivesTheSizeAndHeadersOfTheProfile)
     EXPECT_EQ(pictInfo.ShotYear, 94);
     if (c.pixelBytes > 0) {
         EXPECT_TRUE(boxes.asked().empty()) << boxes.texts().join("; ").toStdString();
-        // A developed picture, not the zero-filled buffer.
-        uint64_t sum = 0;
-        for (uint32_t i = 0; i < size; ++i) sum += pixels[i];
-        EXPECT_GT(sum / size, 40u);
+        // The picture itself, turned as asked: upright again, it is as close to
+        // the camera's own rendering as the renditions below.
+        EXPECT_LT(UprightDistanceToThumbnail(pixels.get(), c.width, c.rotation, thumb.data()), 5.0);
     } else {
         // No size for that width: nothing to develop, and the library says so.
         EXPECT_EQ(boxes.texts(), QStringList{"DCProcNativePicture[-1001]"});
