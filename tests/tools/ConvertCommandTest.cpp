@@ -77,16 +77,57 @@ TEST_F(ConvertCommand, WritesAJpegWithTheOptionsGiven)
     EXPECT_EQ((uint8_t(jpeg[sof + 7]) << 8) | uint8_t(jpeg[sof + 8]), 240);
 }
 
+// Mean level of each channel of a 24-bit BMP file's pixels: red, green, blue.
+std::vector<double> ChannelMeans(const std::string &bmp)
+{
+    std::vector<double> sums(3);
+    const size_t pixels = (bmp.size() - 54) / 3;
+    for (size_t i = 0; i < pixels; ++i)
+        for (int c = 0; c < 3; ++c) sums[size_t(c)] += uint8_t(bmp[54 + i * 3 + size_t(2 - c)]);
+    for (double &sum : sums) sum /= double(pixels);
+    return sums;
+}
+
+// The manual factors reach the development: a red factor warms the picture
+// by tens of levels and leaves green where it was; a blue one cools it.
+TEST_F(ConvertCommand, ManualWhiteBalanceFactorsAreApplied)
+{
+    ASSERT_EQ(run("--size 320 --wb 5 --gains 1,1,1 -o plain.bmp pic.kdc"), 0) << read("stderr.txt");
+    ASSERT_EQ(run("--size 320 --wb 5 --gains 1.5,1,1 -o warm.bmp pic.kdc"), 0) << read("stderr.txt");
+    ASSERT_EQ(run("--size 320 --wb 5 --gains 1,1,1.5 -o cool.bmp pic.kdc"), 0) << read("stderr.txt");
+    const std::vector<double> plain = ChannelMeans(read("plain.bmp")), warm = ChannelMeans(read("warm.bmp")),
+                              cool = ChannelMeans(read("cool.bmp"));
+    EXPECT_GT(warm[0], plain[0] + 40);
+    EXPECT_NEAR(warm[1], plain[1], 10);
+    EXPECT_GT(cool[2], plain[2] + 20);
+    EXPECT_NEAR(cool[1], plain[1], 10);
+}
+
 TEST_F(ConvertCommand, FailureKeepsAnExistingFileAndUsageErrorsSayHow)
 {
     write("other.bmp", {'o', 'l', 'd'});
     EXPECT_EQ(run("other.kdc"), 1);
     EXPECT_EQ(read("other.bmp"), "old");
-    EXPECT_NE(read("stderr.txt").find("other.kdc"), std::string::npos);
-    EXPECT_EQ(run("--size 800 pic.kdc"), 2);
-    EXPECT_EQ(run("--gains 1,2 pic.kdc"), 2);
-    EXPECT_EQ(run(""), 2);
-    EXPECT_EQ(run("-o single.bmp pic.kdc pic.kdc"), 2);
+    EXPECT_NE(read("stderr.txt").find("kdctool: other.kdc: not a DC120 picture (not a big-endian TIFF file)\n"),
+              std::string::npos)
+        << read("stderr.txt");
+    const std::string usage = "usage: kdctool convert [--size 1280|960|640|320] [--rotate 0-3] [--wb 0-5] "
+                              "[--gains R,G,B] [--format bmp|jpeg-high|jpeg-standard|jpeg-snap] [-o OUT] FILE...\n";
+    const struct {
+        const char *args;
+        std::string err;
+    } usageErrors[] = {
+        {"--size 800 pic.kdc", "kdctool convert: bad option or value: --size 800\n" + usage},
+        {"--gains 1,2 pic.kdc", "kdctool convert: bad option or value: --gains 1,2\n" + usage},
+        {"", usage},
+        {"-o single.bmp pic.kdc pic.kdc", "kdctool convert: -o must name a folder when converting several files\n"},
+    };
+    for (const auto &c : usageErrors) {
+        SCOPED_TRACE(c.args);
+        EXPECT_EQ(run(c.args), 2);
+        EXPECT_EQ(read("stderr.txt"), c.err);
+    }
+    EXPECT_FALSE(QFile::exists(dir.filePath("single.bmp")));
 }
 
 // One process converting several files reads and unpacks each next one
