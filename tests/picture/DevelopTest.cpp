@@ -1,10 +1,15 @@
-// DevelopToBitmap and DevelopToJpeg over the real sample pictures: sizes and
-// headers by rotation, stop, JPEG output, and how close the rendition comes
-// to the camera's own thumbnail.
+// DevelopToBitmap and DevelopToJpeg: stop, JPEG output and the rotation
+// range over synthetic pictures; sizes and headers by rotation, and how
+// close the rendition comes to the camera's own thumbnail, over the real
+// sample pictures.
 #include "picture/DCSubSrc.h"
 #include "tests/support/BmpFields.h"
 #include "tests/support/TestSupport.h"
 
+#include "KdcSynth.h"
+
+#include <QFile>
+#include <QTemporaryDir>
 #include <gtest/gtest.h>
 #include <turbojpeg.h>
 
@@ -66,7 +71,6 @@ class DevelopTest : public ::testing::Test {
 protected:
     void SetUp() override
     {
-        SKIP_WITHOUT_SAMPLES();
         const uint16_t version = DC_INTERFACE_VERSION;
         CameraInfo = DCCameraInfo{};
         CameraInfo.Driver = &DriverInfo;
@@ -79,11 +83,41 @@ protected:
         DCCloseDriver(&DriverInfo);
     }
 
+    // A synthetic picture written for the test.
+    QString synthetic(const kdcsynth::SynthOptions &options)
+    {
+        const std::vector<uint8_t> bytes = kdcsynth::SynthesizeKdc(options);
+        const QString path = dir.filePath(QString::number(++written) + QStringLiteral(".kdc"));
+        QFile file(path);
+        EXPECT_TRUE(file.open(QIODevice::WriteOnly));
+        file.write(reinterpret_cast<const char *>(bytes.data()), qint64(bytes.size()));
+        return path;
+    }
+    static kdcsynth::SynthOptions jpegPacked(int quality)
+    {
+        kdcsynth::SynthOptions options;
+        options.storage = kdcsynth::Storage::JpegPacked;
+        options.quality = quality;
+        return options;
+    }
+
     DCPictInfo pictInfo{};
     DCShotInfo shotInfo{};
     BitmapFileHeader fileHeader;
     BitmapInfoHeader infoHeader;
     uint32_t size = 0;
+    QTemporaryDir dir;
+    int written = 0;
+};
+
+// The real camera's pictures, where their rendering is the point.
+class SampleDevelopTest : public DevelopTest {
+protected:
+    void SetUp() override
+    {
+        SKIP_WITHOUT_SAMPLES();
+        DevelopTest::SetUp();
+    }
 };
 
 struct HeaderCase {
@@ -92,7 +126,7 @@ struct HeaderCase {
     uint32_t pixelBytes;
 };
 
-class DevelopHeaders : public DevelopTest, public ::testing::WithParamInterface<HeaderCase> {};
+class DevelopHeaders : public SampleDevelopTest, public ::testing::WithParamInterface<HeaderCase> {};
 
 TEST_P(DevelopHeaders, GivesTheSizeAndHeadersOfTheProfile)
 {
@@ -130,8 +164,8 @@ INSTANTIATE_TEST_SUITE_P(SizesAndTurns, DevelopHeaders,
 TEST_F(DevelopTest, RotationOutsideItsRangeGivesEmptyHeaders)
 {
     testsupport::MessageAnswers boxes;
-    auto pixels = DevelopToBitmap(SamplePath("DC120-flash-low.kdc"), Profile(320, 7), pictInfo, shotInfo, fileHeader,
-                                  infoHeader, size, GoOn);
+    auto pixels = DevelopToBitmap(synthetic(jpegPacked(3)), Profile(320, 7), pictInfo, shotInfo, fileHeader, infoHeader,
+                                  size, GoOn);
     ASSERT_TRUE(pixels);
     EXPECT_EQ(size, 320u * 240 * 3);
     const testsupport::BmpFields fields = testsupport::FieldsOf(fileHeader, infoHeader); // packed: copied out
@@ -143,19 +177,22 @@ TEST_F(DevelopTest, RotationOutsideItsRangeGivesEmptyHeaders)
 TEST_F(DevelopTest, StopReturnsNothingAndShowsNoBox)
 {
     testsupport::MessageAnswers boxes;
-    EXPECT_FALSE(DevelopToBitmap(SamplePath("DC120-flash-raw.kdc"), Profile(1280, 0), pictInfo, shotInfo, fileHeader,
-                                 infoHeader, size, Stop));
-    EXPECT_FALSE(DevelopToJpeg(SamplePath("DC120-flash-raw.kdc"), Profile(1280, 0, 1), pictInfo, shotInfo, size, Stop));
+    const QString picture = synthetic({});
+    EXPECT_FALSE(DevelopToBitmap(picture, Profile(1280, 0), pictInfo, shotInfo, fileHeader, infoHeader, size, Stop));
+    EXPECT_FALSE(DevelopToJpeg(picture, Profile(1280, 0, 1), pictInfo, shotInfo, size, Stop));
     EXPECT_TRUE(boxes.asked().empty());
 }
 
 TEST_F(DevelopTest, JpegQualitiesDecodeAndKeepTheCamerasShootingData)
 {
     testsupport::MessageAnswers boxes;
+    kdcsynth::SynthOptions options = jpegPacked(1);
+    options.name = "P002034";
+    options.dateTime = "1994:01:03 14:33:35";
+    const QString picture = synthetic(options);
     uint32_t lengths[3] = {};
     for (int mode = 1; mode <= 3; ++mode) {
-        auto jpeg = DevelopToJpeg(SamplePath("DC120-flash-high.kdc"), Profile(640, 1, mode), pictInfo, shotInfo, size,
-                                  GoOn);
+        auto jpeg = DevelopToJpeg(picture, Profile(640, 1, mode), pictInfo, shotInfo, size, GoOn);
         ASSERT_TRUE(jpeg);
         ASSERT_LT(size, 640u * 480 * 3);
         lengths[mode - 1] = size;
@@ -182,7 +219,7 @@ TEST_F(DevelopTest, JpegQualitiesDecodeAndKeepTheCamerasShootingData)
 TEST_F(DevelopTest, JpegBufferPastTheImageStaysZero)
 {
     testsupport::MessageAnswers boxes;
-    auto jpeg = DevelopToJpeg(SamplePath("DC120-flash-low.kdc"), Profile(320, 0, 3), pictInfo, shotInfo, size, GoOn);
+    auto jpeg = DevelopToJpeg(synthetic(jpegPacked(3)), Profile(320, 0, 3), pictInfo, shotInfo, size, GoOn);
     ASSERT_TRUE(jpeg);
     const uint32_t capacity = 320u * 240 * 3;
     ASSERT_GT(size, 0u);
@@ -213,7 +250,7 @@ double ThumbnailDistance(const uint8_t *bgrBottomUp, int width, const uint8_t *t
 
 // 1280 x 960 from the full development, 320 x 240 from the half-resolution
 // one: both come as close to the camera's own rendering.
-class RenditionTest : public DevelopTest, public ::testing::WithParamInterface<int> {};
+class RenditionTest : public SampleDevelopTest, public ::testing::WithParamInterface<int> {};
 
 TEST_P(RenditionTest, IsCloseToTheCamerasOwnThumbnail)
 {
