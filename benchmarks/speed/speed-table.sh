@@ -114,7 +114,7 @@ done
 # what storage delivers, the kernel's read-ahead included.
 for n in 20 220; do
   echo "listing, storage reads per picture, cold cache, $n copies:" \
-       "new $(python3 "$here/benchmarks/speed/cold-listing-bytes.py" "$build/bin/kdctool" "$work/in$n")" \
-       "${other:+old $(python3 "$here/benchmarks/speed/cold-listing-bytes.py" "$other/bin/kdctool" "$work/in$n")}" \
+       "new $(python3 "$here/benchmarks/speed/cold-listing-bytes.py" "$build/bin" "$work/in$n")" \
+       "${other:+old $(python3 "$here/benchmarks/speed/cold-listing-bytes.py" "$other/bin" "$work/in$n")}" \
        " (goal <= 256 KiB)"
 done
