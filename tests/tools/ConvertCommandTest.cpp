@@ -1,11 +1,14 @@
 // kdctool convert as a user runs it: output names and formats, exit
 // statuses, and no damage to an existing file when a picture fails.
+#include "AreaShrink.h"
 #include "KdcSynth.h"
 
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdio>
+#include <cstdlib>
 #include <cstring>
 #include <fstream>
 #include <iterator>
@@ -52,6 +55,17 @@ uint32_t U32(const std::string &s, size_t at)
     return v;
 }
 
+// Mean absolute difference per channel, in levels, between a picture shrunk
+// to 80 x 60 by area averaging and the thumbnail of the scene it shows.
+double DistanceToScene(const kdctool::Rgb8Image &picture, int scene)
+{
+    const kdctool::Rgb8Image shrunk = kdctool::AreaShrink(picture, 80, 60);
+    const std::vector<uint8_t> thumb = kdcsynth::SceneThumbnailRgb(scene);
+    double total = 0;
+    for (size_t i = 0; i < thumb.size(); ++i) total += std::abs(int(shrunk.rgb[i]) - int(thumb[i]));
+    return total / double(thumb.size());
+}
+
 TEST_F(ConvertCommand, WritesABitmapNamedAfterThePictureByDefault)
 {
     ASSERT_EQ(run("pic.kdc"), 0) << read("stderr.txt");
@@ -60,6 +74,20 @@ TEST_F(ConvertCommand, WritesABitmapNamedAfterThePictureByDefault)
     EXPECT_EQ(bmp.substr(0, 2), "BM");
     EXPECT_EQ(U32(bmp, 18), 1280u);
     EXPECT_EQ(U32(bmp, 22), 960u);
+    // The picture itself, right way up, in its colours: the synthetic scene
+    // within 20 levels (as the thumbnailer's test holds it); the same rows
+    // read top-down, or red and blue swapped, lie far further.
+    const auto *pixels = reinterpret_cast<const uint8_t *>(bmp.data() + 54);
+    kdctool::Rgb8Image picture = kdctool::FromBottomUpBgr(pixels, 1280, 960);
+    const double distance = DistanceToScene(picture, 0);
+    EXPECT_LT(distance, 20);
+    kdctool::Rgb8Image upsideDown = picture, swapped = picture;
+    for (int y = 0; y < 960; ++y)
+        std::copy_n(picture.rgb.begin() + ptrdiff_t(y) * 1280 * 3, 1280 * 3,
+                    upsideDown.rgb.begin() + ptrdiff_t(959 - y) * 1280 * 3);
+    for (size_t i = 0; i < swapped.rgb.size(); i += 3) std::swap(swapped.rgb[i], swapped.rgb[i + 2]);
+    EXPECT_GT(DistanceToScene(upsideDown, 0), distance + 10);
+    EXPECT_GT(DistanceToScene(swapped, 0), distance + 10);
 }
 
 TEST_F(ConvertCommand, WritesAJpegWithTheOptionsGiven)
