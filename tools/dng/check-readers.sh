@@ -2,7 +2,9 @@
 # Reads the DNGs of kdctool with independent readers, picture by picture, and
 # measures each rendering against the camera's own 80 x 60 rendering
 # (thumbnail-distance.py: levels of mean absolute difference):
-#   - dcraw -D -4 gives the same samples for the DNG as for the KDC file;
+#   - dcraw -D -4 gives for the DNG the samples it gives for the KDC file,
+#     each through the DNG's LinearizationTable (the samples are stored as
+#     the camera encoded them; dcraw applies the table as it reads);
 #   - exiftool -validate -warning finds nothing;
 #   - what LibRaw takes from the DNG (raw-identify -v: output size, pixel
 #     aspect, as-shot multipliers, camera-to-sRGB matrix);
@@ -16,24 +18,17 @@
 #     camera gave these sample values;
 #   - darktable-cli and rawtherapee-cli, when installed (raw editors);
 #   - dcraw -c of the KDC file itself, for comparison.
-# With -l it repeats the readers on a copy of each DNG to which exiftool adds
-# a LinearizationTable (samples^1.76: the camera's encoding as the
-# development models it, kSampleEncoding) and the as-shot neutral taken to
-# linear: an experiment, not what kdctool writes, because dcraw -D then gives
-# linearised values instead of the KDC file's samples.
 # With -k FOLDER the renderings are kept there as PNG files to look at.
 #
-# usage: tools/dng/check-readers.sh [-l] [-k FOLDER] BUILD_BIN_FOLDER FILE.kdc...
+# usage: tools/dng/check-readers.sh [-k FOLDER] BUILD_BIN_FOLDER FILE.kdc...
 # Needs dcraw, exiftool (libimage-exiftool-perl), dcraw_emu and raw-identify
 # (libraw-bin), ImageMagick's convert and python3; darktable-cli (darktable)
 # and rawtherapee-cli (rawtherapee) are used when present. None of these is
 # needed by the build or the tests.
 set -euo pipefail
-linear=0
 keep=
-while getopts lk: option; do
+while getopts k: option; do
   case $option in
-    l) linear=1 ;;
     k) keep=$OPTARG; mkdir -p "$keep" ;;
     *) sed -n 's/^# usage: //p' "$0" >&2; exit 2 ;;
   esac
@@ -97,7 +92,10 @@ for kdc in "$@"; do
   dng=$work/$name.dng
   "$bin/kdctool" dng -o "$dng" "$kdc"
   "$bin/kdctool" thumb "$kdc" "$work/$name.bmp"
-  if cmp -s <(dcraw -D -4 -c "$dng") <(dcraw -D -4 -c "$kdc"); then same=same; else same=DIFFERENT; fi
+  dcraw -D -4 -c "$dng" > "$work/dng.pgm"
+  dcraw -D -4 -c "$kdc" > "$work/kdc.pgm"
+  exiftool -b -SubIFD:LinearizationTable "$dng" > "$work/table.txt"
+  same=$(python3 "$here/samples-through-table.py" "$work/dng.pgm" "$work/kdc.pgm" "$work/table.txt")
   echo "$name"
   echo "  dcraw -D samples $same; exiftool -validate: $(exiftool -validate -warning -a -s3 "$dng" | head -1)"
   echo "  LibRaw reads: $(raw-identify -v "$dng" | awk '
@@ -110,16 +108,4 @@ for kdc in "$@"; do
   readers "$name" "$dng" "$work/$name.bmp"
   dcraw -c "$kdc" > "$work/k.ppm"
   echo "  dcraw -c of the KDC file: $(distance "$work/k.ppm" "$work/$name.bmp")"
-  if [ "$linear" = 1 ]; then
-    linear_dng=$work/$name-linear.dng
-    cp "$dng" "$linear_dng"
-    white=$(exiftool -n -s3 -SubIFD:WhiteLevel "$dng")
-    table=$(python3 -c "import sys; w = int(sys.argv[1]); print(' '.join(str(round(65535 * (i / w) ** 1.76)) for i in range(w + 1)))" "$white")
-    neutral=$(exiftool -n -s3 -AsShotNeutral "$dng" | awk '{ printf "%.6f %.6f %.6f", $1 ^ 1.76, $2 ^ 1.76, $3 ^ 1.76 }')
-    exiftool -q -overwrite_original -SubIFD:LinearizationTable="$table" -SubIFD:WhiteLevel=65535 \
-      -AsShotNeutral="$neutral" "$linear_dng"
-    if cmp -s <(dcraw -D -4 -c "$linear_dng") <(dcraw -D -4 -c "$kdc"); then same=same; else same=different; fi
-    echo "  experiment, LinearizationTable added: dcraw -D samples $same"
-    readers "$name-linear" "$linear_dng" "$work/$name.bmp"
-  fi
 done
