@@ -7,6 +7,7 @@
 #include <cstring>
 #include <memory>
 #include <type_traits>
+#include <utility>
 
 #if DC120_AVX2_VARIANTS
 #include <immintrin.h>
@@ -23,24 +24,26 @@ namespace dc120 {
 namespace {
 
 // What differs with the lane count: the vector types, the transpose of an
-// N x N block, and the fetch of the tone curve's knots.
+// N x N block, the fetch of the tone curve's knots, and max / min (one
+// instruction each where the generic form takes a compare and a blend).
+// Max(a, b) is a > b ? a : b and Min(a, b) is a < b ? a : b exactly: a NaN
+// in a gives b.
 template <int N> struct Lanes;
 
 // lo = knots[i], hi = knots[i + 1], lane by lane.
-template <typename F, typename I, int N>
-[[gnu::always_inline]] inline void KnotsByLane(const float *knots, const I &i, F &lo, F &hi)
+template <typename F, typename I, size_t... Lane>
+[[gnu::always_inline]] inline void KnotsByLane(const float *knots, const I &i, F &lo, F &hi,
+                                               std::index_sequence<Lane...>)
 {
-    lo = hi = F{};
-    for (int l = 0; l < N; ++l) {
-        lo[l] = knots[i[l]];
-        hi[l] = knots[i[l] + 1];
-    }
+    int32_t at[sizeof...(Lane)];
+    std::memcpy(at, &i, sizeof at);
+    lo = F{knots[at[Lane]]...};
+    hi = F{knots[at[Lane] + 1]...};
 }
 
 template <> struct Lanes<4> {
     using F = float __attribute__((vector_size(16)));
     using I = int32_t __attribute__((vector_size(16)));
-    using Q = uint64_t __attribute__((vector_size(16))); // lane pairs
 
     // v[r][c] becomes v[c][r]: data movement only.
     template <typename V> [[gnu::always_inline]] static void Transpose(V v[4])
@@ -55,34 +58,72 @@ template <> struct Lanes<4> {
 
     [[gnu::always_inline]] static void Knots(const float *knots, const I &i, F &lo, F &hi)
     {
-        KnotsByLane<F, I, 4>(knots, i, lo, hi);
+        KnotsByLane(knots, i, lo, hi, std::make_index_sequence<4>());
     }
+
+    // Four pixels, one per 32-bit lane (red in the low byte), as 12 bytes
+    // at dst, and kPackSpill bytes of no meaning after them. Two pixels'
+    // six bytes in each 64-bit lane, stored eight bytes at a time (SSE2
+    // has no byte shuffle).
+    static constexpr int kPackSpill = 2;
+    [[gnu::always_inline]] static void PackPixels(I pixels, uint8_t *dst)
+    {
+        using Pairs = uint64_t __attribute__((vector_size(16)));
+        Pairs q = (Pairs)pixels; // the same bits
+        q = (q & 0xFFFFFF) | ((q >> 8) & 0xFFFFFF000000);
+        std::memcpy(dst, &q[0], 8);
+        std::memcpy(dst + 6, &q[1], 8);
+    }
+
+#if DC120_AVX2_VARIANTS
+    [[gnu::always_inline]] static F Max(F a, F b) { return F(_mm_max_ps(__m128(a), __m128(b))); }
+    [[gnu::always_inline]] static F Min(F a, F b) { return F(_mm_min_ps(__m128(a), __m128(b))); }
+#else
+    [[gnu::always_inline]] static F Max(F a, F b) { return a > b ? a : b; }
+    [[gnu::always_inline]] static F Min(F a, F b) { return a < b ? a : b; }
+#endif
 };
 
 template <> struct Lanes<8> {
     using F = float __attribute__((vector_size(32)));
     using I = int32_t __attribute__((vector_size(32)));
-    using Q = uint64_t __attribute__((vector_size(32)));
 
     // Unpacks within each 128-bit half, then an exchange of halves: the
     // shuffles AVX does in one instruction each.
     template <typename V> [[gnu::always_inline]] static void Transpose(V v[8])
     {
         V t[8], s[8];
+        #pragma GCC unroll 8
         for (int i = 0; i < 8; i += 2) {
             t[i] = __builtin_shufflevector(v[i], v[i + 1], 0, 8, 1, 9, 4, 12, 5, 13);      // columns 0 1 | 4 5
             t[i + 1] = __builtin_shufflevector(v[i], v[i + 1], 2, 10, 3, 11, 6, 14, 7, 15); // columns 2 3 | 6 7
         }
+        #pragma GCC unroll 8
         for (int i = 0; i < 8; i += 4) {
             s[i] = __builtin_shufflevector(t[i], t[i + 2], 0, 1, 8, 9, 4, 5, 12, 13);          // column 0 | 4
             s[i + 1] = __builtin_shufflevector(t[i], t[i + 2], 2, 3, 10, 11, 6, 7, 14, 15);    // column 1 | 5
             s[i + 2] = __builtin_shufflevector(t[i + 1], t[i + 3], 0, 1, 8, 9, 4, 5, 12, 13);  // column 2 | 6
             s[i + 3] = __builtin_shufflevector(t[i + 1], t[i + 3], 2, 3, 10, 11, 6, 7, 14, 15); // column 3 | 7
         }
+        #pragma GCC unroll 8
         for (int i = 0; i < 4; ++i) {
             v[i] = __builtin_shufflevector(s[i], s[i + 4], 0, 1, 2, 3, 8, 9, 10, 11);
             v[i + 4] = __builtin_shufflevector(s[i], s[i + 4], 4, 5, 6, 7, 12, 13, 14, 15);
         }
+    }
+
+    // Eight pixels as 24 bytes at dst, and 4 of no meaning after them: a
+    // byte shuffle packs each 128-bit half's four pixels into its first 12
+    // bytes, and the halves are stored 12 bytes apart.
+    static constexpr int kPackSpill = 4;
+    [[gnu::always_inline]] static void PackPixels(I pixels, uint8_t *dst)
+    {
+        using Bytes = uint8_t __attribute__((vector_size(32)));
+        const Bytes b = __builtin_shufflevector(Bytes(pixels), Bytes(pixels), 0, 1, 2, 4, 5, 6, 8, 9, 10, 12, 13, 14,
+                                                3, 7, 11, 15, 16, 17, 18, 20, 21, 22, 24, 25, 26, 28, 29, 30, 19, 23,
+                                                27, 31);
+        std::memcpy(dst, &b, 16);
+        std::memcpy(dst + 12, reinterpret_cast<const uint8_t *>(&b) + 16, 16);
     }
 
 #if DC120_AVX2_VARIANTS
@@ -100,11 +141,15 @@ template <> struct Lanes<8> {
         lo = F(_mm256_shuffle_ps(a, b, _MM_SHUFFLE(2, 0, 2, 0)));
         hi = F(_mm256_shuffle_ps(a, b, _MM_SHUFFLE(3, 1, 3, 1)));
     }
+    [[gnu::target("avx2")]] static inline F Max(F a, F b) { return F(_mm256_max_ps(__m256(a), __m256(b))); }
+    [[gnu::target("avx2")]] static inline F Min(F a, F b) { return F(_mm256_min_ps(__m256(a), __m256(b))); }
 #else
     [[gnu::always_inline]] static void Knots(const float *knots, const I &i, F &lo, F &hi)
     {
-        KnotsByLane<F, I, 8>(knots, i, lo, hi);
+        KnotsByLane(knots, i, lo, hi, std::make_index_sequence<8>());
     }
+    [[gnu::always_inline]] static F Max(F a, F b) { return a > b ? a : b; }
+    [[gnu::always_inline]] static F Min(F a, F b) { return a < b ? a : b; }
 #endif
 };
 
@@ -118,7 +163,6 @@ template <int N> struct ColourPass {
     using L = Lanes<N>;
     using F = typename L::F;
     using I = typename L::I;
-    using Q = typename L::Q;
 
     struct Colour {
         F red, green, blue;
@@ -129,8 +173,7 @@ template <int N> struct ColourPass {
     [[gnu::always_inline]] static F Tone(F v, const float *knots)
     {
         const F zero{}, one = zero + 1.0f;
-        v = v > zero ? v : zero; // also turns NaN into 0
-        v = v < one ? v : one;
+        v = L::Min(L::Max(v, zero), one); // NaN becomes 0
         const F pos = v * float(ToneCurve::kKnots - 1);
         const I i = __builtin_convertvector(pos, I);
         const F t = pos - __builtin_convertvector(i, F);
@@ -153,7 +196,9 @@ template <int N> struct ColourPass {
         int x = x0;
         for (; x + N <= x1; x += N) {
             F c[3][N];
+            #pragma GCC unroll 8
             for (int p = 0; p < 3; ++p) {
+                #pragma GCC unroll 8
                 for (int r = 0; r < N; ++r) std::memcpy(&c[p][r], rows[p][r] + x, sizeof(F));
                 L::Transpose(c[p]);
             }
@@ -175,11 +220,22 @@ template <int N> struct ColourPass {
     [[gnu::always_inline]] static void Filter(const Colour *block, const ResampleKernel &kernel, int o0, int count,
                                               F r[N], F g[N], F b[N])
     {
+        if (count == N) return FilterSamples<TAPS, N>(block, kernel, o0, N, r, g, b);
+        FilterSamples<TAPS, 0>(block, kernel, o0, count, r, g, b);
+        for (int j = count; j < N; ++j) r[j] = g[j] = b[j] = F{};
+    }
+
+    // COUNT, when not 0, is count known when compiling.
+    template <int TAPS, int COUNT>
+    [[gnu::always_inline]] static void FilterSamples(const Colour *block, const ResampleKernel &kernel, int o0,
+                                                     int count, F r[N], F g[N], F b[N])
+    {
         const int taps = TAPS > 0 ? TAPS : kernel.taps;
-        for (int j = 0; j < count; ++j) {
-            const int o = o0 + j;
-            const float *w = kernel.weights.data() + size_t(o) * size_t(taps);
-            const Colour *s = block + kernel.first[size_t(o)];
+        const int n = COUNT > 0 ? COUNT : count;
+        const float *w = kernel.weights.data() + size_t(o0) * size_t(taps);
+        const int *first = kernel.first.data() + o0;
+        for (int j = 0; j < n; ++j, w += taps) {
+            const Colour *s = block + first[j];
             F ar = s[0].red * w[0], ag = s[0].green * w[0], ab = s[0].blue * w[0];
             for (int t = 1; t < taps; ++t) {
                 ar += s[t].red * w[t];
@@ -190,55 +246,67 @@ template <int N> struct ColourPass {
             g[j] = ag;
             b[j] = ab;
         }
-        for (int j = count; j < N; ++j) r[j] = g[j] = b[j] = F{};
     }
 
     [[gnu::always_inline]] static I To8(F v)
     {
         const F zero{}, top = zero + 255.0f;
-        v = v * 255.0f + 0.5f;
-        v = v > zero ? v : zero;
-        v = v < top ? v : top;
+        v = L::Min(L::Max(v * 255.0f + 0.5f, zero), top);
         return __builtin_convertvector(v, I);
     }
 
-    // Writes the samples o0 .. o0+count-1 of rows y .. y+n-1 (r[j], g[j] and
-    // b[j] hold sample o0+j of every row) into an 8-bit picture.
-    [[gnu::always_inline]] static void Store(Rgb8Image &out, int y, int n, int o0, int count, F r[N], F g[N], F b[N])
+    // Where the rows of a group go: row r of the group at rows[r] (8-bit
+    // pixels) or planes[c][r] (floats), for the n rows that exist.
+    struct Rows8 {
+        uint8_t *rows[N];
+        int width;
+        Rows8(Rgb8Image &out, int y, int n) : width(out.width)
+        {
+            for (int r = 0; r < n; ++r) rows[r] = out.row(y + r);
+        }
+    };
+    struct RowsFloat {
+        float *planes[3][N];
+        RowsFloat(PlanarImage &out, int y, int n)
+        {
+            for (int c = 0; c < 3; ++c)
+                for (int r = 0; r < n; ++r) planes[c][r] = out.row(c, y + r);
+        }
+    };
+    static Rows8 RowsOf(Rgb8Image &out, int y, int n) { return {out, y, n}; }
+    static RowsFloat RowsOf(PlanarImage &out, int y, int n) { return {out, y, n}; }
+
+    // Writes the samples o0 .. o0+count-1 of the group's n rows (r[j], g[j]
+    // and b[j] hold sample o0+j of every row) as 8-bit pixels.
+    [[gnu::always_inline]] static void Store(const Rows8 &out, int n, int o0, int count, F r[N], F g[N], F b[N])
     {
         // Red, green and blue bytes of a pixel in one 32-bit lane, N pixels
         // of a row in one vector after the transpose.
         I pixels[N];
+        #pragma GCC unroll 8
         for (int j = 0; j < N; ++j) pixels[j] = To8(r[j]) | (To8(g[j]) << 8) | (To8(b[j]) << 16);
         L::Transpose(pixels);
-        const bool moreFollow = count == N && o0 + N < out.width;
-        for (int row = 0; row < n; ++row) {
-            uint8_t *dst = out.row(y + row) + size_t(o0) * 3;
-            if (moreFollow) {
-                // Two pixels' six bytes in each 64-bit lane, stored eight
-                // bytes at a time: the two over each time are the next
-                // pixel's, written after.
-                Q q = (Q)pixels[row]; // the same bits
-                q = (q & 0xFFFFFF) | ((q >> 8) & 0xFFFFFF000000);
-                for (int j = 0; j < N / 2; ++j) std::memcpy(dst + 6 * j, &q[j], 8);
-            } else {
-                for (int j = 0; j < count; ++j) {
-                    const uint32_t pixel = uint32_t(pixels[row][j]);
-                    std::memcpy(dst + 3 * j, &pixel, 3);
-                }
-            }
+        if (count == N && (o0 + N) * 3 + L::kPackSpill <= out.width * 3) {
+            #pragma GCC unroll 8
+            for (int row = 0; row < n; ++row) L::PackPixels(pixels[row], out.rows[row] + size_t(o0) * 3);
+            return;
         }
+        for (int row = 0; row < n; ++row)
+            for (int j = 0; j < count; ++j) {
+                const uint32_t pixel = uint32_t(pixels[row][j]);
+                std::memcpy(out.rows[row] + size_t(o0 + j) * 3, &pixel, 3);
+            }
     }
 
-    // The same into three float planes.
-    [[gnu::always_inline]] static void Store(PlanarImage &out, int y, int n, int o0, int count, F r[N], F g[N],
-                                             F b[N])
+    // The same as floats.
+    [[gnu::always_inline]] static void Store(const RowsFloat &out, int n, int o0, int count, F r[N], F g[N], F b[N])
     {
         F *planes[3] = {r, g, b};
         for (int c = 0; c < 3; ++c) {
             L::Transpose(planes[c]);
+            #pragma GCC unroll 8
             for (int row = 0; row < n; ++row) {
-                float *dst = out.row(c, y + row) + o0;
+                float *dst = out.planes[c][row] + o0;
                 if (count == N) std::memcpy(dst, &planes[c][row], sizeof(F));
                 else std::memcpy(dst, &planes[c][row], size_t(count) * sizeof(float));
             }
@@ -257,6 +325,7 @@ template <int N> struct ColourPass {
             for (int p = 0; p < 3; ++p)
                 for (int r = 0; r < N; ++r)
                     rows[p][r] = planes[p] + size_t(y - in.firstRow + std::min(r, n - 1)) * size_t(in.width);
+            const auto target = RowsOf(out, y, n);
             int filled = 0;
             for (int o0 = 0; o0 < kernel.outSize; o0 += N) {
                 const int count = std::min(N, kernel.outSize - o0);
@@ -268,7 +337,7 @@ template <int N> struct ColourPass {
                 }
                 F r[N], g[N], b[N];
                 Filter<TAPS>(block.get(), kernel, o0, count, r, g, b);
-                Store(out, y, n, o0, count, r, g, b);
+                Store(target, n, o0, count, r, g, b);
             }
         }
     }
