@@ -287,8 +287,12 @@ template <int N> struct ColourPass {
         for (int j = 0; j < N; ++j) pixels[j] = To8(r[j]) | (To8(g[j]) << 8) | (To8(b[j]) << 16);
         L::Transpose(pixels);
         if (count == N && (o0 + N) * 3 + L::kPackSpill <= out.width * 3) {
-            #pragma GCC unroll 8
-            for (int row = 0; row < n; ++row) L::PackPixels(pixels[row], out.rows[row] + size_t(o0) * 3);
+            if (n == N) {
+                #pragma GCC unroll 8
+                for (int row = 0; row < N; ++row) L::PackPixels(pixels[row], out.rows[row] + size_t(o0) * 3);
+            } else {
+                for (int row = 0; row < n; ++row) L::PackPixels(pixels[row], out.rows[row] + size_t(o0) * 3);
+            }
             return;
         }
         for (int row = 0; row < n; ++row)
@@ -302,13 +306,15 @@ template <int N> struct ColourPass {
     [[gnu::always_inline]] static void Store(const RowsFloat &out, int n, int o0, int count, F r[N], F g[N], F b[N])
     {
         F *planes[3] = {r, g, b};
+        #pragma GCC unroll 3
         for (int c = 0; c < 3; ++c) {
             L::Transpose(planes[c]);
-            #pragma GCC unroll 8
-            for (int row = 0; row < n; ++row) {
-                float *dst = out.planes[c][row] + o0;
-                if (count == N) std::memcpy(dst, &planes[c][row], sizeof(F));
-                else std::memcpy(dst, &planes[c][row], size_t(count) * sizeof(float));
+            if (count == N && n == N) {
+                #pragma GCC unroll 8
+                for (int row = 0; row < N; ++row) std::memcpy(out.planes[c][row] + o0, &planes[c][row], sizeof(F));
+            } else {
+                for (int row = 0; row < n; ++row)
+                    std::memcpy(out.planes[c][row] + o0, &planes[c][row], size_t(count) * sizeof(float));
             }
         }
     }
