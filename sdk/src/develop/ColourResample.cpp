@@ -28,7 +28,8 @@ namespace {
 // instruction each where the generic form takes a compare and a blend).
 // Max(a, b) is a > b ? a : b and Min(a, b) is a < b ? a : b exactly: a NaN
 // in a gives b.
-template <int N> struct Lanes;
+template <int N>
+struct Lanes;
 
 // lo = knots[i], hi = knots[i + 1], lane by lane.
 template <typename F, typename I, size_t... Lane>
@@ -41,15 +42,19 @@ template <typename F, typename I, size_t... Lane>
     hi = F{knots[at[Lane] + 1]...};
 }
 
-template <> struct Lanes<4> {
+template <>
+struct Lanes<4> {
     using F = float __attribute__((vector_size(16)));
     using I = int32_t __attribute__((vector_size(16)));
 
     // v[r][c] becomes v[c][r]: data movement only.
-    template <typename V> [[gnu::always_inline]] static void Transpose(V v[4])
+    template <typename V>
+    [[gnu::always_inline]] static void Transpose(V v[4])
     {
-        const V t0 = __builtin_shufflevector(v[0], v[1], 0, 4, 1, 5), t1 = __builtin_shufflevector(v[0], v[1], 2, 6, 3, 7);
-        const V t2 = __builtin_shufflevector(v[2], v[3], 0, 4, 1, 5), t3 = __builtin_shufflevector(v[2], v[3], 2, 6, 3, 7);
+        const V t0 = __builtin_shufflevector(v[0], v[1], 0, 4, 1, 5),
+                t1 = __builtin_shufflevector(v[0], v[1], 2, 6, 3, 7);
+        const V t2 = __builtin_shufflevector(v[2], v[3], 0, 4, 1, 5),
+                t3 = __builtin_shufflevector(v[2], v[3], 2, 6, 3, 7);
         v[0] = __builtin_shufflevector(t0, t2, 0, 1, 4, 5);
         v[1] = __builtin_shufflevector(t0, t2, 2, 3, 6, 7);
         v[2] = __builtin_shufflevector(t1, t3, 0, 1, 4, 5);
@@ -84,28 +89,30 @@ template <> struct Lanes<4> {
 #endif
 };
 
-template <> struct Lanes<8> {
+template <>
+struct Lanes<8> {
     using F = float __attribute__((vector_size(32)));
     using I = int32_t __attribute__((vector_size(32)));
 
     // Unpacks within each 128-bit half, then an exchange of halves: the
     // shuffles AVX does in one instruction each.
-    template <typename V> [[gnu::always_inline]] static void Transpose(V v[8])
+    template <typename V>
+    [[gnu::always_inline]] static void Transpose(V v[8])
     {
         V t[8], s[8];
-        #pragma GCC unroll 8
+#pragma GCC unroll 8
         for (int i = 0; i < 8; i += 2) {
-            t[i] = __builtin_shufflevector(v[i], v[i + 1], 0, 8, 1, 9, 4, 12, 5, 13);      // columns 0 1 | 4 5
+            t[i] = __builtin_shufflevector(v[i], v[i + 1], 0, 8, 1, 9, 4, 12, 5, 13);       // columns 0 1 | 4 5
             t[i + 1] = __builtin_shufflevector(v[i], v[i + 1], 2, 10, 3, 11, 6, 14, 7, 15); // columns 2 3 | 6 7
         }
-        #pragma GCC unroll 8
+#pragma GCC unroll 8
         for (int i = 0; i < 8; i += 4) {
-            s[i] = __builtin_shufflevector(t[i], t[i + 2], 0, 1, 8, 9, 4, 5, 12, 13);          // column 0 | 4
-            s[i + 1] = __builtin_shufflevector(t[i], t[i + 2], 2, 3, 10, 11, 6, 7, 14, 15);    // column 1 | 5
-            s[i + 2] = __builtin_shufflevector(t[i + 1], t[i + 3], 0, 1, 8, 9, 4, 5, 12, 13);  // column 2 | 6
+            s[i] = __builtin_shufflevector(t[i], t[i + 2], 0, 1, 8, 9, 4, 5, 12, 13);           // column 0 | 4
+            s[i + 1] = __builtin_shufflevector(t[i], t[i + 2], 2, 3, 10, 11, 6, 7, 14, 15);     // column 1 | 5
+            s[i + 2] = __builtin_shufflevector(t[i + 1], t[i + 3], 0, 1, 8, 9, 4, 5, 12, 13);   // column 2 | 6
             s[i + 3] = __builtin_shufflevector(t[i + 1], t[i + 3], 2, 3, 10, 11, 6, 7, 14, 15); // column 3 | 7
         }
-        #pragma GCC unroll 8
+#pragma GCC unroll 8
         for (int i = 0; i < 4; ++i) {
             v[i] = __builtin_shufflevector(s[i], s[i + 4], 0, 1, 2, 3, 8, 9, 10, 11);
             v[i + 4] = __builtin_shufflevector(s[i], s[i + 4], 4, 5, 6, 7, 12, 13, 14, 15);
@@ -119,9 +126,9 @@ template <> struct Lanes<8> {
     [[gnu::always_inline]] static void PackPixels(I pixels, uint8_t *dst)
     {
         using Bytes = uint8_t __attribute__((vector_size(32)));
-        const Bytes b = __builtin_shufflevector(Bytes(pixels), Bytes(pixels), 0, 1, 2, 4, 5, 6, 8, 9, 10, 12, 13, 14,
-                                                3, 7, 11, 15, 16, 17, 18, 20, 21, 22, 24, 25, 26, 28, 29, 30, 19, 23,
-                                                27, 31);
+        const Bytes b = __builtin_shufflevector(Bytes(pixels), Bytes(pixels), 0, 1, 2, 4, 5, 6, 8, 9, 10, 12, 13, 14, 3,
+                                                7, 11, 15, 16, 17, 18, 20, 21, 22, 24, 25, 26, 28, 29, 30, 19, 23, 27,
+                                                31);
         std::memcpy(dst, &b, 16);
         std::memcpy(dst + 12, reinterpret_cast<const uint8_t *>(&b) + 16, 16);
     }
@@ -159,7 +166,8 @@ template <> struct Lanes<8> {
 // holds an output sample's taps, through the row filter. The block is
 // written just before it is read, so it stays in the nearest cache; the
 // filtered samples are turned back into rows N at a time.
-template <int N> struct ColourPass {
+template <int N>
+struct ColourPass {
     using L = Lanes<N>;
     using F = typename L::F;
     using I = typename L::I;
@@ -190,15 +198,15 @@ template <int N> struct ColourPass {
 
     // block[x] for x in [x0, x1): N columns at a time from plain loads
     // turned on their side, the rest lane by lane.
-    [[gnu::always_inline]] static void Fill(const float *const rows[3][N], const float k[9], const float *knots,
-                                            int x0, int x1, Colour *block)
+    [[gnu::always_inline]] static void Fill(const float *const rows[3][N], const float k[9], const float *knots, int x0,
+                                            int x1, Colour *block)
     {
         int x = x0;
         for (; x + N <= x1; x += N) {
             F c[3][N];
-            #pragma GCC unroll 8
+#pragma GCC unroll 8
             for (int p = 0; p < 3; ++p) {
-                #pragma GCC unroll 8
+#pragma GCC unroll 8
                 for (int r = 0; r < N; ++r) std::memcpy(&c[p][r], rows[p][r] + x, sizeof(F));
                 L::Transpose(c[p]);
             }
@@ -283,12 +291,12 @@ template <int N> struct ColourPass {
         // Red, green and blue bytes of a pixel in one 32-bit lane, N pixels
         // of a row in one vector after the transpose.
         I pixels[N];
-        #pragma GCC unroll 8
+#pragma GCC unroll 8
         for (int j = 0; j < N; ++j) pixels[j] = To8(r[j]) | (To8(g[j]) << 8) | (To8(b[j]) << 16);
         L::Transpose(pixels);
         if (count == N && (o0 + N) * 3 + L::kPackSpill <= out.width * 3) {
             if (n == N) {
-                #pragma GCC unroll 8
+#pragma GCC unroll 8
                 for (int row = 0; row < N; ++row) L::PackPixels(pixels[row], out.rows[row] + size_t(o0) * 3);
             } else {
                 for (int row = 0; row < n; ++row) L::PackPixels(pixels[row], out.rows[row] + size_t(o0) * 3);
@@ -306,11 +314,11 @@ template <int N> struct ColourPass {
     [[gnu::always_inline]] static void Store(const RowsFloat &out, int n, int o0, int count, F r[N], F g[N], F b[N])
     {
         F *planes[3] = {r, g, b};
-        #pragma GCC unroll 3
+#pragma GCC unroll 3
         for (int c = 0; c < 3; ++c) {
             L::Transpose(planes[c]);
             if (count == N && n == N) {
-                #pragma GCC unroll 8
+#pragma GCC unroll 8
                 for (int row = 0; row < N; ++row) std::memcpy(out.planes[c][row] + o0, &planes[c][row], sizeof(F));
             } else {
                 for (int row = 0; row < n; ++row)
@@ -384,8 +392,7 @@ template <typename Out>
 void ColourResampleRows(const CameraPlanes &in, const ColourMatrix &matrix, const ToneCurve &tone,
                         const ResampleKernel &kernel, Rgb8Image &out, int rowBegin, int rowEnd)
 {
-    (UseAvx2Kernels() ? RowsAvx2<Rgb8Image> : RowsBaseline<Rgb8Image>)(in, matrix, tone, kernel, out, rowBegin,
-                                                                       rowEnd);
+    (UseAvx2Kernels() ? RowsAvx2<Rgb8Image> : RowsBaseline<Rgb8Image>)(in, matrix, tone, kernel, out, rowBegin, rowEnd);
 }
 
 void ColourResampleRows(const CameraPlanes &in, const ColourMatrix &matrix, const ToneCurve &tone,

@@ -287,8 +287,8 @@ CameraSamples StorageSamples(int width, int height, int maxValue)
             for (int x = 0; x < width; ++x) {
                 const int sensor = ((x + 2 * y + 5 * c) / 6) % 2 ? maxValue - noise(random) : noise(random);
                 float v = std::min(float(sensor) / float(maxValue) * gains[c], clip);
-                if ((x * 3 + y + c) % 37 == 0) v = -0.25f;       // demosaicking undershoot
-                if ((x + y * 5 + c) % 41 == 0) v = clip + 0.4f;  // and overshoot
+                if ((x * 3 + y + c) % 37 == 0) v = -0.25f;      // demosaicking undershoot
+                if ((x + y * 5 + c) % 41 == 0) v = clip + 0.4f; // and overshoot
                 planes[c]->row(y)[x] = v;
             }
     return s;
@@ -336,11 +336,14 @@ const ColourCase kColourCases[] = {
 // filled beforehand so a sample not written, or written outside its rows,
 // shows. The camera planes start at row 1 and end at the last row the pass
 // may read (the sanitizer build sees a read past it).
-template <typename Image> Bytes RunColourCase(const ColourCase &c, bool reference)
+template <typename Image>
+Bytes RunColourCase(const ColourCase &c, bool reference)
 {
     const auto pass = [reference](auto &&...args) {
-        if (reference) testing_reference::ColourResampleRows(args...);
-        else ColourResampleRows(args...);
+        if (reference)
+            testing_reference::ColourResampleRows(args...);
+        else
+            ColourResampleRows(args...);
     };
     const CameraSamples in = StorageSamples(c.inWidth, c.rowEnd, c.maxValue);
     const ResampleKernel kernel = MakeLanczosKernel(c.inWidth, c.outWidth);
@@ -360,8 +363,7 @@ template <typename Image> Bytes RunColourCase(const ColourCase &c, bool referenc
 
 Bytes RunColourCase(const ColourCase &c, bool reference)
 {
-    if (c.output == Output::Bits8)
-        return RunColourCase<Rgb8Image>(c, reference);
+    if (c.output == Output::Bits8) return RunColourCase<Rgb8Image>(c, reference);
     return RunColourCase<PlanarImage>(c, reference);
 }
 
@@ -380,8 +382,7 @@ TEST_P(ColourPassVariants, GiveTheBytesOfTheScalarReference)
     const Bytes reference = RunColourCase(c, true);
     const Bytes bytes = RunColourCase(c, false);
     ASSERT_EQ(bytes.size(), reference.size());
-    for (size_t i = 0; i < reference.size(); ++i)
-        ASSERT_EQ(bytes[i], reference[i]) << "first difference at byte " << i;
+    for (size_t i = 0; i < reference.size(); ++i) ASSERT_EQ(bytes[i], reference[i]) << "first difference at byte " << i;
 }
 
 const Variant kBothVariants[] = {{KernelIsa::Baseline, "Baseline"}, {KernelIsa::Avx2, "Avx2"}};
