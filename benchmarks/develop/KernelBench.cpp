@@ -49,7 +49,19 @@ CfaImage NoisySensor()
     return cfa;
 }
 
-enum Kernel { kFindDefects, kToFloatCfa, kGreen, kRedBlue, kDifferences, kMedian, kColourTo8, kColourToFloat, kColumns };
+enum Kernel {
+    kFindDefects,
+    kToFloatCfa,
+    kGreen,
+    kRedBlue,
+    kDifferences,
+    kMedian,
+    kColourTo8,
+    kColourTo8Half,
+    kColourToFloat,
+    kColourToFloat960,
+    kColumns
+};
 
 // arg: 0 baseline, 1 AVX2
 void BM_Kernel(benchmark::State &state, Kernel kernel)
@@ -68,11 +80,16 @@ void BM_Kernel(benchmark::State &state, Kernel kernel)
     const CameraPlanes camera{red.row(0), colour.row(1, 0), blue.row(0), kRegion.width, 0};
     const ResampleKernel to1280 = MakeLanczosKernel(kRegion.width, 1280);
     const ResampleKernel to640 = MakeLanczosKernel(kRegion.width, 640);
+    const ResampleKernel to960 = MakeLanczosKernel(kRegion.width, 960);
+    // The half resolution development: cells half the region's width and
+    // height, widened to 640 x 480.
+    const CameraPlanes cells{red.row(0), colour.row(1, 0), blue.row(0), kRegion.width / 2, 0};
+    const ResampleKernel cellsTo640 = MakeLanczosKernel(kRegion.width / 2, 640);
     const ResampleKernel down = MakeLanczosKernel(kRegion.height, 480);
     std::vector<SampleRepair> repairs;
     FloatCfa floatOut(kWidth, kHeight);
     FloatPlane planeOut(kWidth, kHeight), planeOut2(kRegion.width, kRegion.height);
-    PlanarImage imageOut(kRegion.width, kRegion.height), wide(640, kRegion.height);
+    PlanarImage imageOut(kRegion.width, kRegion.height), wide(640, kRegion.height), wide960(960, kRegion.height);
     Rgb8Image rgbOut(1280, kRegion.height), rgbSmall(640, 480);
     for (auto _ : state) {
         switch (kernel) {
@@ -85,8 +102,14 @@ void BM_Kernel(benchmark::State &state, Kernel kernel)
         case kColourTo8:
             ColourResampleRows(camera, kDefaultColourMatrix, ToneCurve::Camera(), to1280, rgbOut, 0, kRegion.height);
             break;
+        case kColourTo8Half:
+            ColourResampleRows(cells, kDefaultColourMatrix, ToneCurve::Camera(), cellsTo640, rgbSmall, 0, 480);
+            break;
         case kColourToFloat:
             ColourResampleRows(camera, kDefaultColourMatrix, ToneCurve::Camera(), to640, wide, 0, kRegion.height);
+            break;
+        case kColourToFloat960:
+            ColourResampleRows(camera, kDefaultColourMatrix, ToneCurve::Camera(), to960, wide960, 0, kRegion.height);
             break;
         case kColumns: ResampleColumns(wide, down, rgbSmall, 0, 480); break;
         }
@@ -104,7 +127,9 @@ KERNEL_BENCHMARK(InterpolateRedBlueRows, kRedBlue);
 KERNEL_BENCHMARK(ToColourDifferences, kDifferences);
 KERNEL_BENCHMARK(MedianColourRows, kMedian);
 KERNEL_BENCHMARK(ColourResampleRowsTo8Bit1280, kColourTo8);
+KERNEL_BENCHMARK(ColourResampleRowsTo8BitHalf640, kColourTo8Half);
 KERNEL_BENCHMARK(ColourResampleRowsToFloat640, kColourToFloat);
+KERNEL_BENCHMARK(ColourResampleRowsToFloat960, kColourToFloat960);
 KERNEL_BENCHMARK(ResampleColumns480, kColumns);
 
 } // namespace

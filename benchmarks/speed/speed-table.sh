@@ -5,7 +5,8 @@
 # development `dcraw -h -c`, `info` against `dcraw -i`), then the bytes a
 # listing reads per picture (strace over `kdctool info`, which reads
 # pictures as the list does) for folders of 20 and 220 copies of a real
-# picture.
+# picture, and what it reads from storage with a cold page cache
+# (cold-listing-bytes.py).
 # usage: speed-table.sh BUILD_DIR [ROUNDS] [OTHER_BUILD_DIR]
 #   OTHER_BUILD_DIR: an earlier build measured in the same run, for comparison.
 set -euo pipefail
@@ -134,4 +135,13 @@ PY
 for n in 20 220; do
   echo "listing, bytes read per picture, $n copies: new $(listing_bytes "$build/bin/kdctool" "$work/in$n")" \
        "${other:+old $(listing_bytes "$other/bin/kdctool" "$work/in$n")}  (goal <= 64 KiB)"
+done
+
+# The same listings with the pictures evicted from the page cache first:
+# what storage delivers, the kernel's read-ahead included.
+for n in 20 220; do
+  echo "listing, storage reads per picture, cold cache, $n copies:" \
+       "new $(python3 "$here/benchmarks/speed/cold-listing-bytes.py" "$build/bin" "$work/in$n")" \
+       "${other:+old $(python3 "$here/benchmarks/speed/cold-listing-bytes.py" "$other/bin" "$work/in$n")}" \
+       " (goal <= 256 KiB)"
 done

@@ -237,7 +237,8 @@ DC120_API DCStatus DCProcNativePictureAsPreview(DCCameraInfo *camera, const DCNa
                                                 const DCOutputWindow *size, DCOutputBuffer *output);
 
 /* Writes the picture's sensor samples, exactly as the camera stored them, as
- * a DNG file image: with their colour filter pattern, black and white levels,
+ * a DNG file image: with their colour filter pattern, the table that takes
+ * them (gamma-encoded by the camera) to linear light, black and white levels,
  * the crop and pixel shape of the 1280 x 960 picture, the picture's colour
  * matrix, the automatic white balance of a development as the as-shot
  * neutral, the 80 x 60 thumbnail as preview and the shooting data as EXIF.

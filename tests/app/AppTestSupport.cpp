@@ -24,6 +24,35 @@ bool CopySample(const QString &sample, const QString &folder, const QString &new
     return true;
 }
 
+bool WritePicture(const QString &folder, const QString &fileName, const kdcsynth::SynthOptions &options)
+{
+    const std::vector<uint8_t> bytes = kdcsynth::SynthesizeKdc(options);
+    QFile file(folder + QLatin1Char('/') + fileName);
+    return file.open(QIODevice::WriteOnly) &&
+           file.write(reinterpret_cast<const char *>(bytes.data()), qint64(bytes.size())) == qint64(bytes.size());
+}
+
+bool WritePicture(const QString &folder, const QString &fileName, const char *pictureName, int scene)
+{
+    kdcsynth::SynthOptions options;
+    options.storage = kdcsynth::Storage::JpegPacked;
+    options.name = pictureName;
+    options.scene = scene;
+    return WritePicture(folder, fileName, options);
+}
+
+QImage SceneThumbnail(int scene)
+{
+    const std::vector<uint8_t> rgb = kdcsynth::SceneThumbnailRgb(scene);
+    QImage image(80, 60, QImage::Format_RGB32);
+    for (int y = 0; y < 60; ++y)
+        for (int x = 0; x < 80; ++x) {
+            const uint8_t *p = rgb.data() + (y * 80 + x) * 3;
+            image.setPixel(x, y, qRgb(p[0], p[1], p[2]));
+        }
+    return image;
+}
+
 std::unique_ptr<TFormMain> StartMainWindow(const QString &folder)
 {
     const QString previous = QDir::currentPath();

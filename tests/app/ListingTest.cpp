@@ -1,6 +1,7 @@
 // Listing a folder: which files become rows, the row texts and their order,
 // pending input every fifth file, the busy guard, failures, the views.
 #include "AppTestSupport.h"
+#include "KdcPicture.h"
 #include "KdcSynth.h"
 #include "files/FolderSrc.h"
 #include "platform/FileNameBytes.h"
@@ -19,6 +20,8 @@
 #include <QTemporaryDir>
 #include <QTreeView>
 #include <QtTest>
+#include <cstring>
+#include <dirent.h>
 #include <fcntl.h>
 #include <functional>
 #include <set>
@@ -60,6 +63,30 @@ void ListingTest::init()
     dir_ = holder_.get();
 }
 
+namespace {
+
+QImage Rgb32(const QImage &image) { return image.convertToFormat(QImage::Format_RGB32); }
+
+QImage RgbThumbnail(const uint8_t *rgb)
+{
+    QImage image(80, 60, QImage::Format_RGB32);
+    for (int y = 0; y < 60; ++y)
+        for (int x = 0; x < 80; ++x, rgb += 3) image.setPixel(x, y, qRgb(rgb[0], rgb[1], rgb[2]));
+    return image;
+}
+
+// The thumbnail stored in the KDC file at path (top row first), or a null image.
+QImage StoredThumbnail(const QString &path)
+{
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly)) return {};
+    const QByteArray bytes = file.readAll();
+    const auto parsed = dc120::ParseKdc(std::span(reinterpret_cast<const uint8_t *>(bytes.constData()), size_t(bytes.size())));
+    return parsed ? RgbThumbnail(parsed->thumbnailRgb.data()) : QImage();
+}
+
+} // namespace
+
 void ListingTest::listsDc120PicturesSortedWithExactTexts()
 {
     if (testsupport::SamplesDir().isEmpty()) QSKIP("samples absent");
@@ -94,19 +121,16 @@ void ListingTest::listsDc120PicturesSortedWithExactTexts()
     // Sub-item 0: the folder, "/", the file name as the file system has it.
     QCOMPARE(form->RowSubItem(0, 0), d + QStringLiteral("/z.kdc"));
     QCOMPARE(form->RowSubItem(3, 0), d + QStringLiteral("/B.KDC"));
-    // One thumbnail per row, 80 x 60, reached through the row's image index.
+    // One thumbnail per row, reached through the row's image index: the
+    // 80 x 60 picture the camera stored in that file, right side up.
     QCOMPARE(form->ImageListThumb->Count(), 5);
-    for (int row = 0; row < form->RowCount(); ++row) {
-        QCOMPARE(form->RowThumbnail(row).size(), QSize(80, 60));
-        QVERIFY(form->RowThumbnail(row).pixel(40, 30) != form->RowThumbnail(row).pixel(0, 59) ||
-                form->RowThumbnail(row).pixel(10, 10) != QColor(Qt::black).rgb());
-    }
+    for (int row = 0; row < form->RowCount(); ++row)
+        QCOMPARE(Rgb32(form->RowThumbnail(row)), StoredThumbnail(form->RowSubItem(row, 0)));
     QCOMPARE(form->windowTitle(), QStringLiteral("Pictarn - ") + d);
     QCOMPARE(form->StatusText(), QStringLiteral("Ready"));
     QVERIFY(!QApplication::overrideCursor());
-    for (const QString &text : answers.texts()) // the reader may report library errors; never a general error
-        QVERIFY2(!text.isEmpty(), qPrintable(text));
-    for (const auto &asked : answers.asked()) QVERIFY(asked.caption != QStringLiteral("Pictarn"));
+    // Files that are no DC120 picture (another camera's, junk, empty) are passed over silently.
+    QCOMPARE(answers.texts(), QStringList());
 }
 
 namespace {
@@ -131,13 +155,14 @@ void ListingTest::listsSyntheticPicturesWithExactTexts()
         int flash;
         uint32_t exposure; // 1/100000 s
         uint32_t fNumber;  // tenths
+        int scene;
     };
     using kdcsynth::Storage;
     const Picture pictures[] = {
-        {"m.kdc", Storage::JpegPacked, 2, "P0000012", "1998:03:05 09:07:02", 31, 800, 28},
-        {"A.KDC", Storage::Uncompressed, 0, "P0000003", "1999:12:31 23:59:59", 16, 300, 110},
-        {"z.Kdc", Storage::JpegPacked, 3, "p0000004", "2000:01:01 00:00:00", 9, 100000, 40},
-        {"b.kdc", Storage::JpegPacked, 1, "P0000010", "1998:07:14 10:30:00", 24, 449, 25},
+        {"m.kdc", Storage::JpegPacked, 2, "P0000012", "1998:03:05 09:07:02", 31, 800, 28, 1},
+        {"A.KDC", Storage::Uncompressed, 0, "P0000003", "1999:12:31 23:59:59", 16, 300, 110, 2},
+        {"z.Kdc", Storage::JpegPacked, 3, "p0000004", "2000:01:01 00:00:00", 9, 100000, 40, 3},
+        {".b.kdc", Storage::JpegPacked, 1, "P0000010", "1998:07:14 10:30:00", 24, 449, 25, 4}, // hidden
     };
     for (const Picture &p : pictures) {
         kdcsynth::SynthOptions options;
@@ -148,17 +173,24 @@ void ListingTest::listsSyntheticPicturesWithExactTexts()
         options.flash = p.flash;
         options.exposureHundredThousandths = p.exposure;
         options.fNumberTenths = p.fNumber;
+        options.scene = p.scene;
         WriteFile(dir_->path() + QLatin1Char('/') + QLatin1String(p.file), kdcsynth::SynthesizeKdc(options));
     }
-    // Another camera's picture and a folder named like a picture are not listed.
+    // Not listed: another camera's picture, a folder named like a picture (and
+    // a link to one), a picture without the extension, junk, an empty file.
+    const QString d = dir_->path();
     kdcsynth::SynthOptions other;
     other.model = "Kodak DC50 Zoom Digital Camera";
     other.name = "P0000001";
-    WriteFile(dir_->path() + QStringLiteral("/other.kdc"), kdcsynth::SynthesizeKdc(other));
-    QVERIFY(QDir(dir_->path()).mkdir(QStringLiteral("x.kdc")));
+    WriteFile(d + QStringLiteral("/other.kdc"), kdcsynth::SynthesizeKdc(other));
+    QVERIFY(QDir(d).mkdir(QStringLiteral("x.kdc")));
+    QVERIFY(QFile::link(d + QStringLiteral("/x.kdc"), d + QStringLiteral("/folder-link.kdc")));
+    QVERIFY(apptest::WritePicture(d, QStringLiteral("wrong-ext.kdcx"), "P0000001"));
+    WriteFile(d + QStringLiteral("/junk.kdc"), {'n', 'o', ' ', 'p', 'i', 'c', 't', 'u', 'r', 'e'});
+    WriteFile(d + QStringLiteral("/empty.kdc"), {});
 
     testsupport::MessageAnswers answers;
-    auto form = apptest::StartMainWindow(dir_->path());
+    auto form = apptest::StartMainWindow(d);
     // Caption order compares letters without regard to case (the user's locale).
     const QStringList expected = {
         QStringLiteral("P0000003|1999/12/31 23:59:59|最高画質|1/333|f11.0|OFF"),
@@ -167,8 +199,13 @@ void ListingTest::listsSyntheticPicturesWithExactTexts()
         QStringLiteral("P0000012|1998/03/05 09:07:02|標準|1/125|f2.8|ON"),
     };
     QCOMPARE(apptest::RowTexts(*form), expected);
-    QCOMPARE(form->RowSubItem(0, 0), dir_->path() + QStringLiteral("/A.KDC"));
-    for (const auto &asked : answers.asked()) QVERIFY2(asked.caption != QStringLiteral("Pictarn"), qPrintable(asked.text));
+    QCOMPARE(form->RowSubItem(0, 0), d + QStringLiteral("/A.KDC"));
+    QCOMPARE(form->RowSubItem(2, 0), d + QStringLiteral("/.b.kdc"));
+    // Each row's thumbnail is the one its own file carries, right side up.
+    QCOMPARE(form->ImageListThumb->Count(), 4);
+    const int scenes[] = {2, 3, 4, 1};
+    for (int row = 0; row < 4; ++row) QCOMPARE(Rgb32(form->RowThumbnail(row)), apptest::SceneThumbnail(scenes[row]));
+    QCOMPARE(answers.texts(), QStringList());
 }
 
 void ListingTest::captionOrderComparesLettersWithoutCaseFirst()
@@ -184,24 +221,25 @@ void ListingTest::captionOrderComparesLettersWithoutCaseFirst()
 
 void ListingTest::equalCaptionsStaySideBySide()
 {
-    if (testsupport::SamplesDir().isEmpty()) QSKIP("samples absent");
     const QString d = dir_->path();
-    QVERIFY(apptest::CopySample(QStringLiteral("DC120-flash-low.kdc"), d, QStringLiteral("1.kdc")));
-    QVERIFY(apptest::CopySample(QStringLiteral("DC120_2.KDC"), d, QStringLiteral("2.kdc")));
-    QVERIFY(apptest::CopySample(QStringLiteral("DC120-flash-low.kdc"), d, QStringLiteral("3.kdc")));
-    QVERIFY(apptest::CopySample(QStringLiteral("DC120-flash-high.kdc"), d, QStringLiteral("4.kdc")));
+    QVERIFY(apptest::WritePicture(d, QStringLiteral("1.kdc"), "P002032", 1));
+    QVERIFY(apptest::WritePicture(d, QStringLiteral("2.kdc"), "P002011", 2));
+    QVERIFY(apptest::WritePicture(d, QStringLiteral("3.kdc"), "P002032", 3));
+    QVERIFY(apptest::WritePicture(d, QStringLiteral("4.kdc"), "P002034", 4));
     auto form = apptest::StartMainWindow(d);
-    QStringList captions;
-    for (int row = 0; row < form->RowCount(); ++row) captions << form->RowCaption(row);
+    QStringList captions, files;
+    for (int row = 0; row < form->RowCount(); ++row) {
+        captions << form->RowCaption(row);
+        files << QFileInfo(form->RowSubItem(row, 0)).fileName();
+    }
     QCOMPARE(captions, (QStringList{"P002011", "P002032", "P002032", "P002034"}));
+    QCOMPARE(QSet<QString>(files.begin() + 1, files.begin() + 3), (QSet<QString>{"1.kdc", "3.kdc"}));
 }
 
 void ListingTest::pendingInputIsHandledAfterEveryFifthFile()
 {
-    if (testsupport::SamplesDir().isEmpty()) QSKIP("samples absent");
     for (int i = 0; i < 12; ++i)
-        QVERIFY(apptest::CopySample(QStringLiteral("DC120-flash-low.kdc"), dir_->path(),
-                                    QStringLiteral("p%1.kdc").arg(i, 2, 10, QLatin1Char('0'))));
+        QVERIFY(apptest::WritePicture(dir_->path(), QStringLiteral("p%1.kdc").arg(i, 2, 10, QLatin1Char('0')), "P0000001"));
     QTemporaryDir empty;
     auto form = apptest::StartMainWindow(empty.path());
 
@@ -314,12 +352,10 @@ void ListingTest::rowsShowWhileTheListingRunsInEveryView()
 
 void ListingTest::commandsAndSecondListingWaitForTheListing()
 {
-    if (testsupport::SamplesDir().isEmpty()) QSKIP("samples absent");
     for (int i = 0; i < 6; ++i)
-        QVERIFY(apptest::CopySample(QStringLiteral("DC120-flash-low.kdc"), dir_->path(),
-                                    QStringLiteral("p%1.kdc").arg(i)));
+        QVERIFY(apptest::WritePicture(dir_->path(), QStringLiteral("p%1.kdc").arg(i), "P0000001"));
     QTemporaryDir other;
-    QVERIFY(apptest::CopySample(QStringLiteral("DC120_2.KDC"), other.path(), QStringLiteral("x.kdc")));
+    QVERIFY(apptest::WritePicture(other.path(), QStringLiteral("x.kdc"), "P0000002"));
     QTemporaryDir empty;
     auto form = apptest::StartMainWindow(empty.path());
 
@@ -358,8 +394,7 @@ void ListingTest::commandsAndSecondListingWaitForTheListing()
 
 void ListingTest::commandHoldingTheGuardListsAtItsEnd()
 {
-    if (testsupport::SamplesDir().isEmpty()) QSKIP("samples absent");
-    QVERIFY(apptest::CopySample(QStringLiteral("DC120_2.KDC"), dir_->path(), QStringLiteral("x.kdc")));
+    QVERIFY(apptest::WritePicture(dir_->path(), QStringLiteral("x.kdc"), "P0000001"));
     QTemporaryDir empty;
     auto form = apptest::StartMainWindow(empty.path());
     {
@@ -394,32 +429,57 @@ void ListingTest::closingWhileBusyWaitsForTheEnd()
     QVERIFY(!form->isVisible());
 }
 
+namespace {
+
+// The folder's file names in the order the system enumerates them.
+QStringList EnumerationOrder(const QString &folder)
+{
+    QStringList names;
+    DIR *stream = ::opendir(QFile::encodeName(folder).constData());
+    if (!stream) return names;
+    while (const dirent *entry = ::readdir(stream)) names << QFile::decodeName(entry->d_name);
+    ::closedir(stream);
+    return names;
+}
+
+} // namespace
+
 void ListingTest::unreadableFileEndsTheListingKeepingTheRows()
 {
-    if (testsupport::SamplesDir().isEmpty()) QSKIP("samples absent");
     // Root reads every file, so a file that no one can read is a kernel file
     // without a read operation (opening it for reading fails).
-    QString unreadable = dir_->path() + QStringLiteral("/locked.kdc");
+    const QString d = dir_->path();
+    QString unreadable = d + QStringLiteral("/locked.kdc");
     if (geteuid() == 0) {
         const QString sysfs = QStringLiteral("/sys/bus/pci/rescan");
         if (!QFileInfo::exists(sysfs)) QSKIP("no unreadable file available to root");
         QVERIFY(QFile::link(sysfs, unreadable));
     } else {
-        QVERIFY(apptest::CopySample(QStringLiteral("DC120_2.KDC"), dir_->path(), QStringLiteral("locked.kdc")));
+        QVERIFY(apptest::WritePicture(d, QStringLiteral("locked.kdc"), "P0000099"));
         QVERIFY(QFile::setPermissions(unreadable, QFileDevice::WriteOwner));
     }
-    QVERIFY(apptest::CopySample(QStringLiteral("DC120-flash-low.kdc"), dir_->path(), QStringLiteral("a.kdc")));
-    QVERIFY(apptest::CopySample(QStringLiteral("DC120-flash-high.kdc"), dir_->path(), QStringLiteral("b.kdc")));
+    // Enough pictures that some come before and some after the unreadable one.
+    for (int i = 0; i < 8; ++i)
+        QVERIFY(apptest::WritePicture(d, QStringLiteral("%1.kdc").arg(QChar(u'a' + i)), qPrintable(QStringLiteral("P000000%1").arg(i))));
 
-    testsupport::MessageAnswers answers;
-    auto form = apptest::StartMainWindow(dir_->path());
     // The enumeration order is the file system's: the rows read before the
     // unreadable file stay, nothing after it is read.
+    QStringList before;
+    for (const QString &name : EnumerationOrder(d)) {
+        if (name == QStringLiteral("locked.kdc")) break;
+        if (name.endsWith(QStringLiteral(".kdc"))) before << QStringLiteral("P000000%1").arg(name.at(0).unicode() - u'a');
+    }
+    before.sort();
+    testsupport::MessageAnswers answers;
+    auto form = apptest::StartMainWindow(d);
     QCOMPARE(answers.asked().size(), size_t(1));
     QCOMPARE(answers.asked()[0].caption, QStringLiteral("Pictarn"));
-    QVERIFY(answers.asked()[0].text.contains(QStringLiteral("locked.kdc")));
-    QVERIFY(answers.asked()[0].text.endsWith(QLatin1Char('.')));
-    QVERIFY(form->RowCount() <= 2);
+    // The system's reason, the path as listed, and the full stop of a general error.
+    QCOMPARE(answers.asked()[0].text, QString::fromLocal8Bit(std::strerror(EACCES)) + QStringLiteral(": ") + unreadable +
+                                          QLatin1Char('.'));
+    QStringList captions;
+    for (int row = 0; row < form->RowCount(); ++row) captions << form->RowCaption(row);
+    QCOMPARE(captions, before);
     QCOMPARE(form->StatusText(), QStringLiteral("Ready"));
     QVERIFY(!QApplication::overrideCursor());
     QVERIFY(!form->IsBusy());
@@ -440,11 +500,10 @@ void ListingTest::missingFolderGivesAnEmptyList()
 
 void ListingTest::viewsKeepRowsOrderAndSelection()
 {
-    if (testsupport::SamplesDir().isEmpty()) QSKIP("samples absent");
     const QString d = dir_->path();
-    QVERIFY(apptest::CopySample(QStringLiteral("DC120-flash-low.kdc"), d, QStringLiteral("1.kdc")));
-    QVERIFY(apptest::CopySample(QStringLiteral("DC120_2.KDC"), d, QStringLiteral("2.kdc")));
-    QVERIFY(apptest::CopySample(QStringLiteral("DC120-flash-high.kdc"), d, QStringLiteral("3.kdc")));
+    QVERIFY(apptest::WritePicture(d, QStringLiteral("1.kdc"), "P0000002"));
+    QVERIFY(apptest::WritePicture(d, QStringLiteral("2.kdc"), "P0000001"));
+    QVERIFY(apptest::WritePicture(d, QStringLiteral("3.kdc"), "P0000003"));
     auto form = apptest::StartMainWindow(d);
     const QStringList rows = apptest::RowTexts(*form);
     form->ListViewAll->SelectRow(0);
@@ -472,12 +531,10 @@ void ListingTest::viewsKeepRowsOrderAndSelection()
 
 void ListingTest::treeSelectionListsOnlyOnEnterReleaseOrDoubleClick()
 {
-    if (testsupport::SamplesDir().isEmpty()) QSKIP("samples absent");
     QTemporaryDir root;
     QVERIFY(QDir(root.path()).mkdir(QStringLiteral("one")));
     QVERIFY(QDir(root.path()).mkdir(QStringLiteral("two")));
-    QVERIFY(apptest::CopySample(QStringLiteral("DC120_2.KDC"), root.path() + QStringLiteral("/two"),
-                                QStringLiteral("x.kdc")));
+    QVERIFY(apptest::WritePicture(root.path() + QStringLiteral("/two"), QStringLiteral("x.kdc"), "P0000001"));
     auto form = apptest::StartMainWindow(root.path() + QStringLiteral("/one"));
     QCOMPARE(form->SelectedFolder, root.path() + QStringLiteral("/one"));
     QVERIFY(apptest::ShowActive(*form));

@@ -23,6 +23,8 @@
 #include <QTemporaryDir>
 #include <QTreeView>
 #include <QtTest>
+#include <cerrno>
+#include <cstring>
 
 #include <KdcSynth.h>
 #include <fcntl.h>
@@ -325,10 +327,15 @@ void MainWindowTest::failureInStartupSkipsTheRestButOpensTheWindow()
 void MainWindowTest::unreadableStoreIsReportedOnceAndLeftAlone_data()
 {
     QTest::addColumn<QString>("fault");
-    QTest::newRow("cannot be parsed") << QStringLiteral("text");
-    QTest::newRow("nested too deep") << QStringLiteral("deep");
-    QTest::newRow("a folder in its place") << QStringLiteral("folder");
-    QTest::newRow("mode 000") << QStringLiteral("mode000");
+    QTest::addColumn<QString>("reason"); // %1: the store's path
+    QTest::newRow("cannot be parsed") << QStringLiteral("text")
+                                      << QStringLiteral("設定ファイル %1 の 5 行目を読めません: 文字列の引用符またはｴｽｹｰﾌﾟが不正です");
+    QTest::newRow("nested too deep") << QStringLiteral("deep")
+                                     << QStringLiteral("設定ファイル %1 の 5 行目を読めません: キーの階層が 512 段を超えています");
+    QTest::newRow("a folder in its place") << QStringLiteral("folder")
+                                           << QStringLiteral("file to open is a directory: %1"); // Qt's reason
+    QTest::newRow("mode 000") << QStringLiteral("mode000")
+                              << QString::fromLocal8Bit(std::strerror(EACCES)) + QStringLiteral(": %1");
 }
 
 // Start-up goes on with default settings in memory: the camera library opens
@@ -338,6 +345,7 @@ void MainWindowTest::unreadableStoreIsReportedOnceAndLeftAlone_data()
 void MainWindowTest::unreadableStoreIsReportedOnceAndLeftAlone()
 {
     QFETCH(QString, fault);
+    QFETCH(QString, reason);
     if (fault == QLatin1String("mode000") && ::geteuid() == 0)
         QSKIP("root reads a file of mode 000; the folder row shows the same fault");
     QTemporaryDir dir;
@@ -370,9 +378,9 @@ void MainWindowTest::unreadableStoreIsReportedOnceAndLeftAlone()
     for (int instance = 1; instance <= 2; ++instance) {
         testsupport::MessageAnswers answers;
         auto form = apptest::StartMainWindow(dir.path());
-        QCOMPARE(answers.asked().size(), size_t(1));
-        QVERIFY2(answers.texts()[0].contains(QStringLiteral("既定の設定で続けます。")), qPrintable(answers.texts()[0]));
-        QVERIFY2(answers.texts()[0].contains(store), qPrintable(answers.texts()[0]));
+        QCOMPARE(answers.texts(),
+                 QStringList{QStringLiteral("設定ファイルを使えないため、既定の設定で続けます。設定は保存されません。\n") +
+                             reason.arg(store) + QLatin1Char('.')});
         QCOMPARE(form->RowCount(), 1);
         QCOMPARE(Options.Exist, 0); // defaults, not half of what was read
         // Settings live on in memory for the run.

@@ -50,11 +50,16 @@ private slots:
 
     void runHoldsTheBusyGuardAndWritesEverySelectedPicture()
     {
-        if (testsupport::SamplesDir().isEmpty()) QSKIP("samples absent");
         testsupport::MessageAnswers answers;
         QTemporaryDir pictures, out;
-        QVERIFY(apptest::CopySample(QStringLiteral("DC120-flash-high.kdc"), pictures.path(), QStringLiteral("a.kdc")));
-        QVERIFY(apptest::CopySample(QStringLiteral("DC120-flash-low.kdc"), pictures.path(), QStringLiteral("b.kdc")));
+        kdcsynth::SynthOptions high, low; // the profiles of the best and the lowest JPEG quality
+        high.storage = low.storage = kdcsynth::Storage::JpegPacked;
+        high.quality = 1;
+        low.quality = 3;
+        high.name = "P002034";
+        low.name = "P002032";
+        QVERIFY(apptest::WritePicture(pictures.path(), QStringLiteral("a.kdc"), high));
+        QVERIFY(apptest::WritePicture(pictures.path(), QStringLiteral("b.kdc"), low));
         auto form = apptest::StartMainWindow(pictures.path());
         QCOMPARE(form->RowCount(), 2);
         form->ListViewAll->SelectRow(0);

@@ -75,7 +75,6 @@ private:
 
 void FileCommandsTest::init()
 {
-    if (testsupport::SamplesDir().isEmpty()) QSKIP("samples absent");
     QFile::remove(QStandardPaths::writableLocation(QStandardPaths::GenericConfigLocation) +
                   QStringLiteral("/Orvane/registry.reg"));
     listedDir = std::make_unique<QTemporaryDir>();
@@ -92,9 +91,9 @@ void FileCommandsTest::cleanup()
 
 void FileCommandsTest::startWithThreePictures(std::initializer_list<int> selectedRows)
 {
-    QVERIFY(apptest::CopySample(QStringLiteral("DC120-flash-low.kdc"), listedDir->path(), QStringLiteral("a.kdc")));
-    QVERIFY(apptest::CopySample(QStringLiteral("DC120-flash-medium.kdc"), listedDir->path(), QStringLiteral("b.kdc")));
-    QVERIFY(apptest::CopySample(QStringLiteral("DC120-flash-high.kdc"), listedDir->path(), QStringLiteral("c.kdc")));
+    QVERIFY(apptest::WritePicture(listedDir->path(), QStringLiteral("a.kdc"), "P002032", 1));
+    QVERIFY(apptest::WritePicture(listedDir->path(), QStringLiteral("b.kdc"), "P002033", 2));
+    QVERIFY(apptest::WritePicture(listedDir->path(), QStringLiteral("c.kdc"), "P002034", 3));
     form = apptest::StartMainWindow(listedDir->path());
     CreateLongLivedWindows(form.get()); // the folder chooser among them, as main() does
     QCOMPARE(form->RowCount(), 3);
@@ -103,7 +102,7 @@ void FileCommandsTest::startWithThreePictures(std::initializer_list<int> selecte
 
 void FileCommandsTest::addUnlistedPicture()
 {
-    QVERIFY(apptest::CopySample(QStringLiteral("DC120_2.KDC"), listedDir->path(), QStringLiteral("new.kdc")));
+    QVERIFY(apptest::WritePicture(listedDir->path(), QStringLiteral("new.kdc"), "P002011", 4));
 }
 
 bool FileCommandsTest::unlistedPictureListed() const
@@ -132,7 +131,7 @@ void FileCommandsTest::copyReplacesSilentlyWithExistOffAndKeepsTheList()
     QVERIFY(answers.asked().empty());
     QCOMPARE(readAll(target(QStringLiteral("a.kdc"))), readAll(listed(QStringLiteral("a.kdc"))));
     QVERIFY(!QFileInfo::exists(target(QStringLiteral("b.kdc"))));
-    QVERIFY(QFileInfo::exists(target(QStringLiteral("c.kdc"))));
+    QCOMPARE(readAll(target(QStringLiteral("c.kdc"))), readAll(listed(QStringLiteral("c.kdc"))));
     QVERIFY(QFileInfo::exists(listed(QStringLiteral("a.kdc"))));
     QCOMPARE(Options.CopyDir, targetDir->path());
     QVERIFY(!unlistedPictureListed()); // not re-read
@@ -245,13 +244,15 @@ void FileCommandsTest::folderAtDestinationFailsSilently()
     Options.Exist = 1;
     SaveOptions(); // a destination confirmed later takes the other options from the store
     QVERIFY(QDir(targetDir->path()).mkdir(QStringLiteral("a.kdc")));
+    const QByteArray a = readAll(listed(QStringLiteral("a.kdc"))), b = readAll(listed(QStringLiteral("b.kdc")));
     ChooserAnswer chooser(targetDir->path());
     testsupport::MessageAnswers answers;
     form->MenuMoveClick();
     QVERIFY(answers.asked().empty());
     QVERIFY(QFileInfo(target(QStringLiteral("a.kdc"))).isDir());
-    QVERIFY(QFileInfo::exists(listed(QStringLiteral("a.kdc"))));
-    QVERIFY(QFileInfo::exists(target(QStringLiteral("b.kdc"))));
+    QCOMPARE(readAll(listed(QStringLiteral("a.kdc"))), a);
+    QVERIFY(!QFileInfo::exists(listed(QStringLiteral("b.kdc"))));
+    QCOMPARE(readAll(target(QStringLiteral("b.kdc"))), b);
     QCOMPARE(form->RowCount(), 2);
 }
 

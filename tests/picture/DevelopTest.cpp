@@ -1,10 +1,15 @@
-// DevelopToBitmap and DevelopToJpeg over the real sample pictures: sizes and
-// headers by rotation, stop, JPEG output, and how close the rendition comes
-// to the camera's own thumbnail.
+// DevelopToBitmap and DevelopToJpeg: stop, JPEG output and the rotation
+// range over synthetic pictures; sizes and headers by rotation, and how
+// close the rendition comes to the camera's own thumbnail, over the real
+// sample pictures.
 #include "picture/DCSubSrc.h"
 #include "tests/support/BmpFields.h"
 #include "tests/support/TestSupport.h"
 
+#include "KdcSynth.h"
+
+#include <QFile>
+#include <QTemporaryDir>
 #include <gtest/gtest.h>
 #include <turbojpeg.h>
 
@@ -32,11 +37,40 @@ UDefSub Profile(int width, int rotation, int mode = 0)
 int32_t GoOn(int32_t, int32_t, int32_t, int32_t) { return -1; }
 int32_t Stop(int32_t, int32_t, int32_t, int32_t) { return 0; }
 
+// The developed picture (BGR, bottom row first, turned by `rotation` as the
+// profile does) turned back upright, shrunk to 80 x 60 by area averaging and
+// compared with the thumbnail the camera rendered itself (BGR, bottom row
+// first): mean absolute difference per channel, in levels.
+double UprightDistanceToThumbnail(const uint8_t *bgrBottomUp, int width, int rotation, const uint8_t *thumbBgrBottomUp)
+{
+    const int height = width * 3 / 4;        // upright
+    const bool sideways = rotation % 2 == 1; // the output's size
+    const int outWidth = sideways ? height : width, outHeight = sideways ? width : height;
+    // Where the upright pixel (x, y), top row first, lies in the output.
+    const auto at = [&](int x, int y) {
+        int u = x, v = y;
+        if (rotation == 1) u = y, v = width - 1 - x;        // a quarter turn to the left
+        if (rotation == 2) u = width - 1 - x, v = height - 1 - y;
+        if (rotation == 3) u = height - 1 - y, v = x;       // a quarter turn to the right
+        return bgrBottomUp + (size_t(outHeight - 1 - v) * size_t(outWidth) + size_t(u)) * 3;
+    };
+    const int cell = width / 80;
+    double total = 0;
+    for (int ty = 0; ty < 60; ++ty)
+        for (int tx = 0; tx < 80; ++tx)
+            for (int c = 0; c < 3; ++c) {
+                int sum = 0;
+                for (int y = ty * cell; y < ty * cell + cell; ++y)
+                    for (int x = tx * cell; x < tx * cell + cell; ++x) sum += at(x, y)[c];
+                total += std::fabs(sum / double(cell * cell) - thumbBgrBottomUp[((59 - ty) * 80 + tx) * 3 + c]);
+            }
+    return total / (80 * 60 * 3);
+}
+
 class DevelopTest : public ::testing::Test {
 protected:
     void SetUp() override
     {
-        SKIP_WITHOUT_SAMPLES();
         const uint16_t version = DC_INTERFACE_VERSION;
         CameraInfo = DCCameraInfo{};
         CameraInfo.Driver = &DriverInfo;
@@ -49,11 +83,41 @@ protected:
         DCCloseDriver(&DriverInfo);
     }
 
+    // A synthetic picture written for the test.
+    QString synthetic(const kdcsynth::SynthOptions &options)
+    {
+        const std::vector<uint8_t> bytes = kdcsynth::SynthesizeKdc(options);
+        const QString path = dir.filePath(QString::number(++written) + QStringLiteral(".kdc"));
+        QFile file(path);
+        EXPECT_TRUE(file.open(QIODevice::WriteOnly));
+        file.write(reinterpret_cast<const char *>(bytes.data()), qint64(bytes.size()));
+        return path;
+    }
+    static kdcsynth::SynthOptions jpegPacked(int quality)
+    {
+        kdcsynth::SynthOptions options;
+        options.storage = kdcsynth::Storage::JpegPacked;
+        options.quality = quality;
+        return options;
+    }
+
     DCPictInfo pictInfo{};
     DCShotInfo shotInfo{};
     BitmapFileHeader fileHeader;
     BitmapInfoHeader infoHeader;
     uint32_t size = 0;
+    QTemporaryDir dir;
+    int written = 0;
+};
+
+// The real camera's pictures, where their rendering is the point.
+class SampleDevelopTest : public DevelopTest {
+protected:
+    void SetUp() override
+    {
+        SKIP_WITHOUT_SAMPLES();
+        DevelopTest::SetUp();
+    }
 };
 
 struct HeaderCase {
@@ -62,12 +126,15 @@ struct HeaderCase {
     uint32_t pixelBytes;
 };
 
-class DevelopHeaders : public DevelopTest, public ::testing::WithParamInterface<HeaderCase> {};
+class DevelopHeaders : public SampleDevelopTest, public ::testing::WithParamInterface<HeaderCase> {};
 
 TEST_P(DevelopHeaders, GivesTheSizeAndHeadersOfTheProfile)
 {
     const HeaderCase &c = GetParam();
     testsupport::MessageAnswers boxes;
+    ASSERT_TRUE(ReadPictureInfo(SamplePath("DC120-flash-low.kdc"), pictInfo, shotInfo, fileHeader, infoHeader));
+    const std::vector<uint8_t> thumb(pictInfo.Thumbnail, pictInfo.Thumbnail + DC_THUMB_BYTES);
+    ReleaseThumbnail(pictInfo);
     auto pixels = DevelopToBitmap(SamplePath("DC120-flash-low.kdc"), Profile(c.width, c.rotation), pictInfo, shotInfo,
                                   fileHeader, infoHeader, size, GoOn);
     ASSERT_TRUE(pixels);
@@ -78,10 +145,9 @@ TEST_P(DevelopHeaders, GivesTheSizeAndHeadersOfTheProfile)
     EXPECT_EQ(pictInfo.ShotYear, 94);
     if (c.pixelBytes > 0) {
         EXPECT_TRUE(boxes.asked().empty()) << boxes.texts().join("; ").toStdString();
-        // A developed picture, not the zero-filled buffer.
-        uint64_t sum = 0;
-        for (uint32_t i = 0; i < size; ++i) sum += pixels[i];
-        EXPECT_GT(sum / size, 40u);
+        // The picture itself, turned as asked: upright again, it is as close to
+        // the camera's own rendering as the renditions below.
+        EXPECT_LT(UprightDistanceToThumbnail(pixels.get(), c.width, c.rotation, thumb.data()), 5.0);
     } else {
         // No size for that width: nothing to develop, and the library says so.
         EXPECT_EQ(boxes.texts(), QStringList{"DCProcNativePicture[-1001]"});
@@ -98,8 +164,8 @@ INSTANTIATE_TEST_SUITE_P(SizesAndTurns, DevelopHeaders,
 TEST_F(DevelopTest, RotationOutsideItsRangeGivesEmptyHeaders)
 {
     testsupport::MessageAnswers boxes;
-    auto pixels = DevelopToBitmap(SamplePath("DC120-flash-low.kdc"), Profile(320, 7), pictInfo, shotInfo, fileHeader,
-                                  infoHeader, size, GoOn);
+    auto pixels = DevelopToBitmap(synthetic(jpegPacked(3)), Profile(320, 7), pictInfo, shotInfo, fileHeader, infoHeader,
+                                  size, GoOn);
     ASSERT_TRUE(pixels);
     EXPECT_EQ(size, 320u * 240 * 3);
     const testsupport::BmpFields fields = testsupport::FieldsOf(fileHeader, infoHeader); // packed: copied out
@@ -111,19 +177,22 @@ TEST_F(DevelopTest, RotationOutsideItsRangeGivesEmptyHeaders)
 TEST_F(DevelopTest, StopReturnsNothingAndShowsNoBox)
 {
     testsupport::MessageAnswers boxes;
-    EXPECT_FALSE(DevelopToBitmap(SamplePath("DC120-flash-raw.kdc"), Profile(1280, 0), pictInfo, shotInfo, fileHeader,
-                                 infoHeader, size, Stop));
-    EXPECT_FALSE(DevelopToJpeg(SamplePath("DC120-flash-raw.kdc"), Profile(1280, 0, 1), pictInfo, shotInfo, size, Stop));
+    const QString picture = synthetic({});
+    EXPECT_FALSE(DevelopToBitmap(picture, Profile(1280, 0), pictInfo, shotInfo, fileHeader, infoHeader, size, Stop));
+    EXPECT_FALSE(DevelopToJpeg(picture, Profile(1280, 0, 1), pictInfo, shotInfo, size, Stop));
     EXPECT_TRUE(boxes.asked().empty());
 }
 
 TEST_F(DevelopTest, JpegQualitiesDecodeAndKeepTheCamerasShootingData)
 {
     testsupport::MessageAnswers boxes;
+    kdcsynth::SynthOptions options = jpegPacked(1);
+    options.name = "P002034";
+    options.dateTime = "1994:01:03 14:33:35";
+    const QString picture = synthetic(options);
     uint32_t lengths[3] = {};
     for (int mode = 1; mode <= 3; ++mode) {
-        auto jpeg = DevelopToJpeg(SamplePath("DC120-flash-high.kdc"), Profile(640, 1, mode), pictInfo, shotInfo, size,
-                                  GoOn);
+        auto jpeg = DevelopToJpeg(picture, Profile(640, 1, mode), pictInfo, shotInfo, size, GoOn);
         ASSERT_TRUE(jpeg);
         ASSERT_LT(size, 640u * 480 * 3);
         lengths[mode - 1] = size;
@@ -150,7 +219,7 @@ TEST_F(DevelopTest, JpegQualitiesDecodeAndKeepTheCamerasShootingData)
 TEST_F(DevelopTest, JpegBufferPastTheImageStaysZero)
 {
     testsupport::MessageAnswers boxes;
-    auto jpeg = DevelopToJpeg(SamplePath("DC120-flash-low.kdc"), Profile(320, 0, 3), pictInfo, shotInfo, size, GoOn);
+    auto jpeg = DevelopToJpeg(synthetic(jpegPacked(3)), Profile(320, 0, 3), pictInfo, shotInfo, size, GoOn);
     ASSERT_TRUE(jpeg);
     const uint32_t capacity = 320u * 240 * 3;
     ASSERT_GT(size, 0u);
@@ -181,7 +250,7 @@ double ThumbnailDistance(const uint8_t *bgrBottomUp, int width, const uint8_t *t
 
 // 1280 x 960 from the full development, 320 x 240 from the half-resolution
 // one: both come as close to the camera's own rendering.
-class RenditionTest : public DevelopTest, public ::testing::WithParamInterface<int> {};
+class RenditionTest : public SampleDevelopTest, public ::testing::WithParamInterface<int> {};
 
 TEST_P(RenditionTest, IsCloseToTheCamerasOwnThumbnail)
 {

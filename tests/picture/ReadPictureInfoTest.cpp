@@ -8,6 +8,7 @@
 #include "tests/support/TestSupport.h"
 
 #include "KdcPicture.h"
+#include "KdcSynth.h"
 
 #include <QFile>
 #include <QImage>
@@ -58,6 +59,12 @@ QByteArray readAll(const QString &path)
     return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
 }
 
+QByteArray synthetic(const kdcsynth::SynthOptions &options = {})
+{
+    const std::vector<uint8_t> bytes = kdcsynth::SynthesizeKdc(options);
+    return QByteArray(reinterpret_cast<const char *>(bytes.data()), qsizetype(bytes.size()));
+}
+
 TEST_F(ReadPictureInfoTest, AcceptsADc120PictureWithAThumbnailBitmapRightSideUp)
 {
     SKIP_WITHOUT_SAMPLES();
@@ -100,7 +107,11 @@ TEST_F(ReadPictureInfoTest, RejectsOtherFilesSilentlyAndLeavesTheRecordsAlone)
         QString name;
         QByteArray bytes;
     };
-    std::vector<Case> cases = {{"empty.kdc", QByteArray()}, {"text.kdc", QByteArray("not a picture at all\n")}};
+    kdcsynth::SynthOptions dc50;
+    dc50.model = "Kodak DC50 Zoom Digital Camera";
+    std::vector<Case> cases = {{"empty.kdc", QByteArray()},
+                               {"text.kdc", QByteArray("not a picture at all\n")},
+                               {"other-camera.kdc", synthetic(dc50)}};
     if (!testsupport::SamplesDir().isEmpty())
         cases.push_back({"dc50.kdc", readAll(testsupport::SamplePath("DC50-1.kdc"))});
     testsupport::MessageAnswers boxes;
@@ -117,17 +128,25 @@ TEST_F(ReadPictureInfoTest, RejectsOtherFilesSilentlyAndLeavesTheRecordsAlone)
     EXPECT_TRUE(boxes.asked().empty());
 }
 
-// A file larger than any DC120 picture is rejected without being read.
+// A file larger than any DC120 picture is rejected without being read, even
+// when it starts as a picture; one byte less is a picture.
 TEST_F(ReadPictureInfoTest, HugeFileIsRejectedUnread)
 {
-    const QString path = dir.filePath("huge.kdc");
-    QFile file(path);
-    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
-    if (!testsupport::SamplesDir().isEmpty()) file.write(readAll(testsupport::SamplePath("DC120-flash-low.kdc")));
-    ASSERT_TRUE(file.resize(qint64(kMaxKdcFileBytes) + 1)); // sparse: costs no disk
-    file.close();
-    EXPECT_FALSE(ReadPictureInfo(path, pictInfo, shotInfo, fileHeader, infoHeader));
-    EXPECT_EQ(pictInfo.Thumbnail, nullptr);
+    testsupport::MessageAnswers boxes;
+    for (const qint64 size : {qint64(kMaxKdcFileBytes) + 1, qint64(kMaxKdcFileBytes)}) {
+        SCOPED_TRACE(size);
+        const QString path = dir.filePath("huge.kdc");
+        QFile file(path);
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+        file.write(synthetic());
+        ASSERT_TRUE(file.resize(size)); // sparse: costs no disk
+        file.close();
+        const bool accepted = size <= qint64(kMaxKdcFileBytes);
+        EXPECT_EQ(ReadPictureInfo(path, pictInfo, shotInfo, fileHeader, infoHeader), accepted);
+        EXPECT_EQ(pictInfo.Thumbnail != nullptr, accepted);
+        ReleaseThumbnail(pictInfo);
+    }
+    EXPECT_TRUE(boxes.asked().empty());
 }
 
 TEST_F(ReadPictureInfoTest, UnreadableFileRaisesTheSystemsErrorWithThePath)
@@ -137,11 +156,16 @@ TEST_F(ReadPictureInfoTest, UnreadableFileRaisesTheSystemsErrorWithThePath)
         ReadPictureInfo(missing, pictInfo, shotInfo, fileHeader, infoHeader);
         FAIL() << "no exception";
     } catch (const InOutError &error) {
-        EXPECT_TRUE(error.message().contains(QString::fromLocal8Bit(std::strerror(ENOENT))));
+        EXPECT_EQ(error.message().toStdString(), std::strerror(ENOENT) + (": " + missing.toStdString()));
         EXPECT_EQ(error.path(), missing);
     }
     EXPECT_EQ(pictInfo.Thumbnail, nullptr);
-    EXPECT_THROW(ReadPictureInfo(dir.path(), pictInfo, shotInfo, fileHeader, infoHeader), InOutError);
+    try {
+        ReadPictureInfo(dir.path(), pictInfo, shotInfo, fileHeader, infoHeader);
+        FAIL() << "no exception";
+    } catch (const InOutError &error) {
+        EXPECT_EQ(error.message().toStdString(), std::strerror(EISDIR) + (": " + dir.path().toStdString()));
+    }
     // A FIFO is refused at once: opening it to read would wait for a writer.
     const QString fifo = dir.filePath("fifo.kdc");
     ASSERT_EQ(::mkfifo(QFile::encodeName(fifo).constData(), 0600), 0);
@@ -156,11 +180,10 @@ TEST_F(ReadPictureInfoTest, UnreadableFileRaisesTheSystemsErrorWithThePath)
 // Failing library calls are shown one by one with their status and reading goes on.
 TEST_F(ReadPictureInfoTest, FailingCallsAreShownWithTheirStatus)
 {
-    SKIP_WITHOUT_SAMPLES();
+    const QString path = writeFile("picture.kdc", synthetic());
     DCCloseCamera(&CameraInfo); // every call now fails with "not open"
     testsupport::MessageAnswers boxes;
-    EXPECT_FALSE(ReadPictureInfo(testsupport::SamplePath("DC120-flash-raw.kdc"), pictInfo, shotInfo, fileHeader,
-                                 infoHeader));
+    EXPECT_FALSE(ReadPictureInfo(path, pictInfo, shotInfo, fileHeader, infoHeader));
     const QString notOpen = QString::number(DC_ERR_NOT_OPEN);
     EXPECT_EQ(boxes.texts(), QStringList({"DCSetOutputWindow[" + notOpen + "]", "DCGetCameraType[" + notOpen + "]"}));
     ASSERT_EQ(boxes.asked().size(), 2u);

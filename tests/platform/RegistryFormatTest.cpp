@@ -87,32 +87,35 @@ TEST(RegistryExport, EmptyTextIsAnEmptyStore)
 struct BrokenExport {
     const char *text;
     int line;
+    const char *reason; // UTF-8
 };
 
 class BrokenExportTest : public ::testing::TestWithParam<BrokenExport> {};
 
-TEST_P(BrokenExportTest, NamesTheLine)
+TEST_P(BrokenExportTest, NamesTheLineAndTheFault)
 {
     Key root;
     ParseFailure failure;
     EXPECT_FALSE(ParseRegistryExport(GetParam().text, root, failure));
     EXPECT_EQ(failure.line, GetParam().line);
-    EXPECT_FALSE(failure.reason.isEmpty());
+    EXPECT_EQ(failure.reason.toStdString(), GetParam().reason);
 }
 
+#define HEADER "Windows Registry Editor Version 5.00\n"
 INSTANTIATE_TEST_SUITE_P(
     Rows, BrokenExportTest,
-    ::testing::Values(BrokenExport{"REGEDIT4\n", 1},
-                      BrokenExport{"Windows Registry Editor Version 5.00\n\n\"A\"=\"x\"\n", 3},
-                      BrokenExport{"Windows Registry Editor Version 5.00\n[HKEY_CURRENT_USER\\S\n", 2},
-                      BrokenExport{"Windows Registry Editor Version 5.00\n[-HKEY_CURRENT_USER\\S]\n", 2},
-                      BrokenExport{"Windows Registry Editor Version 5.00\n[HKEY_CURRENT_USER]\n\"A\"=\"x\n", 3},
-                      BrokenExport{"Windows Registry Editor Version 5.00\n[HKEY_CURRENT_USER]\n\"A\"=dword:123456789\n", 3},
-                      BrokenExport{"Windows Registry Editor Version 5.00\n[HKEY_CURRENT_USER]\n\"A\"=hex:1g\n", 3},
-                      BrokenExport{"Windows Registry Editor Version 5.00\n[HKEY_CURRENT_USER]\n\"A\"=-\n", 3},
-                      BrokenExport{"Windows Registry Editor Version 5.00\n[HKEY_CURRENT_USER]\n\"A\" \"x\"\n", 3},
-                      BrokenExport{"Windows Registry Editor Version 5.00\n[HKEY_CURRENT_USER]\n\"A\"=\"\xff\"\n", 3},
-                      BrokenExport{"Windows Registry Editor Version 5.00\n[HKEY_CURRENT_USER]\n\"A\"=\"x\\n\"\n", 3}));
+    ::testing::Values(BrokenExport{"REGEDIT4\n", 1, "先頭行が \"Windows Registry Editor Version 5.00\" ではありません"},
+                      BrokenExport{HEADER "\n\"A\"=\"x\"\n", 3, "キーの行より前に値があります"},
+                      BrokenExport{HEADER "[HKEY_CURRENT_USER\\S\n", 2, "キーの行が \"]\" で終わっていません"},
+                      BrokenExport{HEADER "[-HKEY_CURRENT_USER\\S]\n", 2, "キーの削除の指定には対応していません"},
+                      BrokenExport{HEADER "[HKEY_CURRENT_USER]\n\"A\"=\"x\n", 3, "文字列の引用符またはｴｽｹｰﾌﾟが不正です"},
+                      BrokenExport{HEADER "[HKEY_CURRENT_USER]\n\"A\"=dword:123456789\n", 3, "dword の値が不正です"},
+                      BrokenExport{HEADER "[HKEY_CURRENT_USER]\n\"A\"=hex:1g\n", 3, "16進数の値が不正です"},
+                      BrokenExport{HEADER "[HKEY_CURRENT_USER]\n\"A\"=-\n", 3, "値の削除の指定には対応していません"},
+                      BrokenExport{HEADER "[HKEY_CURRENT_USER]\n\"A\" \"x\"\n", 3, "値の名前の後に \"=\" がありません"},
+                      BrokenExport{HEADER "[HKEY_CURRENT_USER]\n\"A\"=\"\xff\"\n", 3, "UTF-8 として不正なバイト列があります"},
+                      BrokenExport{HEADER "[HKEY_CURRENT_USER]\n\"A\"=\"x\\n\"\n", 3, "文字列の引用符またはｴｽｹｰﾌﾟが不正です"}));
+#undef HEADER
 
 // A key nested deeper than the registry allows (512 levels, the hive
 // included) is refused at its line; a store of 40,000 levels once brought
@@ -136,7 +139,7 @@ TEST(RegistryExport, KeysNestedDeeperThanTheRegistryAllowsAreRefused)
             EXPECT_TRUE(ParseRegistryExport(WriteRegistryExport(root), again, failure)) << row.depth;
         } else {
             EXPECT_EQ(failure.line, 3) << row.depth;
-            EXPECT_TRUE(failure.reason.contains(QStringLiteral("512"))) << row.depth;
+            EXPECT_EQ(failure.reason.toStdString(), "キーの階層が 512 段を超えています") << row.depth;
         }
     }
 }

@@ -103,6 +103,7 @@ struct BadInput {
     Bytes bytes;
     int type;        // what DCGetNativeCameraType reports
     bool unpackable; // for type 104: whether the sensor data unpacks
+    std::string unpackError = {}; // for type 104 when it does not: why
 };
 
 std::vector<BadInput> badInputs()
@@ -145,12 +146,15 @@ std::vector<BadInput> badInputs()
          }), 104, true},
         {"another camera's model", synth(S::Uncompressed, "Kodak DC40"), 0, false},
         {"the DC50's model", synth(S::Uncompressed, "Kodak Digital Science DC50 Zoom Camera"), 50, false},
-        {"JPEG-packed stream cut short", jpegCutShort(kJpeg.size() / 3), 104, false},
-        {"JPEG-packed stream of headers only", jpegCutShort(600), 104, false},
-        {"JPEG-packed stream of the wrong height", jpegWithHeight(244), 104, false},
+        {"JPEG-packed stream cut short", jpegCutShort(kJpeg.size() / 3), 104, false,
+         "JPEG stream cannot be decoded: Premature end of JPEG file"},
+        {"JPEG-packed stream of headers only", jpegCutShort(600), 104, false,
+         "picture data is not a JPEG stream: Invalid component ID 255 in SOS"}, // its scan header cut
+        {"JPEG-packed stream of the wrong height", jpegWithHeight(244), 104, false,
+         "JPEG stream is not 848 x 488 with 3 components"},
         {"JPEG-packed stream zeroed", edited(kJpeg, [](Bytes &f) {
              std::fill(f.begin() + 15680, f.end(), 0);
-         }), 104, false},
+         }), 104, false, "picture data is not a JPEG stream: Not a JPEG file: starts with 0x00 0x00"},
     };
     // Crashers found by fuzzing, kept as files named after the fault.
     const QDir fixtures(QStringLiteral(PICTARN_SOURCE_DIR "/tests/sdk/fixtures"));
@@ -187,9 +191,11 @@ TEST(BadInput, IsRejectedCleanly)
             unpacked = dc120::UnpackCfa(*parsed, cfa, &error);
             if (row.type >= 0) {
                 EXPECT_EQ(unpacked, row.unpackable) << error;
-            }
-            if (!unpacked) {
-                EXPECT_FALSE(error.empty());
+                if (!unpacked) {
+                    EXPECT_EQ(error, row.unpackError); // the library's own reason
+                }
+            } else if (!unpacked) {
+                EXPECT_FALSE(error.empty()); // a fuzzing find: any clear reason
             }
         }
 

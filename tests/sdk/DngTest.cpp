@@ -13,6 +13,7 @@
 #include <gtest/gtest.h>
 #include <tiffio.h>
 
+#include <algorithm>
 #include <cmath>
 #include <cstring>
 #include <fstream>
@@ -163,7 +164,21 @@ TEST_P(DngFiles, RawSamplesAreTheStoredOnesWithTheirPatternLevelsAndGeometry)
     EXPECT_EQ(ScalarTag<uint32_t>(tif, TIFFTAG_IMAGELENGTH), 976u);
     EXPECT_EQ(ScalarTag<uint16_t>(tif, TIFFTAG_PHOTOMETRIC), PHOTOMETRIC_CFA);
     EXPECT_EQ(ScalarTag<uint16_t>(tif, TIFFTAG_BITSPERSAMPLE), wide ? 16 : 8);
-    EXPECT_EQ(ArrayTag<uint32_t>(tif, TIFFTAG_WHITELEVEL, 1), std::vector<uint32_t>{wide ? 510u : 255u});
+    // The samples are gamma-encoded: the table takes every stored value
+    // (0..255, or 0..510 packed) to linear light, so that a reader's display
+    // gamma of 2.2 renders the development's tone curve; the levels are
+    // those of linear light.
+    const std::vector<uint16_t> table = ArrayTag<uint16_t>(tif, TIFFTAG_LINEARIZATIONTABLE, 0);
+    ASSERT_EQ(table.size(), wide ? 511u : 256u);
+    EXPECT_EQ(table.front(), 0);
+    EXPECT_EQ(table.back(), 65535);
+    EXPECT_TRUE(std::is_sorted(table.begin(), table.end()));
+    for (const size_t quarter : {1, 2, 3}) {
+        const size_t index = quarter * (table.size() - 1) / 4;
+        const double stored = double(index) / double(table.size() - 1), linear = table[index] / 65535.0;
+        EXPECT_NEAR(std::pow(linear, 1 / 2.2), std::pow(stored, dc120::ToneCurve::kExponent), 1e-4) << index;
+    }
+    EXPECT_EQ(ArrayTag<uint32_t>(tif, TIFFTAG_WHITELEVEL, 1), std::vector<uint32_t>{65535u});
     EXPECT_EQ(ArrayTag<float>(tif, TIFFTAG_BLACKLEVEL, 1), std::vector<float>{0.0f});
     EXPECT_EQ(ArrayTag<uint16_t>(tif, TIFFTAG_CFAREPEATPATTERNDIM, 2), (std::vector<uint16_t>{2, 2}));
     EXPECT_EQ(ArrayTag<uint8_t>(tif, TIFFTAG_CFAPATTERN, 4), (std::vector<uint8_t>{1, 0, 2, 1}));
@@ -235,9 +250,10 @@ TEST_P(DngFiles, PreviewColourAndCameraTagsDescribeThePicture)
             EXPECT_NEAR(v, r == c ? 1.0 : 0.0, 1e-5) << r << "," << c;
         }
 
-    // AsShotNeutral is the stored colour of what the development's automatic
-    // white balance turns grey: unmixed to the sensor's colours and times
-    // the gains, the same for all three channels.
+    // AsShotNeutral is the colour of what the development's automatic white
+    // balance turns grey, in the linear light of the table: encoded back to
+    // stored values, unmixed to the sensor's colours and times the gains, it
+    // is the same for all three channels.
     dc120::DevelopInput input;
     input.unpack = [&](dc120::CfaImage &cfa, const dc120::RowBands &) { return dc120::UnpackCfa(*picture, cfa); };
     input.matrix = m;
@@ -251,7 +267,8 @@ TEST_P(DngFiles, PreviewColourAndCameraTagsDescribeThePicture)
     EXPECT_FLOAT_EQ(*std::max_element(neutral.begin(), neutral.end()), 1.0f);
     double balanced[3] = {};
     for (int c = 0; c < 3; ++c) {
-        for (int k = 0; k < 3; ++k) balanced[c] += mixing[size_t(c * 3 + k)] * neutral[size_t(k)];
+        for (int k = 0; k < 3; ++k)
+            balanced[c] += mixing[size_t(c * 3 + k)] * std::pow(neutral[size_t(k)], dc120::kSampleEncoding);
         balanced[c] *= (*gains)[size_t(c)];
     }
     for (int c = 1; c < 3; ++c) EXPECT_NEAR(balanced[c], balanced[0], 1e-5 * balanced[0]) << c;
@@ -273,8 +290,9 @@ TEST_P(DngFiles, ExifCarriesTheShootingData)
     EXPECT_NEAR(RationalTag(tif, EXIFTAG_FOCALLENGTH), picture->focalLengthMm, 1e-4);
 }
 
-// The independent readers: the reference decoder gives the very samples it
-// gives for the KDC file, and exiftool finds nothing to warn about.
+// The independent readers: the reference decoder gives the samples it gives
+// for the KDC file, each through the DNG's own LinearizationTable, and
+// exiftool finds nothing to warn about.
 TEST_P(DngFiles, ReferenceDecoderAndValidatorAgree)
 {
     if (HaveCommand("dcraw")) {
@@ -284,8 +302,21 @@ TEST_P(DngFiles, ReferenceDecoderAndValidatorAgree)
         const auto fromDng = CommandOutput("dcraw -D -4 -c " + ShellQuote(dir.filePath("x.dng")));
         const auto fromKdc = CommandOutput("dcraw -D -4 -c " + ShellQuote(kdcPath));
         ASSERT_TRUE(fromDng && fromKdc);
-        EXPECT_GT(fromDng->size(), 848u * 976 * 2);
-        EXPECT_TRUE(*fromDng == *fromKdc);
+        const std::string header = "P5\n848 976\n65535\n";
+        ASSERT_EQ(fromDng->size(), header.size() + 848u * 976 * 2);
+        ASSERT_EQ(fromKdc->size(), fromDng->size());
+        EXPECT_TRUE(std::equal(header.begin(), header.end(), fromDng->begin()));
+        EXPECT_TRUE(std::equal(header.begin(), header.end(), fromKdc->begin()));
+        enterRawIfd();
+        const std::vector<uint16_t> table = ArrayTag<uint16_t>(tif, TIFFTAG_LINEARIZATIONTABLE, 0);
+        ASSERT_FALSE(table.empty());
+        size_t differing = 0;
+        for (size_t at = header.size(); at + 1 < fromDng->size(); at += 2) {
+            const size_t stored = size_t((*fromKdc)[at] << 8 | (*fromKdc)[at + 1]);
+            const int read = (*fromDng)[at] << 8 | (*fromDng)[at + 1];
+            if (stored >= table.size() || table[stored] != read) ++differing;
+        }
+        EXPECT_EQ(differing, 0u);
     }
     if (HaveCommand("exiftool")) {
         const auto report = CommandOutput("exiftool -validate -warning -a " + ShellQuote(dir.filePath("x.dng")));

@@ -25,7 +25,12 @@ QString SamplesDir()
     // The environment may name them where ../shared/samples is not beside the
     // project (a second working tree, say).
     const QDir dir(qEnvironmentVariable("PICTARN_SAMPLES_DIR", QStringLiteral(PICTARN_SAMPLES_DIR)));
-    return dir.exists() ? dir.absolutePath() : QString();
+    // A folder without all of them (an empty one, say) counts as absent:
+    // the tests skip rather than fail on a missing file.
+    for (const char *name : {"DC120-flash-raw.kdc", "DC120-flash-high.kdc", "DC120-flash-medium.kdc",
+                             "DC120-flash-low.kdc", "DC120_2.KDC", "DC50-1.kdc"})
+        if (!dir.exists(QLatin1String(name))) return QString();
+    return dir.absolutePath();
 }
 
 QString SamplePath(const QString &fileName)

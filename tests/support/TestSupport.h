@@ -11,8 +11,8 @@
 namespace testsupport {
 
 // The real DC120 pictures (the cache variable PICTARN_SAMPLES_DIR, by default
-// beside the project), or an empty string when the folder is absent (tests
-// then skip with a message).
+// beside the project), or an empty string when the folder or any of its six
+// pictures is absent (tests then skip with a message).
 QString SamplesDir();
 QString SamplePath(const QString &fileName);
 

@@ -1,11 +1,14 @@
 // kdctool convert as a user runs it: output names and formats, exit
 // statuses, and no damage to an existing file when a picture fails.
+#include "AreaShrink.h"
 #include "KdcSynth.h"
 
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdio>
+#include <cstdlib>
 #include <cstring>
 #include <fstream>
 #include <iterator>
@@ -52,6 +55,17 @@ uint32_t U32(const std::string &s, size_t at)
     return v;
 }
 
+// Mean absolute difference per channel, in levels, between a picture shrunk
+// to 80 x 60 by area averaging and the thumbnail of the scene it shows.
+double DistanceToScene(const kdctool::Rgb8Image &picture, int scene)
+{
+    const kdctool::Rgb8Image shrunk = kdctool::AreaShrink(picture, 80, 60);
+    const std::vector<uint8_t> thumb = kdcsynth::SceneThumbnailRgb(scene);
+    double total = 0;
+    for (size_t i = 0; i < thumb.size(); ++i) total += std::abs(int(shrunk.rgb[i]) - int(thumb[i]));
+    return total / double(thumb.size());
+}
+
 TEST_F(ConvertCommand, WritesABitmapNamedAfterThePictureByDefault)
 {
     ASSERT_EQ(run("pic.kdc"), 0) << read("stderr.txt");
@@ -60,6 +74,20 @@ TEST_F(ConvertCommand, WritesABitmapNamedAfterThePictureByDefault)
     EXPECT_EQ(bmp.substr(0, 2), "BM");
     EXPECT_EQ(U32(bmp, 18), 1280u);
     EXPECT_EQ(U32(bmp, 22), 960u);
+    // The picture itself, right way up, in its colours: the synthetic scene
+    // within 20 levels (as the thumbnailer's test holds it); the same rows
+    // read top-down, or red and blue swapped, lie far further.
+    const auto *pixels = reinterpret_cast<const uint8_t *>(bmp.data() + 54);
+    kdctool::Rgb8Image picture = kdctool::FromBottomUpBgr(pixels, 1280, 960);
+    const double distance = DistanceToScene(picture, 0);
+    EXPECT_LT(distance, 20);
+    kdctool::Rgb8Image upsideDown = picture, swapped = picture;
+    for (int y = 0; y < 960; ++y)
+        std::copy_n(picture.rgb.begin() + ptrdiff_t(y) * 1280 * 3, 1280 * 3,
+                    upsideDown.rgb.begin() + ptrdiff_t(959 - y) * 1280 * 3);
+    for (size_t i = 0; i < swapped.rgb.size(); i += 3) std::swap(swapped.rgb[i], swapped.rgb[i + 2]);
+    EXPECT_GT(DistanceToScene(upsideDown, 0), distance + 10);
+    EXPECT_GT(DistanceToScene(swapped, 0), distance + 10);
 }
 
 TEST_F(ConvertCommand, WritesAJpegWithTheOptionsGiven)
@@ -77,16 +105,57 @@ TEST_F(ConvertCommand, WritesAJpegWithTheOptionsGiven)
     EXPECT_EQ((uint8_t(jpeg[sof + 7]) << 8) | uint8_t(jpeg[sof + 8]), 240);
 }
 
+// Mean level of each channel of a 24-bit BMP file's pixels: red, green, blue.
+std::vector<double> ChannelMeans(const std::string &bmp)
+{
+    std::vector<double> sums(3);
+    const size_t pixels = (bmp.size() - 54) / 3;
+    for (size_t i = 0; i < pixels; ++i)
+        for (int c = 0; c < 3; ++c) sums[size_t(c)] += uint8_t(bmp[54 + i * 3 + size_t(2 - c)]);
+    for (double &sum : sums) sum /= double(pixels);
+    return sums;
+}
+
+// The manual factors reach the development: a red factor warms the picture
+// by tens of levels and leaves green where it was; a blue one cools it.
+TEST_F(ConvertCommand, ManualWhiteBalanceFactorsAreApplied)
+{
+    ASSERT_EQ(run("--size 320 --wb 5 --gains 1,1,1 -o plain.bmp pic.kdc"), 0) << read("stderr.txt");
+    ASSERT_EQ(run("--size 320 --wb 5 --gains 1.5,1,1 -o warm.bmp pic.kdc"), 0) << read("stderr.txt");
+    ASSERT_EQ(run("--size 320 --wb 5 --gains 1,1,1.5 -o cool.bmp pic.kdc"), 0) << read("stderr.txt");
+    const std::vector<double> plain = ChannelMeans(read("plain.bmp")), warm = ChannelMeans(read("warm.bmp")),
+                              cool = ChannelMeans(read("cool.bmp"));
+    EXPECT_GT(warm[0], plain[0] + 40);
+    EXPECT_NEAR(warm[1], plain[1], 10);
+    EXPECT_GT(cool[2], plain[2] + 20);
+    EXPECT_NEAR(cool[1], plain[1], 10);
+}
+
 TEST_F(ConvertCommand, FailureKeepsAnExistingFileAndUsageErrorsSayHow)
 {
     write("other.bmp", {'o', 'l', 'd'});
     EXPECT_EQ(run("other.kdc"), 1);
     EXPECT_EQ(read("other.bmp"), "old");
-    EXPECT_NE(read("stderr.txt").find("other.kdc"), std::string::npos);
-    EXPECT_EQ(run("--size 800 pic.kdc"), 2);
-    EXPECT_EQ(run("--gains 1,2 pic.kdc"), 2);
-    EXPECT_EQ(run(""), 2);
-    EXPECT_EQ(run("-o single.bmp pic.kdc pic.kdc"), 2);
+    EXPECT_NE(read("stderr.txt").find("kdctool: other.kdc: not a DC120 picture (not a big-endian TIFF file)\n"),
+              std::string::npos)
+        << read("stderr.txt");
+    const std::string usage = "usage: kdctool convert [--size 1280|960|640|320] [--rotate 0-3] [--wb 0-5] "
+                              "[--gains R,G,B] [--format bmp|jpeg-high|jpeg-standard|jpeg-snap] [-o OUT] FILE...\n";
+    const struct {
+        const char *args;
+        std::string err;
+    } usageErrors[] = {
+        {"--size 800 pic.kdc", "kdctool convert: bad option or value: --size 800\n" + usage},
+        {"--gains 1,2 pic.kdc", "kdctool convert: bad option or value: --gains 1,2\n" + usage},
+        {"", usage},
+        {"-o single.bmp pic.kdc pic.kdc", "kdctool convert: -o must name a folder when converting several files\n"},
+    };
+    for (const auto &c : usageErrors) {
+        SCOPED_TRACE(c.args);
+        EXPECT_EQ(run(c.args), 2);
+        EXPECT_EQ(read("stderr.txt"), c.err);
+    }
+    EXPECT_FALSE(QFile::exists(dir.filePath("single.bmp")));
 }
 
 // One process converting several files reads and unpacks each next one

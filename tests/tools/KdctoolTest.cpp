@@ -107,7 +107,6 @@ TEST_F(Kdctool, ExitStatusesAndErrorsNamingTheFile)
          "kdctool: " + path("other.kdc") + ": DCGetPictInfo["},
         {"convert -o " + path("c.bmp") + " " + path("other.kdc"), 1,
          "kdctool: " + path("other.kdc") + ": not a DC120 picture ("},
-        {"info " + path("other.kdc"), 1, ""},
         {"info " + path(""), 1, strerror(EISDIR)},
         {"dng", 2, "usage"},
         {"dng --tiff " + path("pic.kdc"), 2, "unknown option"},
@@ -119,6 +118,11 @@ TEST_F(Kdctool, ExitStatusesAndErrorsNamingTheFile)
         EXPECT_EQ(r.status, c.status);
         EXPECT_NE(r.err.find(c.errContains), std::string::npos) << r.err;
     }
+    // info reports another file's type on its own line, as it does a picture's data.
+    const ToolRun other = run("info " + path("other.kdc"));
+    EXPECT_EQ(other.status, 1);
+    EXPECT_EQ(other.out, path("other.kdc") + ": not a DC120 picture (camera type 0)\n");
+    EXPECT_EQ(other.err, "");
     EXPECT_NE(run("--help").out.find("kdctool raw FILE OUT.pgm"), std::string::npos);
     EXPECT_EQ(run("--version").out, "kdctool " PICTARN_VERSION "\n");
 }
@@ -130,6 +134,15 @@ TEST_F(Kdctool, ThumbAndRawWriteTheirFiles)
     ASSERT_EQ(bmp.size(), 14454u);
     EXPECT_EQ(bmp[0], 'B');
     EXPECT_EQ(bmp[1], 'M');
+    // The thumbnail the picture carries: BGR, bottom row first, after the 54-byte headers.
+    const std::vector<uint8_t> rgb = kdcsynth::SceneThumbnailRgb(0);
+    std::vector<uint8_t> expected;
+    for (int y = 59; y >= 0; --y)
+        for (int x = 0; x < 80; ++x) {
+            const uint8_t *p = rgb.data() + (y * 80 + x) * 3;
+            expected.insert(expected.end(), {p[2], p[1], p[0]});
+        }
+    EXPECT_TRUE(std::equal(expected.begin(), expected.end(), bmp.begin() + 54));
 
     ASSERT_EQ(run("raw " + path("pic.kdc") + " " + path("r.pgm")).status, 0);
     const auto pgm = ReadBytes(dir.filePath("r.pgm"));

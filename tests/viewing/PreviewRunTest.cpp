@@ -66,6 +66,7 @@ struct Shown {
     QString status;    // the main status text while the window is up
     QString sizeLine;  // the window's status line after showing
     QString fitLine;   // ... after a double-click
+    QString areaLine;  // the size of the window's picture area then
     bool progressVisible;
 };
 
@@ -76,8 +77,10 @@ public:
             form.show();
             QTest::mouseDClick(form.Image1, Qt::LeftButton);
             const QString fit = form.StatusBar1->currentMessage();
+            const QSize area = form.ScrollBox1->viewport()->size();
             QTest::mouseDClick(form.Image1, Qt::LeftButton);
             shown.push_back({form.windowTitle(), rows.status, form.StatusBar1->currentMessage(), fit,
+                             QStringLiteral("%1 × %2").arg(area.width()).arg(area.height()),
                              ExecDlg && ExecDlg->isVisible()});
             form.hide();
             return int(mrCancel);
@@ -165,7 +168,8 @@ private slots:
         RunPreview(rows, fake.developer());
         QCOMPARE(windows.shown.size(), size_t(1));
         QCOMPARE(windows.shown[0].sizeLine, sizeLine);
-        QVERIFY(windows.shown[0].fitLine != sizeLine); // the window's picture area instead
+        QCOMPARE(windows.shown[0].fitLine, windows.shown[0].areaLine); // the window's picture area instead
+        QVERIFY(windows.shown[0].fitLine != sizeLine);
     }
 
     void jpegProfilesPreviewAsBitmaps()

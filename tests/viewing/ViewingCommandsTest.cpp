@@ -1,4 +1,4 @@
-// Preview and details as the main window runs them over listed samples.
+// Preview and details as the main window runs them over listed pictures.
 #include "app/MainWindows.h"
 #include "settings/RegUnit.h"
 #include "tests/app/AppTestSupport.h"
@@ -6,12 +6,33 @@
 #include "viewing/InfoSrc.h"
 #include "viewing/PreSrc.h"
 
+#include "KdcSynth.h"
+
 #include <QLabel>
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QStatusBar>
 #include <QTemporaryDir>
 #include <QtTest>
+#include <cstdlib>
+#include <vector>
+
+namespace {
+
+// Mean absolute difference per channel, in levels, between the picture
+// shrunk to 80 x 60 and the thumbnail of the scene it was drawn from.
+double DistanceToScene(const QImage &picture, int scene)
+{
+    const QImage small = picture.scaled(80, 60, Qt::IgnoreAspectRatio, Qt::SmoothTransformation)
+                             .convertToFormat(QImage::Format_RGB888);
+    const std::vector<uint8_t> thumb = kdcsynth::SceneThumbnailRgb(scene);
+    double total = 0;
+    for (int y = 0; y < 60; ++y)
+        for (int x = 0; x < 80 * 3; ++x) total += std::abs(int(small.constScanLine(y)[x]) - int(thumb[size_t(y * 240 + x)]));
+    return total / (80 * 60 * 3);
+}
+
+} // namespace
 
 class ViewingCommandsTest : public QObject {
     Q_OBJECT
@@ -29,13 +50,24 @@ private:
 
 void ViewingCommandsTest::init()
 {
-    if (testsupport::SamplesDir().isEmpty()) QSKIP("samples absent");
     QFile::remove(QStandardPaths::writableLocation(QStandardPaths::GenericConfigLocation) +
                   QStringLiteral("/Orvane/registry.reg"));
     dir = std::make_unique<QTemporaryDir>();
-    QVERIFY(apptest::CopySample(QStringLiteral("DC120-flash-low.kdc"), dir->path(), QStringLiteral("a.kdc")));
-    QVERIFY(apptest::CopySample(QStringLiteral("DC120_2.KDC"), dir->path(), QStringLiteral("b.kdc")));
-    QVERIFY(apptest::CopySample(QStringLiteral("DC120-flash-high.kdc"), dir->path(), QStringLiteral("c.kdc")));
+    // One picture of each kind the profiles are chosen by: JPEG-packed of the
+    // lowest quality, uncompressed, JPEG-packed of the best quality.
+    kdcsynth::SynthOptions low, uncompressed, high;
+    low.storage = high.storage = kdcsynth::Storage::JpegPacked;
+    low.quality = 3;
+    high.quality = 1;
+    low.name = "P002032";
+    uncompressed.name = "P002011";
+    high.name = "P002034";
+    low.scene = 1;
+    uncompressed.scene = 2;
+    high.scene = 3;
+    QVERIFY(apptest::WritePicture(dir->path(), QStringLiteral("a.kdc"), low));
+    QVERIFY(apptest::WritePicture(dir->path(), QStringLiteral("b.kdc"), uncompressed));
+    QVERIFY(apptest::WritePicture(dir->path(), QStringLiteral("c.kdc"), high));
     form = apptest::StartMainWindow(dir->path());
     CreateLongLivedWindows(form.get());
     QCOMPARE(form->RowCount(), 3); // P002011, P002032, P002034
@@ -87,10 +119,12 @@ void ViewingCommandsTest::previewOfTheSelectedRowsInListOrder()
     for (int row = 0; row < 3; ++row) form->ListViewAll->SelectRow(row);
 
     QStringList sizeLines, statuses;
+    std::vector<QImage> pictures;
     const auto previous = TPreForm::SetExecHook([&](TPreForm &preview) {
         preview.show();
         sizeLines << preview.StatusBar1->currentMessage();
         statuses << form->StatusText();
+        pictures.push_back(preview.Image1->pixmap().toImage());
         return int(mrCancel);
     });
     form->MenuPreviewClick();
@@ -99,6 +133,17 @@ void ViewingCommandsTest::previewOfTheSelectedRowsInListOrder()
     QCOMPARE(sizeLines, (QStringList{QStringLiteral("1280 × 960"), QStringLiteral("960 × 1280"),
                                      QStringLiteral("320 × 240")}));
     QCOMPARE(statuses, (QStringList{QStringLiteral("Ready"), QStringLiteral("Ready"), QStringLiteral("Ready")}));
+    // Each window shows its own picture developed the right way up (turned
+    // back where the profile turns it): the synthetic scene within 20 levels,
+    // as the thumbnailer test holds it; upside down lies far further.
+    QCOMPARE(pictures.size(), size_t(3));
+    const QImage upright[] = {pictures[0], pictures[1].transformed(QTransform().rotate(90)), pictures[2]};
+    const int scenes[] = {2, 1, 3};
+    for (int i = 0; i < 3; ++i) {
+        const double distance = DistanceToScene(upright[i], scenes[i]);
+        QVERIFY2(distance < 20, qPrintable(QStringLiteral("picture %1: %2 levels").arg(i).arg(distance)));
+        QVERIFY2(DistanceToScene(upright[i].mirrored(false, true), scenes[i]) > distance + 10, qPrintable(QString::number(i)));
+    }
     QCOMPARE(form->StatusText(), QStringLiteral("Ready"));
     QVERIFY(!form->IsBusy());
     const QDir executableFolder(QCoreApplication::applicationDirPath());

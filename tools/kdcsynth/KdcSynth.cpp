@@ -101,20 +101,6 @@ JpegPlanes jpegPackedPlanes(const CameraScene &scene)
     return planes;
 }
 
-std::vector<uint8_t> thumbnail(int scene)
-{
-    std::vector<uint8_t> rgb(kThumbBytes);
-    for (int y = 0; y < 60; ++y)
-        for (int x = 0; x < 80; ++x) {
-            const Colour s = SceneColour(scene, (x + 0.5) / 80, (y + 0.5) / 60);
-            uint8_t *p = rgb.data() + (y * 80 + x) * 3;
-            p[0] = clampByte(s.r);
-            p[1] = clampByte(s.g);
-            p[2] = clampByte(s.b);
-        }
-    return rgb;
-}
-
 struct QualityLevel {
     uint32_t bppHundredths;
     int jpegQuality;
@@ -220,10 +206,24 @@ std::vector<uint8_t> SynthesizeKdc(const SynthOptions &o)
     ifd0.writeAt(file, ifd0Offset);
     sub.writeAt(file, subOffset);
     file.resize(kThumbOffset);
-    const std::vector<uint8_t> thumb = thumbnail(o.scene);
+    const std::vector<uint8_t> thumb = SceneThumbnailRgb(o.scene);
     file.insert(file.end(), thumb.begin(), thumb.end());
     file.insert(file.end(), pictureData.begin(), pictureData.end());
     return file;
+}
+
+std::vector<uint8_t> SceneThumbnailRgb(int scene)
+{
+    std::vector<uint8_t> rgb(kThumbBytes);
+    for (int y = 0; y < 60; ++y)
+        for (int x = 0; x < 80; ++x) {
+            const Colour s = SceneColour(scene, (x + 0.5) / 80, (y + 0.5) / 60);
+            uint8_t *p = rgb.data() + (y * 80 + x) * 3;
+            p[0] = clampByte(s.r);
+            p[1] = clampByte(s.g);
+            p[2] = clampByte(s.b);
+        }
+    return rgb;
 }
 
 } // namespace kdcsynth

@@ -37,6 +37,9 @@ struct SynthOptions {
 // A complete KDC file image.
 std::vector<uint8_t> SynthesizeKdc(const SynthOptions &options);
 
+// The 80 x 60 thumbnail a picture of this scene carries, RGB, top row first.
+std::vector<uint8_t> SceneThumbnailRgb(int scene);
+
 // The focal lengths of the seven zoom steps, in tenths of a millimetre.
 uint32_t ZoomStepTenthsMm(int step);
 

@@ -6,344 +6,399 @@
 #include <cstdint>
 #include <cstring>
 #include <memory>
-#include <vector>
+#include <utility>
 
 #if DC120_AVX2_VARIANTS
 #include <immintrin.h>
 #endif
 
+// The pass is one body over the number of rows handled together, one row per
+// lane of a GCC vector: four in the baseline variant (SSE2 registers), eight
+// in the AVX2 one. Every function taking eight-lane vectors ends up inlined
+// into the AVX2 variant, so the calling convention GCC warns about (32-byte
+// vectors passed without AVX) is never used.
+#pragma GCC diagnostic ignored "-Wpsabi"
+
 namespace dc120 {
 namespace {
 
-// One lane per row of the four rows handled together.
-using Float4 = float __attribute__((vector_size(16)));
-using Int4 = int32_t __attribute__((vector_size(16)));
+// What differs with the lane count: the vector types, the transpose of an
+// N x N block, the fetch of the tone curve's knots, and max / min (one
+// instruction each where the generic form takes a compare and a blend).
+// Max(a, b) is a > b ? a : b and Min(a, b) is a < b ? a : b exactly: a NaN
+// in a gives b.
+template <int N>
+struct Lanes;
 
-struct Blocks {
-    std::vector<Float4> red, green, blue; // source width each
-};
-
-inline Float4 Load4(const float *plane, size_t width, const size_t rows[4], int x)
+// lo = knots[i], hi = knots[i + 1], lane by lane.
+template <typename F, typename I, size_t... Lane>
+[[gnu::always_inline]] inline void KnotsByLane(const float *knots, const I &i, F &lo, F &hi,
+                                               std::index_sequence<Lane...>)
 {
-    return Float4{plane[rows[0] * width + size_t(x)], plane[rows[1] * width + size_t(x)],
-                  plane[rows[2] * width + size_t(x)], plane[rows[3] * width + size_t(x)]};
+    int32_t at[sizeof...(Lane)];
+    std::memcpy(at, &i, sizeof at);
+    lo = F{knots[at[Lane]]...};
+    hi = F{knots[at[Lane] + 1]...};
 }
 
-// The tone curve on four values at once: the same interpolation as
-// ToneCurve::apply, the knot look-ups being the only scalar part.
-inline Float4 Tone4(Float4 v, const float *knots)
-{
-    const Float4 zero{0, 0, 0, 0}, one{1, 1, 1, 1};
-    v = v > zero ? v : zero; // also turns NaN into 0
-    v = v < one ? v : one;
-    const Float4 pos = v * float(ToneCurve::kKnots - 1);
-    const Int4 i = __builtin_convertvector(pos, Int4);
-    const Float4 t = pos - __builtin_convertvector(i, Float4);
-    const Float4 lo{knots[i[0]], knots[i[1]], knots[i[2]], knots[i[3]]};
-    const Float4 hi{knots[i[0] + 1], knots[i[1] + 1], knots[i[2] + 1], knots[i[3] + 1]};
-    return lo + (hi - lo) * t;
-}
+template <>
+struct Lanes<4> {
+    using F = float __attribute__((vector_size(16)));
+    using I = int32_t __attribute__((vector_size(16)));
 
-// Rows y .. y+3 (the last repeated when fewer remain) in output colour.
-void FillBlocks(const CameraPlanes &in, const float k[9], const float *knots, int y, int n, Blocks &b)
-{
-    size_t rows[4];
-    for (int r = 0; r < 4; ++r) rows[r] = size_t(y - in.firstRow + std::min(r, n - 1));
-    const size_t w = size_t(in.width);
-    for (int x = 0; x < in.width; ++x) {
-        const Float4 cr = Load4(in.red, w, rows, x), cg = Load4(in.green, w, rows, x), cb = Load4(in.blue, w, rows, x);
-        b.red[size_t(x)] = Tone4(k[0] * cr + k[1] * cg + k[2] * cb, knots);
-        b.green[size_t(x)] = Tone4(k[3] * cr + k[4] * cg + k[5] * cb, knots);
-        b.blue[size_t(x)] = Tone4(k[6] * cr + k[7] * cg + k[8] * cb, knots);
+    // v[r][c] becomes v[c][r]: data movement only.
+    template <typename V>
+    [[gnu::always_inline]] static void Transpose(V v[4])
+    {
+        const V t0 = __builtin_shufflevector(v[0], v[1], 0, 4, 1, 5),
+                t1 = __builtin_shufflevector(v[0], v[1], 2, 6, 3, 7);
+        const V t2 = __builtin_shufflevector(v[2], v[3], 0, 4, 1, 5),
+                t3 = __builtin_shufflevector(v[2], v[3], 2, 6, 3, 7);
+        v[0] = __builtin_shufflevector(t0, t2, 0, 1, 4, 5);
+        v[1] = __builtin_shufflevector(t0, t2, 2, 3, 6, 7);
+        v[2] = __builtin_shufflevector(t1, t3, 0, 1, 4, 5);
+        v[3] = __builtin_shufflevector(t1, t3, 2, 3, 6, 7);
     }
-}
 
-// Calls sink(o, red, green, blue) for every output sample of the four rows.
-template <int TAPS, typename Sink>
-void Filter(const Blocks &b, const ResampleKernel &kernel, Sink &&sink)
-{
-    const int taps = TAPS > 0 ? TAPS : kernel.taps;
-    const float *w = kernel.weights.data();
-    for (int o = 0; o < kernel.outSize; ++o, w += taps) {
-        const size_t first = size_t(kernel.first[size_t(o)]);
-        const Float4 *r = b.red.data() + first, *g = b.green.data() + first, *bl = b.blue.data() + first;
-        Float4 ar = r[0] * w[0], ag = g[0] * w[0], ab = bl[0] * w[0];
-        for (int t = 1; t < taps; ++t) {
-            ar += r[t] * w[t];
-            ag += g[t] * w[t];
-            ab += bl[t] * w[t];
-        }
-        sink(o, ar, ag, ab);
+    [[gnu::always_inline]] static void Knots(const float *knots, const I &i, F &lo, F &hi)
+    {
+        KnotsByLane(knots, i, lo, hi, std::make_index_sequence<4>());
     }
-}
 
-template <typename Sink>
-void Run(const CameraPlanes &in, const ColourMatrix &matrix, const ToneCurve &tone, const ResampleKernel &kernel,
-         int rowBegin, int rowEnd, Sink &&sink)
-{
-    float k[9];
-    for (int i = 0; i < 9; ++i) k[i] = float(matrix[size_t(i)]);
-    Blocks blocks;
-    blocks.red.resize(size_t(in.width));
-    blocks.green.resize(size_t(in.width));
-    blocks.blue.resize(size_t(in.width));
-    for (int y = rowBegin; y < rowEnd; y += 4) {
-        const int n = std::min(4, rowEnd - y);
-        FillBlocks(in, k, tone.knots(), y, n, blocks);
-        auto rowSink = [&](int o, Float4 r, Float4 g, Float4 b) { sink(y, n, o, r, g, b); };
-        switch (kernel.taps) {
-        case 7: Filter<7>(blocks, kernel, rowSink); break;
-        case 9: Filter<9>(blocks, kernel, rowSink); break;
-        default: Filter<0>(blocks, kernel, rowSink); break;
-        }
+    // Four pixels, one per 32-bit lane (red in the low byte), as 12 bytes
+    // at dst, and kPackSpill bytes of no meaning after them. Two pixels'
+    // six bytes in each 64-bit lane, stored eight bytes at a time (SSE2
+    // has no byte shuffle).
+    static constexpr int kPackSpill = 2;
+    [[gnu::always_inline]] static void PackPixels(I pixels, uint8_t *dst)
+    {
+        using Pairs = uint64_t __attribute__((vector_size(16)));
+        Pairs q = (Pairs)pixels; // the same bits
+        q = (q & 0xFFFFFF) | ((q >> 8) & 0xFFFFFF000000);
+        std::memcpy(dst, &q[0], 8);
+        std::memcpy(dst + 6, &q[1], 8);
     }
-}
-
-inline Int4 To8(Float4 v)
-{
-    const Float4 zero{0, 0, 0, 0}, top{255, 255, 255, 255};
-    v = v * 255.0f + 0.5f;
-    v = v > zero ? v : zero;
-    v = v < top ? v : top;
-    return __builtin_convertvector(v, Int4);
-}
 
 #if DC120_AVX2_VARIANTS
-// The AVX2 variant: eight rows at a time, one per lane of a 256-bit vector,
-// with the tone curve's knots and the camera samples fetched by gathers.
-// Every lane computes exactly what the four-lane code computes for its row.
-namespace avx2 {
-
-using Float8 = float __attribute__((vector_size(32)));
-using Int8 = int32_t __attribute__((vector_size(32)));
-#define DC120_AVX2_INLINE [[gnu::always_inline, gnu::target("avx2")]] inline
-#define DC120_AVX2_LAMBDA __attribute__((always_inline, target("avx2")))
-
-DC120_AVX2_INLINE Float8 Gather(const float *base, Int8 index)
-{
-    return Float8(_mm256_i32gather_ps(base, __m256i(index), 4));
-}
-
-// lo = base[index], hi = base[index + 1]: each pair fetched as one 64-bit
-// element, so two gathers of four elements instead of two of eight.
-DC120_AVX2_INLINE void GatherPairs(const float *base, Int8 index, Float8 &lo, Float8 &hi)
-{
-    // Lanes 0 1 4 5 in one gather and 2 3 6 7 in the other put every pair
-    // back in its lane with one shuffle per 128-bit half.
-    const __m256i order = _mm256_permutevar8x32_epi32(__m256i(index), _mm256_setr_epi32(0, 1, 4, 5, 2, 3, 6, 7));
-    const auto *pairs = reinterpret_cast<const long long *>(base);
-    const __m256 a = _mm256_castsi256_ps(_mm256_i32gather_epi64(pairs, _mm256_castsi256_si128(order), 4));
-    const __m256 b = _mm256_castsi256_ps(_mm256_i32gather_epi64(pairs, _mm256_extracti128_si256(order, 1), 4));
-    lo = Float8(_mm256_shuffle_ps(a, b, _MM_SHUFFLE(2, 0, 2, 0)));
-    hi = Float8(_mm256_shuffle_ps(a, b, _MM_SHUFFLE(3, 1, 3, 1)));
-}
-
-DC120_AVX2_INLINE Float8 Tone8(Float8 v, const float *knots)
-{
-    const Float8 zero{}, one = zero + 1.0f;
-    v = v > zero ? v : zero; // also turns NaN into 0
-    v = v < one ? v : one;
-    const Float8 pos = v * float(ToneCurve::kKnots - 1);
-    const Int8 i = __builtin_convertvector(pos, Int8);
-    const Float8 t = pos - __builtin_convertvector(i, Float8);
-    Float8 lo, hi;
-    GatherPairs(knots, i, lo, hi);
-    return lo + (hi - lo) * t;
-}
-
-// An 8 x 8 block of 32-bit lanes transposed in place: data movement only.
-DC120_AVX2_INLINE void Transpose8(__m256 r[8])
-{
-    __m256 t[8], s[8];
-    for (int i = 0; i < 8; i += 2) {
-        t[i] = _mm256_unpacklo_ps(r[i], r[i + 1]);     // columns 0 1 | 4 5 of rows i, i+1
-        t[i + 1] = _mm256_unpackhi_ps(r[i], r[i + 1]); // columns 2 3 | 6 7
-    }
-    for (int i = 0; i < 8; i += 4) {
-        s[i] = _mm256_shuffle_ps(t[i], t[i + 2], _MM_SHUFFLE(1, 0, 1, 0));         // column 0 | 4 of four rows
-        s[i + 1] = _mm256_shuffle_ps(t[i], t[i + 2], _MM_SHUFFLE(3, 2, 3, 2));     // column 1 | 5
-        s[i + 2] = _mm256_shuffle_ps(t[i + 1], t[i + 3], _MM_SHUFFLE(1, 0, 1, 0)); // column 2 | 6
-        s[i + 3] = _mm256_shuffle_ps(t[i + 1], t[i + 3], _MM_SHUFFLE(3, 2, 3, 2)); // column 3 | 7
-    }
-    for (int i = 0; i < 4; ++i) {
-        r[i] = _mm256_permute2f128_ps(s[i], s[i + 4], 0x20);
-        r[i + 4] = _mm256_permute2f128_ps(s[i], s[i + 4], 0x31);
-    }
-}
-
-// Eight floats of each of eight rows from column x on, turned into eight
-// vectors of the rows' samples at one column each.
-DC120_AVX2_INLINE void LoadColumns8(const float *const rows[8], int x, Float8 out[8])
-{
-    __m256 r[8];
-    for (int i = 0; i < 8; ++i) r[i] = _mm256_loadu_ps(rows[i] + x);
-    Transpose8(r);
-    for (int i = 0; i < 8; ++i) out[i] = Float8(r[i]);
-}
-
-DC120_AVX2_INLINE void ToOutput(const float k[9], const float *knots, Float8 cr, Float8 cg, Float8 cb, Float8 &red,
-                                Float8 &green, Float8 &blue)
-{
-    red = Tone8(k[0] * cr + k[1] * cg + k[2] * cb, knots);
-    green = Tone8(k[3] * cr + k[4] * cg + k[5] * cb, knots);
-    blue = Tone8(k[6] * cr + k[7] * cg + k[8] * cb, knots);
-}
-
-// Rows y .. y+7 (the last repeated when fewer remain) in output colour:
-// eight positions at a time from plain loads, the rest gathered.
-DC120_AVX2_INLINE void FillBlocks8(const CameraPlanes &in, const float k[9], const float *knots, int y, int n,
-                                   Float8 *red, Float8 *green, Float8 *blue)
-{
-    const float *rowsR[8], *rowsG[8], *rowsB[8];
-    Int8 index;
-    for (int r = 0; r < 8; ++r) {
-        const size_t offset = size_t(y - in.firstRow + std::min(r, n - 1)) * size_t(in.width);
-        rowsR[r] = in.red + offset;
-        rowsG[r] = in.green + offset;
-        rowsB[r] = in.blue + offset;
-        index[r] = int32_t(offset);
-    }
-    int x = 0;
-    for (; x + 8 <= in.width; x += 8) {
-        Float8 cr[8], cg[8], cb[8];
-        LoadColumns8(rowsR, x, cr);
-        LoadColumns8(rowsG, x, cg);
-        LoadColumns8(rowsB, x, cb);
-        for (int j = 0; j < 8; ++j) ToOutput(k, knots, cr[j], cg[j], cb[j], red[x + j], green[x + j], blue[x + j]);
-    }
-    for (index += x; x < in.width; ++x, index += 1)
-        ToOutput(k, knots, Gather(in.red, index), Gather(in.green, index), Gather(in.blue, index), red[x], green[x],
-                 blue[x]);
-}
-
-template <int TAPS, typename Sink>
-DC120_AVX2_INLINE void Filter8(const Float8 *red, const Float8 *green, const Float8 *blue, const ResampleKernel &kernel,
-                               Sink &sink)
-{
-    const int taps = TAPS > 0 ? TAPS : kernel.taps;
-    const float *w = kernel.weights.data();
-    for (int o = 0; o < kernel.outSize; ++o, w += taps) {
-        const size_t first = size_t(kernel.first[size_t(o)]);
-        const Float8 *r = red + first, *g = green + first, *bl = blue + first;
-        Float8 ar = r[0] * w[0], ag = g[0] * w[0], ab = bl[0] * w[0];
-        for (int t = 1; t < taps; ++t) {
-            ar += r[t] * w[t];
-            ag += g[t] * w[t];
-            ab += bl[t] * w[t];
-        }
-        sink(o, ar, ag, ab);
-    }
-}
-
-template <typename Sink>
-DC120_AVX2_INLINE void Run8(const CameraPlanes &in, const ColourMatrix &matrix, const ToneCurve &tone,
-                            const ResampleKernel &kernel, int rowBegin, int rowEnd, Sink &&sink)
-{
-    float k[9];
-    for (int i = 0; i < 9; ++i) k[i] = float(matrix[size_t(i)]);
-    const size_t width = size_t(in.width);
-    const std::unique_ptr<Float8[]> blocks(new Float8[width * 3]);
-    Float8 *red = blocks.get(), *green = red + width, *blue = green + width;
-    for (int y = rowBegin; y < rowEnd; y += 8) {
-        const int n = std::min(8, rowEnd - y);
-        FillBlocks8(in, k, tone.knots(), y, n, red, green, blue);
-        auto rowSink = [&](int o, Float8 r, Float8 g, Float8 b) DC120_AVX2_LAMBDA { sink(y, n, o, r, g, b); };
-        switch (kernel.taps) {
-        case 7: Filter8<7>(red, green, blue, kernel, rowSink); break;
-        case 9: Filter8<9>(red, green, blue, kernel, rowSink); break;
-        default: Filter8<0>(red, green, blue, kernel, rowSink); break;
-        }
-    }
-}
-
-DC120_AVX2_INLINE Int8 To8(Float8 v)
-{
-    const Float8 zero{}, top = zero + 255.0f;
-    v = v * 255.0f + 0.5f;
-    v = v > zero ? v : zero;
-    v = v < top ? v : top;
-    return __builtin_convertvector(v, Int8);
-}
-
-DC120_TARGET_AVX2 void RowsTo8(const CameraPlanes &in, const ColourMatrix &matrix, const ToneCurve &tone,
-                               const ResampleKernel &kernel, Rgb8Image &out, int rowBegin, int rowEnd)
-{
-    const int last = kernel.outSize - 1;
-    uint8_t *rows[8] = {};
-    int rowsOf = -1; // the group `rows` points into
-    auto sink = [&](int y, int n, int o, Float8 r, Float8 g, Float8 b) DC120_AVX2_LAMBDA {
-        if (y != rowsOf) {
-            for (int row = 0; row < 8; ++row) rows[row] = out.row(y + std::min(row, n - 1));
-            rowsOf = y;
-        }
-        // Red, green and blue bytes of each row's pixel in one 32-bit lane;
-        // each row takes four bytes, the fourth overwritten by the next
-        // pixel's red (the row's last pixel takes exactly three).
-        const Int8 pixels = To8(r) | (To8(g) << 8) | (To8(b) << 16);
-        const size_t at = size_t(o) * 3;
-        if (o < last && n == 8) {
-            for (int row = 0; row < 8; ++row) {
-                const uint32_t pixel = uint32_t(pixels[row]);
-                std::memcpy(rows[row] + at, &pixel, 4);
-            }
-        } else {
-            for (int row = 0; row < n; ++row) {
-                const uint32_t pixel = uint32_t(pixels[row]);
-                std::memcpy(rows[row] + at, &pixel, o < last ? 4 : 3);
-            }
-        }
-    };
-    Run8(in, matrix, tone, kernel, rowBegin, rowEnd, sink);
-}
-
-DC120_TARGET_AVX2 void RowsToFloat(const CameraPlanes &in, const ColourMatrix &matrix, const ToneCurve &tone,
-                                   const ResampleKernel &kernel, PlanarImage &out, int rowBegin, int rowEnd)
-{
-    auto sink = [&](int y, int n, int o, Float8 r, Float8 g, Float8 b) DC120_AVX2_LAMBDA {
-        for (int row = 0; row < n; ++row) {
-            out.row(0, y + row)[o] = r[row];
-            out.row(1, y + row)[o] = g[row];
-            out.row(2, y + row)[o] = b[row];
-        }
-    };
-    Run8(in, matrix, tone, kernel, rowBegin, rowEnd, sink);
-}
-
-} // namespace avx2
+    [[gnu::always_inline]] static F Max(F a, F b) { return F(_mm_max_ps(__m128(a), __m128(b))); }
+    [[gnu::always_inline]] static F Min(F a, F b) { return F(_mm_min_ps(__m128(a), __m128(b))); }
+#else
+    [[gnu::always_inline]] static F Max(F a, F b) { return a > b ? a : b; }
+    [[gnu::always_inline]] static F Min(F a, F b) { return a < b ? a : b; }
 #endif
+};
+
+template <>
+struct Lanes<8> {
+    using F = float __attribute__((vector_size(32)));
+    using I = int32_t __attribute__((vector_size(32)));
+
+    // Unpacks within each 128-bit half, then an exchange of halves: the
+    // shuffles AVX does in one instruction each.
+    template <typename V>
+    [[gnu::always_inline]] static void Transpose(V v[8])
+    {
+        V t[8], s[8];
+#pragma GCC unroll 8
+        for (int i = 0; i < 8; i += 2) {
+            t[i] = __builtin_shufflevector(v[i], v[i + 1], 0, 8, 1, 9, 4, 12, 5, 13);       // columns 0 1 | 4 5
+            t[i + 1] = __builtin_shufflevector(v[i], v[i + 1], 2, 10, 3, 11, 6, 14, 7, 15); // columns 2 3 | 6 7
+        }
+#pragma GCC unroll 8
+        for (int i = 0; i < 8; i += 4) {
+            s[i] = __builtin_shufflevector(t[i], t[i + 2], 0, 1, 8, 9, 4, 5, 12, 13);           // column 0 | 4
+            s[i + 1] = __builtin_shufflevector(t[i], t[i + 2], 2, 3, 10, 11, 6, 7, 14, 15);     // column 1 | 5
+            s[i + 2] = __builtin_shufflevector(t[i + 1], t[i + 3], 0, 1, 8, 9, 4, 5, 12, 13);   // column 2 | 6
+            s[i + 3] = __builtin_shufflevector(t[i + 1], t[i + 3], 2, 3, 10, 11, 6, 7, 14, 15); // column 3 | 7
+        }
+#pragma GCC unroll 8
+        for (int i = 0; i < 4; ++i) {
+            v[i] = __builtin_shufflevector(s[i], s[i + 4], 0, 1, 2, 3, 8, 9, 10, 11);
+            v[i + 4] = __builtin_shufflevector(s[i], s[i + 4], 4, 5, 6, 7, 12, 13, 14, 15);
+        }
+    }
+
+    // Eight pixels as 24 bytes at dst, and 4 of no meaning after them: a
+    // byte shuffle packs each 128-bit half's four pixels into its first 12
+    // bytes, and the halves are stored 12 bytes apart.
+    static constexpr int kPackSpill = 4;
+    [[gnu::always_inline]] static void PackPixels(I pixels, uint8_t *dst)
+    {
+        using Bytes = uint8_t __attribute__((vector_size(32)));
+        const Bytes b = __builtin_shufflevector(Bytes(pixels), Bytes(pixels), 0, 1, 2, 4, 5, 6, 8, 9, 10, 12, 13, 14, 3,
+                                                7, 11, 15, 16, 17, 18, 20, 21, 22, 24, 25, 26, 28, 29, 30, 19, 23, 27,
+                                                31);
+        std::memcpy(dst, &b, 16);
+        std::memcpy(dst + 12, reinterpret_cast<const uint8_t *>(&b) + 16, 16);
+    }
+
+#if DC120_AVX2_VARIANTS
+    // Each pair fetched as one 64-bit element: two gathers of four elements
+    // instead of two of eight. Lanes 0 1 4 5 in one gather and 2 3 6 7 in
+    // the other put every pair back in its lane with one shuffle per half.
+    // Not always_inline (the shared body is not compiled for AVX2 until it
+    // is inlined into the AVX2 variant), but flattened into it.
+    [[gnu::target("avx2")]] static inline void Knots(const float *knots, const I &i, F &lo, F &hi)
+    {
+        const __m256i order = _mm256_permutevar8x32_epi32(__m256i(i), _mm256_setr_epi32(0, 1, 4, 5, 2, 3, 6, 7));
+        const auto *pairs = reinterpret_cast<const long long *>(knots);
+        const __m256 a = _mm256_castsi256_ps(_mm256_i32gather_epi64(pairs, _mm256_castsi256_si128(order), 4));
+        const __m256 b = _mm256_castsi256_ps(_mm256_i32gather_epi64(pairs, _mm256_extracti128_si256(order, 1), 4));
+        lo = F(_mm256_shuffle_ps(a, b, _MM_SHUFFLE(2, 0, 2, 0)));
+        hi = F(_mm256_shuffle_ps(a, b, _MM_SHUFFLE(3, 1, 3, 1)));
+    }
+    [[gnu::target("avx2")]] static inline F Max(F a, F b) { return F(_mm256_max_ps(__m256(a), __m256(b))); }
+    [[gnu::target("avx2")]] static inline F Min(F a, F b) { return F(_mm256_min_ps(__m256(a), __m256(b))); }
+#else
+    [[gnu::always_inline]] static void Knots(const float *knots, const I &i, F &lo, F &hi)
+    {
+        KnotsByLane(knots, i, lo, hi, std::make_index_sequence<8>());
+    }
+    [[gnu::always_inline]] static F Max(F a, F b) { return a > b ? a : b; }
+    [[gnu::always_inline]] static F Min(F a, F b) { return a < b ? a : b; }
+#endif
+};
+
+// Rows y .. y+N-1 of the pass (the last repeated when fewer remain) go
+// through together: their camera colour, a few columns at a time, into a
+// block of output colour (one lane per row), and that block, as soon as it
+// holds an output sample's taps, through the row filter. The block is
+// written just before it is read, so it stays in the nearest cache; the
+// filtered samples are turned back into rows N at a time.
+template <int N>
+struct ColourPass {
+    using L = Lanes<N>;
+    using F = typename L::F;
+    using I = typename L::I;
+
+    struct Colour {
+        F red, green, blue;
+    };
+
+    // The tone curve on N values at once: the interpolation of
+    // ToneCurve::apply, the knot look-ups being the only scalar part.
+    [[gnu::always_inline]] static F Tone(F v, const float *knots)
+    {
+        const F zero{}, one = zero + 1.0f;
+        v = L::Min(L::Max(v, zero), one); // NaN becomes 0
+        const F pos = v * float(ToneCurve::kKnots - 1);
+        const I i = __builtin_convertvector(pos, I);
+        const F t = pos - __builtin_convertvector(i, F);
+        F lo, hi;
+        L::Knots(knots, i, lo, hi);
+        return lo + (hi - lo) * t;
+    }
+
+    [[gnu::always_inline]] static Colour ToOutput(const float k[9], const float *knots, F cr, F cg, F cb)
+    {
+        return {Tone(k[0] * cr + k[1] * cg + k[2] * cb, knots), Tone(k[3] * cr + k[4] * cg + k[5] * cb, knots),
+                Tone(k[6] * cr + k[7] * cg + k[8] * cb, knots)};
+    }
+
+    // block[x] for x in [x0, x1): N columns at a time from plain loads
+    // turned on their side, the rest lane by lane.
+    [[gnu::always_inline]] static void Fill(const float *const rows[3][N], const float k[9], const float *knots, int x0,
+                                            int x1, Colour *block)
+    {
+        int x = x0;
+        for (; x + N <= x1; x += N) {
+            F c[3][N];
+#pragma GCC unroll 8
+            for (int p = 0; p < 3; ++p) {
+#pragma GCC unroll 8
+                for (int r = 0; r < N; ++r) std::memcpy(&c[p][r], rows[p][r] + x, sizeof(F));
+                L::Transpose(c[p]);
+            }
+            for (int j = 0; j < N; ++j) block[x + j] = ToOutput(k, knots, c[0][j], c[1][j], c[2][j]);
+        }
+        for (; x < x1; ++x) {
+            float lanes[3][N];
+            for (int p = 0; p < 3; ++p)
+                for (int r = 0; r < N; ++r) lanes[p][r] = rows[p][r][x];
+            F c[3];
+            std::memcpy(c, lanes, sizeof c);
+            block[x] = ToOutput(k, knots, c[0], c[1], c[2]);
+        }
+    }
+
+    // Output samples o0 .. o0+count-1 of the N rows into r, g and b (lanes
+    // from count on zero).
+    template <int TAPS>
+    [[gnu::always_inline]] static void Filter(const Colour *block, const ResampleKernel &kernel, int o0, int count,
+                                              F r[N], F g[N], F b[N])
+    {
+        if (count == N) return FilterSamples<TAPS, N>(block, kernel, o0, N, r, g, b);
+        FilterSamples<TAPS, 0>(block, kernel, o0, count, r, g, b);
+        for (int j = count; j < N; ++j) r[j] = g[j] = b[j] = F{};
+    }
+
+    // COUNT, when not 0, is count known when compiling.
+    template <int TAPS, int COUNT>
+    [[gnu::always_inline]] static void FilterSamples(const Colour *block, const ResampleKernel &kernel, int o0,
+                                                     int count, F r[N], F g[N], F b[N])
+    {
+        const int taps = TAPS > 0 ? TAPS : kernel.taps;
+        const int n = COUNT > 0 ? COUNT : count;
+        const float *w = kernel.weights.data() + size_t(o0) * size_t(taps);
+        const int *first = kernel.first.data() + o0;
+        for (int j = 0; j < n; ++j, w += taps) {
+            const Colour *s = block + first[j];
+            F ar = s[0].red * w[0], ag = s[0].green * w[0], ab = s[0].blue * w[0];
+            for (int t = 1; t < taps; ++t) {
+                ar += s[t].red * w[t];
+                ag += s[t].green * w[t];
+                ab += s[t].blue * w[t];
+            }
+            r[j] = ar;
+            g[j] = ag;
+            b[j] = ab;
+        }
+    }
+
+    [[gnu::always_inline]] static I To8(F v)
+    {
+        const F zero{}, top = zero + 255.0f;
+        v = L::Min(L::Max(v * 255.0f + 0.5f, zero), top);
+        return __builtin_convertvector(v, I);
+    }
+
+    // Where the rows of a group go: row r of the group at rows[r] (8-bit
+    // pixels) or planes[c][r] (floats), for the n rows that exist.
+    struct Rows8 {
+        uint8_t *rows[N];
+        int width;
+        Rows8(Rgb8Image &out, int y, int n) : width(out.width)
+        {
+            for (int r = 0; r < n; ++r) rows[r] = out.row(y + r);
+        }
+    };
+    struct RowsFloat {
+        float *planes[3][N];
+        RowsFloat(PlanarImage &out, int y, int n)
+        {
+            for (int c = 0; c < 3; ++c)
+                for (int r = 0; r < n; ++r) planes[c][r] = out.row(c, y + r);
+        }
+    };
+    static Rows8 RowsOf(Rgb8Image &out, int y, int n) { return {out, y, n}; }
+    static RowsFloat RowsOf(PlanarImage &out, int y, int n) { return {out, y, n}; }
+
+    // Writes the samples o0 .. o0+count-1 of the group's n rows (r[j], g[j]
+    // and b[j] hold sample o0+j of every row) as 8-bit pixels.
+    [[gnu::always_inline]] static void Store(const Rows8 &out, int n, int o0, int count, F r[N], F g[N], F b[N])
+    {
+        // Red, green and blue bytes of a pixel in one 32-bit lane, N pixels
+        // of a row in one vector after the transpose.
+        I pixels[N];
+#pragma GCC unroll 8
+        for (int j = 0; j < N; ++j) pixels[j] = To8(r[j]) | (To8(g[j]) << 8) | (To8(b[j]) << 16);
+        L::Transpose(pixels);
+        if (count == N && (o0 + N) * 3 + L::kPackSpill <= out.width * 3) {
+            if (n == N) {
+#pragma GCC unroll 8
+                for (int row = 0; row < N; ++row) L::PackPixels(pixels[row], out.rows[row] + size_t(o0) * 3);
+            } else {
+                for (int row = 0; row < n; ++row) L::PackPixels(pixels[row], out.rows[row] + size_t(o0) * 3);
+            }
+            return;
+        }
+        for (int row = 0; row < n; ++row)
+            for (int j = 0; j < count; ++j) {
+                const uint32_t pixel = uint32_t(pixels[row][j]);
+                std::memcpy(out.rows[row] + size_t(o0 + j) * 3, &pixel, 3);
+            }
+    }
+
+    // The same as floats.
+    [[gnu::always_inline]] static void Store(const RowsFloat &out, int n, int o0, int count, F r[N], F g[N], F b[N])
+    {
+        F *planes[3] = {r, g, b};
+#pragma GCC unroll 3
+        for (int c = 0; c < 3; ++c) {
+            L::Transpose(planes[c]);
+            if (count == N && n == N) {
+#pragma GCC unroll 8
+                for (int row = 0; row < N; ++row) std::memcpy(out.planes[c][row] + o0, &planes[c][row], sizeof(F));
+            } else {
+                for (int row = 0; row < n; ++row)
+                    std::memcpy(out.planes[c][row] + o0, &planes[c][row], size_t(count) * sizeof(float));
+            }
+        }
+    }
+
+    template <int TAPS, typename Out>
+    [[gnu::always_inline]] static void Rows(const CameraPlanes &in, const float k[9], const float *knots,
+                                            const ResampleKernel &kernel, Out &out, int rowBegin, int rowEnd)
+    {
+        const std::unique_ptr<Colour[]> block(new Colour[size_t(in.width)]);
+        const float *planes[3] = {in.red, in.green, in.blue};
+        for (int y = rowBegin; y < rowEnd; y += N) {
+            const int n = std::min(N, rowEnd - y);
+            const float *rows[3][N];
+            for (int p = 0; p < 3; ++p)
+                for (int r = 0; r < N; ++r)
+                    rows[p][r] = planes[p] + size_t(y - in.firstRow + std::min(r, n - 1)) * size_t(in.width);
+            const auto target = RowsOf(out, y, n);
+            int filled = 0;
+            for (int o0 = 0; o0 < kernel.outSize; o0 += N) {
+                const int count = std::min(N, kernel.outSize - o0);
+                const int needed = kernel.first[size_t(o0 + count - 1)] + kernel.taps;
+                if (needed > filled) {
+                    const int upTo = std::min(in.width, (needed + N - 1) / N * N);
+                    Fill(rows, k, knots, filled, upTo, block.get());
+                    filled = upTo;
+                }
+                F r[N], g[N], b[N];
+                Filter<TAPS>(block.get(), kernel, o0, count, r, g, b);
+                Store(target, n, o0, count, r, g, b);
+            }
+        }
+    }
+
+    template <typename Out>
+    [[gnu::always_inline]] static void Run(const CameraPlanes &in, const ColourMatrix &matrix, const ToneCurve &tone,
+                                           const ResampleKernel &kernel, Out &out, int rowBegin, int rowEnd)
+    {
+        if (rowBegin >= rowEnd || in.width <= 0 || kernel.outSize <= 0 || kernel.taps <= 0) return;
+        float k[9];
+        for (int i = 0; i < 9; ++i) k[i] = float(matrix[size_t(i)]);
+        switch (kernel.taps) {
+        case 7: Rows<7>(in, k, tone.knots(), kernel, out, rowBegin, rowEnd); break;
+        case 9: Rows<9>(in, k, tone.knots(), kernel, out, rowBegin, rowEnd); break;
+        default: Rows<0>(in, k, tone.knots(), kernel, out, rowBegin, rowEnd); break;
+        }
+    }
+};
+
+template <typename Out>
+DC120_TARGET_BASELINE void RowsBaseline(const CameraPlanes &in, const ColourMatrix &matrix, const ToneCurve &tone,
+                                        const ResampleKernel &kernel, Out &out, int rowBegin, int rowEnd)
+{
+    ColourPass<4>::Run(in, matrix, tone, kernel, out, rowBegin, rowEnd);
+}
+
+// Flattened so the knot gathers, compiled for AVX2 only, are inlined too.
+template <typename Out>
+[[gnu::flatten]] DC120_TARGET_AVX2 void RowsAvx2(const CameraPlanes &in, const ColourMatrix &matrix,
+                                                 const ToneCurve &tone, const ResampleKernel &kernel, Out &out,
+                                                 int rowBegin, int rowEnd)
+{
+    ColourPass<8>::Run(in, matrix, tone, kernel, out, rowBegin, rowEnd);
+}
 
 } // namespace
 
 void ColourResampleRows(const CameraPlanes &in, const ColourMatrix &matrix, const ToneCurve &tone,
                         const ResampleKernel &kernel, Rgb8Image &out, int rowBegin, int rowEnd)
 {
-#if DC120_AVX2_VARIANTS
-    if (UseAvx2Kernels()) return avx2::RowsTo8(in, matrix, tone, kernel, out, rowBegin, rowEnd);
-#endif
-    Run(in, matrix, tone, kernel, rowBegin, rowEnd, [&](int y, int n, int o, Float4 r, Float4 g, Float4 b) {
-        const Int4 ri = To8(r), gi = To8(g), bi = To8(b);
-        for (int row = 0; row < n; ++row) {
-            uint8_t *p = out.row(y + row) + size_t(o) * 3;
-            p[0] = uint8_t(ri[row]);
-            p[1] = uint8_t(gi[row]);
-            p[2] = uint8_t(bi[row]);
-        }
-    });
+    (UseAvx2Kernels() ? RowsAvx2<Rgb8Image> : RowsBaseline<Rgb8Image>)(in, matrix, tone, kernel, out, rowBegin, rowEnd);
 }
 
 void ColourResampleRows(const CameraPlanes &in, const ColourMatrix &matrix, const ToneCurve &tone,
                         const ResampleKernel &kernel, PlanarImage &out, int rowBegin, int rowEnd)
 {
-#if DC120_AVX2_VARIANTS
-    if (UseAvx2Kernels()) return avx2::RowsToFloat(in, matrix, tone, kernel, out, rowBegin, rowEnd);
-#endif
-    Run(in, matrix, tone, kernel, rowBegin, rowEnd, [&](int y, int n, int o, Float4 r, Float4 g, Float4 b) {
-        for (int row = 0; row < n; ++row) {
-            out.row(0, y + row)[o] = r[row];
-            out.row(1, y + row)[o] = g[row];
-            out.row(2, y + row)[o] = b[row];
-        }
-    });
+    (UseAvx2Kernels() ? RowsAvx2<PlanarImage> : RowsBaseline<PlanarImage>)(in, matrix, tone, kernel, out, rowBegin,
+                                                                           rowEnd);
 }
 
 } // namespace dc120

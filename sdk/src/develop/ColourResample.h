@@ -1,8 +1,9 @@
-// Colour, tone and the resampling along the rows in one pass: four rows at a
-// time are turned to output colour straight into a small interleaved block
-// (one vector lane per row) that the row filter then reads, so the
-// picture-sized colour planes are neither written nor read again, and the
-// last pass packs 8-bit pixels with vector instructions.
+// Colour, tone and the resampling along the rows in one pass: a few rows at
+// a time (four in the baseline variant, eight in the AVX2 one) are turned to
+// output colour straight into a small interleaved block (one vector lane per
+// row) just ahead of the row filter that reads it, so the picture-sized
+// colour planes are neither written nor read again; the filtered samples go
+// back into rows, 8-bit pixels or floats, with vector instructions.
 #pragma once
 
 #include "develop/ColourTone.h"

@@ -47,4 +47,21 @@ std::optional<DngColourTags> ColourTagsForSamples(const ColourMatrix &cameraToSr
                          AsShotNeutral(ColourForSamples(gains, cameraToSrgb, storedToSensor).sampleGains)};
 }
 
+std::vector<uint16_t> LinearizationTable(int maxValue)
+{
+    std::vector<uint16_t> table(size_t(std::max(maxValue, 0)) + 1);
+    for (size_t i = 0; i < table.size(); ++i) {
+        const double stored = maxValue > 0 ? double(i) / maxValue : 0.0;
+        table[i] = uint16_t(std::lround(kLinearWhite * std::pow(stored, 1.0 / kSampleEncoding)));
+    }
+    return table;
+}
+
+std::array<double, 3> LinearColour(const std::array<double, 3> &stored)
+{
+    std::array<double, 3> linear{};
+    for (size_t c = 0; c < 3; ++c) linear[c] = std::pow(std::clamp(stored[c], 0.0, 1.0), 1.0 / kSampleEncoding);
+    return linear;
+}
+
 } // namespace dc120

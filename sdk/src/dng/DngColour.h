@@ -6,7 +6,9 @@
 #include "develop/WhiteBalance.h"
 
 #include <array>
+#include <cstdint>
 #include <optional>
+#include <vector>
 
 namespace dc120 {
 
@@ -42,5 +44,17 @@ struct DngColourTags {
 };
 std::optional<DngColourTags> ColourTagsForSamples(const ColourMatrix &cameraToSrgb, const Gains &gains,
                                                   const ColourMatrix &storedToSensor);
+
+// The samples are stored gamma-encoded (kSampleEncoding); a DNG reader
+// takes them as linear light unless a LinearizationTable says otherwise.
+// The table: each stored value 0..maxValue to linear light, 0..kLinearWhite
+// (which becomes the DNG's white level). A reader that honours it renders
+// the camera's tone with its own display gamma.
+inline constexpr uint16_t kLinearWhite = 65535;
+std::vector<uint16_t> LinearizationTable(int maxValue);
+
+// A stored colour (0..1, such as AsShotNeutral) in the linear light of the
+// table.
+std::array<double, 3> LinearColour(const std::array<double, 3> &stored);
 
 } // namespace dc120

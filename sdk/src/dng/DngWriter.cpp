@@ -77,7 +77,9 @@ bool WritePreviewIfd(TIFF *tif, const DngInput &in, uint64_t exifOffset)
     if (!colour) return false;
     float colourMatrix[9];
     for (int i = 0; i < 9; ++i) colourMatrix[i] = float(colour->xyzToCamera[size_t(i)]);
-    const std::array<double, 3> &neutral = colour->asShotNeutral;
+    // The neutral in the linear light of the LinearizationTable, which a
+    // reader applies before balancing.
+    const std::array<double, 3> neutral = LinearColour(colour->asShotNeutral);
     const float asShotNeutral[3] = {float(neutral[0]), float(neutral[1]), float(neutral[2])};
     static const uint8_t kDngVersion[4] = {1, 4, 0, 0};
     static const uint8_t kDngBackwardVersion[4] = {1, 1, 0, 0};
@@ -115,7 +117,9 @@ bool WritePreviewIfd(TIFF *tif, const DngInput &in, uint64_t exifOffset)
     return TIFFWriteDirectory(tif);
 }
 
-// The SubIFD: the samples with their pattern, levels and geometry.
+// The SubIFD: the samples with their pattern, levels and geometry. The
+// samples are stored as the camera encoded them; the LinearizationTable
+// takes them to linear light, and the levels are those of linear light.
 bool WriteRawIfd(TIFF *tif, const CfaImage &cfa)
 {
     const bool wide = cfa.maxValue > 255;
@@ -124,7 +128,8 @@ bool WriteRawIfd(TIFF *tif, const CfaImage &cfa)
     static const uint8_t kPlaneColours[3] = {0, 1, 2};
     static const uint16_t kBlackRepeat[2] = {1, 1};
     const float black[1] = {0.0f};
-    const uint32_t white[1] = {uint32_t(cfa.maxValue)};
+    const uint32_t white[1] = {kLinearWhite};
+    const std::vector<uint16_t> linearization = LinearizationTable(cfa.maxValue);
     const Region crop = DngCrop(cfa.width, cfa.height);
     const float scale[2] = {float(DngHorizontalScale(crop)), 1.0f};
     const float cropOrigin[2] = {float(crop.x), float(crop.y)};
@@ -143,6 +148,7 @@ bool WriteRawIfd(TIFF *tif, const CfaImage &cfa)
                     SetArray(tif, TIFFTAG_CFAPATTERN, kPattern, 4) &&
                     SetArray(tif, TIFFTAG_CFAPLANECOLOR, kPlaneColours, 3) &&
                     TIFFSetField(tif, TIFFTAG_CFALAYOUT, uint16_t(1)) &&
+                    SetArray(tif, TIFFTAG_LINEARIZATIONTABLE, linearization.data(), int(linearization.size())) &&
                     SetArray(tif, TIFFTAG_BLACKLEVELREPEATDIM, kBlackRepeat, 2) &&
                     SetArray(tif, TIFFTAG_BLACKLEVEL, black, 1) && SetArray(tif, TIFFTAG_WHITELEVEL, white, 1) &&
                     SetArray(tif, TIFFTAG_DEFAULTSCALE, scale, 2) &&

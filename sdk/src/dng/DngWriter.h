@@ -5,7 +5,9 @@
 // carries the DNG, camera and colour tags and the EXIF pointer; its one
 // SubIFD holds the 848 x 976 colour-filter-array samples (8 bits for the
 // uncompressed layout, 16 for the JPEG-packed one, whose samples reach 510),
-// with their pattern, levels and the geometry that makes them a 4:3 picture.
+// with their pattern, the LinearizationTable that takes the camera's
+// gamma-encoded values to linear light, levels and the geometry that makes
+// them a 4:3 picture.
 #pragma once
 
 #include "CfaImage.h"

@@ -1,7 +1,10 @@
 // Every pixel kernel with an AVX2 variant gives exactly the bytes of its
 // baseline (SSE2) variant: the same inputs (noise, hard edges, values out of
 // range, widths that leave vector remainders, row windows) through both.
+// The colour and row resampling pass is also held, in both variants, against
+// its plain scalar reference.
 #include "CfaImage.h"
+#include "ColourResampleReference.h"
 #include "develop/ColourFringe.h"
 #include "develop/ColourResample.h"
 #include "develop/DefectRepair.h"
@@ -14,8 +17,10 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cmath>
 #include <cstring>
 #include <functional>
+#include <limits>
 #include <ostream>
 #include <type_traits>
 #include <random>
@@ -253,6 +258,137 @@ TEST_P(KernelVariants, GiveTheBytesOfTheBaseline)
 
 INSTANTIATE_TEST_SUITE_P(AllKernels, KernelVariants,
                          testing::Combine(testing::ValuesIn(kKernels), testing::ValuesIn(kVariants)),
+                         [](const auto &info) {
+                             return std::string(std::get<0>(info.param).name) + "_" + std::get<1>(info.param).name;
+                         });
+
+// The colour pass against its reference. Camera samples as the development
+// hands them over: sensor values of a storage layout (steps of 1/255 or
+// 1/510) times a white balance gain, clipped, in stripes with hard edges
+// (the filter's lobes then overshoot 0..1) and with the values beyond 0..1
+// that demosaicking leaves.
+struct CameraSamples {
+    FloatPlane red, green, blue;
+    CameraPlanes planes(int width, int firstRow) const
+    {
+        return {red.row(firstRow), green.row(firstRow), blue.row(firstRow), width, firstRow};
+    }
+};
+
+CameraSamples StorageSamples(int width, int height, int maxValue)
+{
+    const float gains[3] = {1.7f, 1.0f, 2.3f}, clip = 1.0f;
+    std::mt19937 random(unsigned(width * 31 + maxValue));
+    std::uniform_int_distribution<int> noise(0, maxValue / 8);
+    CameraSamples s{FloatPlane(width, height), FloatPlane(width, height), FloatPlane(width, height)};
+    FloatPlane *planes[3] = {&s.red, &s.green, &s.blue};
+    for (int c = 0; c < 3; ++c)
+        for (int y = 0; y < height; ++y)
+            for (int x = 0; x < width; ++x) {
+                const int sensor = ((x + 2 * y + 5 * c) / 6) % 2 ? maxValue - noise(random) : noise(random);
+                float v = std::min(float(sensor) / float(maxValue) * gains[c], clip);
+                if ((x * 3 + y + c) % 37 == 0) v = -0.25f;      // demosaicking undershoot
+                if ((x + y * 5 + c) % 41 == 0) v = clip + 0.4f; // and overshoot
+                planes[c]->row(y)[x] = v;
+            }
+    return s;
+}
+
+constexpr float kNaN = std::numeric_limits<float>::quiet_NaN(), kInf = std::numeric_limits<float>::infinity();
+// Sends most colours far below 0 or above 1, so the tone curve clamps.
+constexpr ColourMatrix kClampingMatrix{4.0, -3.0, 0.5, -2.0, 5.0, -2.5, 0.0, -6.0, 7.0};
+// A matrix from a damaged file: the pass must still give the reference's
+// bytes (NaN mixes render black, infinite ones clamp).
+const ColourMatrix kNonFiniteMatrix{kNaN, 1.0, 0.0, kInf, -kInf, 0.0, 1e30, 1e30, -0.5};
+
+enum class Output { Bits8, Floats };
+
+struct ColourCase {
+    const char *name;
+    int inWidth, outWidth;
+    Output output;
+    int maxValue; // 255 uncompressed, 510 JPEG-packed
+    int rowBegin, rowEnd;
+    ColourMatrix matrix;
+};
+
+// The program's sizes from the full crop (820 samples) and from the half
+// resolution cells (410); odd and tiny widths leave column and output
+// remainders of every kind; row counts leave groups of 1 to 7 rows.
+const ColourCase kColourCases[] = {
+    {"Full820To1280Bits8Uncompressed", 820, 1280, Output::Bits8, 255, 3, 20, kDefaultColourMatrix},
+    {"Full820To1280Bits8Packed", 820, 1280, Output::Bits8, 510, 2, 11, kDefaultColourMatrix},
+    {"Full820To960FloatsPacked", 820, 960, Output::Floats, 510, 3, 20, kDefaultColourMatrix},
+    {"Full820To640FloatsUncompressed", 820, 640, Output::Floats, 255, 4, 17, kDefaultColourMatrix},
+    {"Full820To320FloatsUncompressed", 820, 320, Output::Floats, 255, 1, 7, kDefaultColourMatrix},
+    {"Half410To640Bits8Packed", 410, 640, Output::Bits8, 510, 5, 20, kDefaultColourMatrix},
+    {"Half410To320FloatsPacked", 410, 320, Output::Floats, 510, 2, 15, kDefaultColourMatrix},
+    {"Odd61To97Bits8Clamping", 61, 97, Output::Bits8, 255, 3, 20, kClampingMatrix},
+    {"Odd61To29FloatsClamping", 61, 29, Output::Floats, 510, 3, 20, kClampingMatrix},
+    {"Odd61To97FloatsNonFinite", 61, 97, Output::Floats, 255, 3, 9, kNonFiniteMatrix},
+    {"Odd61To46Bits8NonFinite", 61, 46, Output::Bits8, 510, 1, 18, kNonFiniteMatrix},
+    {"Narrow5To9Bits8", 5, 9, Output::Bits8, 255, 3, 8, kDefaultColourMatrix},
+    {"Narrow3To2Floats", 3, 2, Output::Floats, 510, 3, 20, kDefaultColourMatrix},
+    {"Single1To3Bits8", 1, 3, Output::Bits8, 255, 3, 4, kClampingMatrix},
+};
+
+// Rows [rowBegin, rowEnd) of an output window one row larger on each side,
+// filled beforehand so a sample not written, or written outside its rows,
+// shows. The camera planes start at row 1 and end at the last row the pass
+// may read (the sanitizer build sees a read past it).
+template <typename Image>
+Bytes RunColourCase(const ColourCase &c, bool reference)
+{
+    const auto pass = [reference](auto &&...args) {
+        if (reference)
+            testing_reference::ColourResampleRows(args...);
+        else
+            ColourResampleRows(args...);
+    };
+    const CameraSamples in = StorageSamples(c.inWidth, c.rowEnd, c.maxValue);
+    const ResampleKernel kernel = MakeLanczosKernel(c.inWidth, c.outWidth);
+    Image out(c.outWidth, c.rowEnd + 1, c.rowBegin - 1, c.rowEnd - c.rowBegin + 2);
+    Bytes bytes;
+    if constexpr (std::is_same_v<Image, Rgb8Image>) {
+        std::fill(out.pixels.begin(), out.pixels.end(), uint8_t(0xa5));
+        pass(in.planes(c.inWidth, 1), c.matrix, ToneCurve::Camera(), kernel, out, c.rowBegin, c.rowEnd);
+        Append(bytes, out.pixels.data(), out.pixels.size());
+    } else {
+        std::fill(out.data.begin(), out.data.end(), -7.0f);
+        pass(in.planes(c.inWidth, 1), c.matrix, ToneCurve::Camera(), kernel, out, c.rowBegin, c.rowEnd);
+        Append(bytes, out.data.data(), out.data.size());
+    }
+    return bytes;
+}
+
+Bytes RunColourCase(const ColourCase &c, bool reference)
+{
+    if (c.output == Output::Bits8) return RunColourCase<Rgb8Image>(c, reference);
+    return RunColourCase<PlanarImage>(c, reference);
+}
+
+void PrintTo(const ColourCase &c, std::ostream *out) { *out << c.name; }
+
+class ColourPassVariants : public testing::TestWithParam<std::tuple<ColourCase, Variant>> {
+protected:
+    void TearDown() override { SelectKernelIsa(initial_); }
+    const KernelIsa initial_ = ActiveKernelIsa();
+};
+
+TEST_P(ColourPassVariants, GiveTheBytesOfTheScalarReference)
+{
+    const auto &[c, variant] = GetParam();
+    if (!SelectKernelIsa(variant.isa)) GTEST_SKIP() << "this processor cannot run the " << variant.name << " kernels";
+    const Bytes reference = RunColourCase(c, true);
+    const Bytes bytes = RunColourCase(c, false);
+    ASSERT_EQ(bytes.size(), reference.size());
+    for (size_t i = 0; i < reference.size(); ++i) ASSERT_EQ(bytes[i], reference[i]) << "first difference at byte " << i;
+}
+
+const Variant kBothVariants[] = {{KernelIsa::Baseline, "Baseline"}, {KernelIsa::Avx2, "Avx2"}};
+
+INSTANTIATE_TEST_SUITE_P(Cases, ColourPassVariants,
+                         testing::Combine(testing::ValuesIn(kColourCases), testing::ValuesIn(kBothVariants)),
                          [](const auto &info) {
                              return std::string(std::get<0>(info.param).name) + "_" + std::get<1>(info.param).name;
                          });
