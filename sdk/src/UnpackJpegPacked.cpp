@@ -19,7 +19,9 @@ struct Decoder {
     jpeg_progress_mgr progress{};
     std::jmp_buf jump{};
     const char *stage = "picture data is not a JPEG stream: "; // what a failure now means
+    bool stopOnWarning = false; // only once the header is read
     char message[JMSG_LENGTH_MAX] = "";
+    char warning[JMSG_LENGTH_MAX] = ""; // the header's first warning
 };
 
 Decoder &DecoderOf(j_common_ptr cinfo) { return *reinterpret_cast<Decoder *>(cinfo); }
@@ -32,10 +34,15 @@ void OnError(j_common_ptr cinfo)
 }
 
 // A warning (such as a stream cut short) rejects the picture rather than
-// developing grey filler.
+// developing grey filler. While the header is read a warning is kept and the
+// reading goes on, so a header that then fails says why it failed (a cut
+// scan header: the fake end marker libjpeg inserts is no component).
 void OnMessage(j_common_ptr cinfo, int level)
 {
-    if (level < 0) OnError(cinfo);
+    if (level >= 0) return;
+    Decoder &decoder = DecoderOf(cinfo);
+    if (decoder.stopOnWarning) OnError(cinfo);
+    if (!decoder.warning[0]) cinfo->err->format_message(cinfo, decoder.warning);
 }
 
 void OnProgress(j_common_ptr cinfo)
@@ -91,8 +98,13 @@ bool Decode(Decoder &d, const std::vector<uint8_t> &jpeg, std::vector<uint8_t> &
         jpeg_destroy_decompress(&d.cinfo);
         return fail(error, "JPEG stream is not 848 x 488 with 3 components");
     }
-    out.storedToSensor = d.cinfo.jpeg_color_space == JCS_YCbCr ? kJpegPackedToSensor : kSensorColours;
     d.stage = "JPEG stream cannot be decoded: ";
+    if (d.warning[0]) {
+        jpeg_destroy_decompress(&d.cinfo);
+        return fail(error, std::string(d.stage) + d.warning);
+    }
+    d.stopOnWarning = true;
+    out.storedToSensor = d.cinfo.jpeg_color_space == JCS_YCbCr ? kJpegPackedToSensor : kSensorColours;
     d.cinfo.out_color_space = JCS_RGB;
     jpeg_start_decompress(&d.cinfo);
     // Row by row into the samples: no picture-sized buffer of decoded pixels.
