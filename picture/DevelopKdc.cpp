@@ -115,8 +115,10 @@ DevelopedBytes DevelopKdcToJpeg(const std::string &path, const DevelopSettings &
     Prepared p = Prepare(path, settings, pictInfo, shotInfo, failed);
 
     // The uncompressed size bounds the JPEG; the part it leaves stays zero.
+    // In a run of conversions the buffer is the last picture's.
     size = uint32_t(p.window.Width) * p.window.Height * 3;
-    DevelopedBytes jpeg = ZeroFilledBytes(size);
+    DevelopedBytes jpeg = ReusedBytes(size);
+    jpeg.get_deleter().written = size; // until the library says how much it wrote
     DCOutputBuffer output{};
     output.Data = jpeg.get();
     output.Capacity = size;
@@ -124,6 +126,7 @@ DevelopedBytes DevelopKdcToJpeg(const std::string &path, const DevelopSettings &
 
     const DCStatus status = DCProcNativePictureAsJPEG(&CameraInfo, &pictInfo, settings.OutPutMode - 1, &size,
                                                       &p.picture, &output, &report);
+    if (status == DC_OK) jpeg.get_deleter().written = size;
     if (status == DC_ERR_STOPPED) return nullptr;
     if (status != DC_OK) failed("DCProcNativePictureAsJPEG", status);
     return jpeg;
