@@ -182,8 +182,9 @@ DC120_API DCStatus DCGetNativePictInfo(DCCameraInfo *camera, const DCNativePictu
                                        DCPictInfo *pictInfo, DCShotInfo *shotInfo);
 DC120_API DCStatus DCGetImageProcessing(DCCameraInfo *camera, DCImageProcessing *processing);
 DC120_API DCStatus DCSetImageProcessing(DCCameraInfo *camera, const DCImageProcessing *processing);
-/* Unpacks the picture's sensor data ahead of its development, on the
- * calling thread, which may be another than the one that develops: the
+/* Unpacks the picture's sensor data ahead of its development, and repairs
+ * its defective samples, on the calling thread, which may be another than
+ * the one that develops: the
  * next processing call on this camera for the same bytes (same Data, Size
  * and contents) starts from these samples. One picture is kept; a later
  * call replaces it. Lets a batch unpack its next picture while the current

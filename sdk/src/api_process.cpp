@@ -5,6 +5,7 @@
 #include "CameraState.h"
 #include "KdcPicture.h"
 #include "PictureExif.h"
+#include "develop/DefectRepair.h"
 #include "develop/DevelopPipeline.h"
 
 #include <algorithm>
@@ -122,6 +123,10 @@ DCStatus DCPrepareNativePicture(DCCameraInfo *camera, const DCNativePicture *pic
             slot->samples.reset();
         }
         if (!UnpackCfa(*kdc, cfa)) return DC_ERR_NOT_A_PICTURE;
+        // Defect repair asks nothing of the settings: done here too, off
+        // the developing threads.
+        RepairDefects(cfa);
+        cfa.defectsRepaired = true;
         std::lock_guard lock(slot->mutex);
         slot->data = picture->Data;
         slot->size = picture->Size;

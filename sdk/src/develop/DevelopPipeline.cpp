@@ -110,17 +110,12 @@ public:
             return false;
         }
         crop_ = PictureFrame(raw.width, raw.height);
-        // Defects are found in bands on the unrepaired samples, then the
-        // few repairs are made in place.
-        const int bands = runner_.bandsFor(kRepair, raw.height);
-        std::vector<std::vector<SampleRepair>> repairs(static_cast<size_t>(bands));
-        if (!runner_.parallelRows(kRepair, bands, [&](int b0, int b1) {
-                for (int b = b0; b < b1; ++b)
-                    FindDefects(raw, int(int64_t(raw.height) * b / bands), int(int64_t(raw.height) * (b + 1) / bands),
-                                repairs[size_t(b)]);
-            }))
+        // Samples prepared ahead come with their defects repaired.
+        if (raw.defectsRepaired) {
+            if (!runner_.serialSteps(kRepair, 1, [](int) {})) return false;
+        } else if (!repair(raw)) {
             return false;
-        for (const auto &band : repairs) ApplyRepairs(raw, band);
+        }
         // Automatic white balance compares the picture's cell means with
         // the thumbnail: they are measured in parallel bands of cell rows.
         CellMeans cells;
@@ -155,6 +150,22 @@ public:
         return true;
     }
     bool unreadable() const { return unreadable_; }
+
+    // Defects found in parallel bands on the unrepaired samples, then the
+    // few repairs made in place; false when stopped.
+    bool repair(CfaImage &raw)
+    {
+        const int bands = runner_.bandsFor(kRepair, raw.height);
+        std::vector<std::vector<SampleRepair>> repairs(static_cast<size_t>(bands));
+        if (!runner_.parallelRows(kRepair, bands, [&](int b0, int b1) {
+                for (int b = b0; b < b1; ++b)
+                    FindDefects(raw, int(int64_t(raw.height) * b / bands), int(int64_t(raw.height) * (b + 1) / bands),
+                                repairs[size_t(b)]);
+            }))
+            return false;
+        for (const auto &band : repairs) ApplyRepairs(raw, band);
+        return true;
+    }
     // The white-balance gains prepare() settled on.
     const Gains &gains() const { return gains_; }
 
