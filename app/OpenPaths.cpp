@@ -91,8 +91,11 @@ bool EnterStartFolder(OpenRequest &request)
 
 void FinishStartOpen(TFormMain &form, const OpenRequest &request)
 {
-    SelectListedPictures(form, request.pictures);
-    if (!request.problem.isEmpty()) MessageDlg(request.problem, MsgType::Error, mbOK);
+    QStringList problems;
+    if (!request.problem.isEmpty()) problems << request.problem;
+    const QString unlisted = UnlistedPicturesText(SelectListedPictures(form, request.pictures));
+    if (!unlisted.isEmpty()) problems << unlisted;
+    if (!problems.isEmpty()) MessageDlg(problems.join(QLatin1Char('\n')), MsgType::Error, mbOK);
 }
 
 void OpenInMainWindow(TFormMain &form, const OpenRequest &request)
@@ -102,16 +105,28 @@ void OpenInMainWindow(TFormMain &form, const OpenRequest &request)
     form.SelectedFolder = request.folder;
     form.ListedFolder = request.folder;
     form.DirectoryInChange(&form);
-    SelectListedPictures(form, request.pictures);
+    const QString unlisted = UnlistedPicturesText(SelectListedPictures(form, request.pictures));
+    if (!unlisted.isEmpty()) MessageDlg(unlisted, MsgType::Error, mbOK);
 }
 
-void SelectListedPictures(TFormMain &form, const QStringList &names)
+QString UnlistedPicturesText(const QStringList &names)
 {
-    if (names.isEmpty()) return;
+    QStringList lines;
+    for (const QString &name : names)
+        lines << QStringLiteral("「%1」は DC120 の画像として読めないため、一覧にありません。").arg(FileNameShown(name));
+    return lines.join(QLatin1Char('\n'));
+}
+
+QStringList SelectListedPictures(TFormMain &form, const QStringList &names)
+{
+    QStringList unlisted = names;
+    if (names.isEmpty()) return unlisted;
     bool first = true;
     for (int row = 0; row < form.RowCount(); ++row) {
         // Sub-item 0 is the full path the listing read.
-        if (!names.contains(QFileInfo(form.RowSubItem(row, 0)).fileName())) continue;
+        const QString name = QFileInfo(form.RowSubItem(row, 0)).fileName();
+        if (!names.contains(name)) continue;
+        unlisted.removeAll(name);
         const QModelIndex index = form.ListViewAll->Model()->index(row, 0);
         if (first) {
             form.ListViewAll->Selection()->clearSelection();
@@ -122,4 +137,5 @@ void SelectListedPictures(TFormMain &form, const QStringList &names)
         }
         form.ListViewAll->SelectRow(row);
     }
+    return unlisted;
 }

@@ -23,13 +23,20 @@ OpenRequest ResolveOpenPaths(const QStringList &paths);
 // Pictarn were started there. False when it cannot be entered.
 bool EnterStartFolder(OpenRequest &request);
 // Start-up, with the window shown: selects the request's pictures and shows
-// its problem, if any.
+// its problem, if any, and which of its pictures the listing left out.
 void FinishStartOpen(TFormMain &form, const OpenRequest &request);
 
 // Lists the request's folder in the window, as a double-click in the tree
-// would, and selects its pictures. Nothing while a command runs.
+// would, and selects its pictures; says which of them the listing left out.
+// Nothing while a command runs.
 void OpenInMainWindow(TFormMain &form, const OpenRequest &request);
 
 // Selects the listed pictures whose file names are among names; the first
-// becomes the current row and is scrolled into view.
-void SelectListedPictures(TFormMain &form, const QStringList &names);
+// becomes the current row and is scrolled into view. Returns the names that
+// are not listed: files the listing could not read as DC120 pictures (another
+// camera's KDC file, a damaged one).
+QStringList SelectListedPictures(TFormMain &form, const QStringList &names);
+
+// The message for pictures asked for that the listing left out; empty for
+// none.
+QString UnlistedPicturesText(const QStringList &names);

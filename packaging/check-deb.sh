@@ -18,6 +18,8 @@ echo "Depends: $depends"
 for library in libqt6widgets6 libturbojpeg0 libpng16-16 libc6; do
   [[ $depends == *"$library"* ]] || fail "Depends lacks $library"
 done
+# The Japanese windows need a Japanese font, which no library names.
+[[ $depends == *"fonts-ipafont-gothic | fonts-japanese-gothic"* ]] || fail "Depends lacks a Japanese font"
 
 listing=$(dpkg-deb -c "$deb")
 for path in usr/bin/pictarn usr/bin/kdctool usr/lib/libdc120.so.1 usr/share/pictarn/PICTARN.html \

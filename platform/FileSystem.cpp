@@ -208,6 +208,28 @@ void WriteAtomically(const std::string &path, std::initializer_list<std::span<co
     if (options.flushAlways) syncFolder(folder);
 }
 
+bool FillEmptyFile(const std::string &path, std::initializer_list<std::span<const uint8_t>> parts)
+{
+    // Without O_NONBLOCK a FIFO would block the open until a reader came.
+    Descriptor fd(::open(path.c_str(), O_WRONLY | O_CLOEXEC | O_NOFOLLOW | O_NONBLOCK));
+    if (fd.get() < 0) return false;
+    struct stat info {};
+    if (::fstat(fd.get(), &info) != 0 || !S_ISREG(info.st_mode) || info.st_size != 0 || isReadOnly(info))
+        return false;
+    for (const auto &part : parts) {
+        if (writeAll(fd.get(), part.data(), part.size())) continue;
+        const int error = errno;
+        (void)!::ftruncate(fd.get(), 0);
+        raise(error, path);
+    }
+    if (!fd.close()) {
+        const int error = errno;
+        (void)!::truncate(path.c_str(), 0);
+        raise(error, path);
+    }
+    return true;
+}
+
 void CopyReplacing(const std::string &source, const std::string &destination)
 {
     // Without O_NONBLOCK a FIFO would block the open until a writer came.

@@ -52,6 +52,16 @@ struct WriteOptions {
 void WriteAtomically(const std::string &path, std::initializer_list<std::span<const uint8_t>> parts,
                      const WriteOptions &options = {});
 
+// Writes the parts into the empty regular file at path, in place: its
+// inode stays, so a process that made the file and keeps it open (a
+// thumbnail service handing over a temporary file) reads the data through
+// its own descriptor, where a rename would leave it on the empty file.
+// Returns false, touching nothing, when path is not an empty, writable
+// regular file (missing, a link, a folder, read-only, or holding data: those
+// are WriteAtomically's). A failed write empties the file again and throws
+// FileError, so it never holds part of the data.
+bool FillEmptyFile(const std::string &path, std::initializer_list<std::span<const uint8_t>> parts);
+
 // Copies source (a regular file, opened without blocking) to destination
 // through a temporary file as WriteAtomically does, keeping the source's
 // permissions and modification time. Refused when destination is source.

@@ -65,7 +65,9 @@ QString LastFolderName(const QString &folder)
 } // namespace
 
 // start/         the current directory: one picture
-// pics/          two pictures, a text file, a folder named like a picture
+// pics/          two pictures, a text file, a KDC file that is no DC120
+//                picture (another camera's, a damaged one), a folder named
+//                like a picture
 // odd\xff/       two pictures, in a folder whose name is not valid UTF-8
 void OpenPathsTest::init()
 {
@@ -79,6 +81,9 @@ void OpenPathsTest::init()
     QFile notes(path("pics/notes.txt"));
     QVERIFY(notes.open(QIODevice::WriteOnly));
     notes.write("not a picture\n");
+    QFile notDc120(path("pics/not-dc120.kdc"));
+    QVERIFY(notDc120.open(QIODevice::WriteOnly));
+    notDc120.write("II*\0 not a DC120 picture\n");
     const QByteArray odd = FileNameBytes(dir_->path()) + "/odd\xff";
     QVERIFY(::mkdir(odd.constData(), 0700) == 0);
     for (const char *name : {"/a.kdc", "/b.kdc"}) {
@@ -130,6 +135,13 @@ void OpenPathsTest::argumentListsItsFolderAndSelectsItsPicture_data()
     QTest::newRow("not a picture") << QByteArrayList{"../pics/notes.txt"} << "start" << QStringList{}
                                    << "「../pics/notes.txt」はフォルダでも KDC ファイルでもありません。\n"
                                       "現在のフォルダを表示します。";
+    // Listed without it: without a word the user would not know why.
+    QTest::newRow("KDC file that is no DC120 picture")
+        << QByteArrayList{"../pics/not-dc120.kdc"} << "pics" << QStringList{}
+        << "「not-dc120.kdc」は DC120 の画像として読めないため、一覧にありません。";
+    QTest::newRow("missing path and a KDC file that is no DC120 picture")
+        << QByteArrayList{"../nowhere", "../pics/not-dc120.kdc"} << "pics" << QStringList{}
+        << "「../nowhere」が見つかりません。\n「not-dc120.kdc」は DC120 の画像として読めないため、一覧にありません。";
 }
 
 // As main() does it: the request, the start folder entered before start-up,
@@ -164,16 +176,20 @@ void OpenPathsTest::dropsListTheFolderAndSelectTheFiles_data()
     QTest::addColumn<bool>("accepted");
     QTest::addColumn<QString>("listedFolder");
     QTest::addColumn<QStringList>("selected");
+    QTest::addColumn<QString>("message"); // the one box, or empty: no box
 
-    QTest::newRow("folder") << QStringList{"pics"} << false << true << "pics" << QStringList{};
+    QTest::newRow("folder") << QStringList{"pics"} << false << true << "pics" << QStringList{} << "";
     QTest::newRow("folder named like a picture")
-        << QStringList{"pics/folder.kdc"} << false << true << "folder.kdc" << QStringList{};
+        << QStringList{"pics/folder.kdc"} << false << true << "folder.kdc" << QStringList{} << "";
     QTest::newRow("two KDC files") << QStringList{"pics/TWO.KDC", "pics/one.kdc"} << false << true << "pics"
-                                   << QStringList{"one.kdc", "TWO.KDC"};
+                                   << QStringList{"one.kdc", "TWO.KDC"} << "";
     QTest::newRow("KDC file and a text file") << QStringList{"pics/notes.txt", "pics/one.kdc"} << false << true
-                                              << "pics" << QStringList{"one.kdc"};
-    QTest::newRow("text file") << QStringList{"pics/notes.txt"} << false << false << "start" << QStringList{};
-    QTest::newRow("while busy") << QStringList{"pics"} << true << false << "start" << QStringList{};
+                                              << "pics" << QStringList{"one.kdc"} << "";
+    QTest::newRow("KDC file and one that is no DC120 picture")
+        << QStringList{"pics/not-dc120.kdc", "pics/one.kdc"} << false << true << "pics" << QStringList{"one.kdc"}
+        << "「not-dc120.kdc」は DC120 の画像として読めないため、一覧にありません。";
+    QTest::newRow("text file") << QStringList{"pics/notes.txt"} << false << false << "start" << QStringList{} << "";
+    QTest::newRow("while busy") << QStringList{"pics"} << true << false << "start" << QStringList{} << "";
 }
 
 void OpenPathsTest::dropsListTheFolderAndSelectTheFiles()
@@ -183,6 +199,7 @@ void OpenPathsTest::dropsListTheFolderAndSelectTheFiles()
     QFETCH(bool, accepted);
     QFETCH(QString, listedFolder);
     QFETCH(QStringList, selected);
+    QFETCH(QString, message);
 
     testsupport::MessageAnswers boxes;
     auto form = apptest::StartMainWindow(QDir::currentPath());
@@ -210,7 +227,7 @@ void OpenPathsTest::dropsListTheFolderAndSelectTheFiles()
     QTest::qWait(50);
     QCOMPARE(LastFolderName(form->ListedFolder), listedFolder);
     QCOMPARE(SelectedFiles(*form), selected);
-    QVERIFY(boxes.asked().empty());
+    QCOMPARE(boxes.texts(), message.isEmpty() ? QStringList{} : QStringList{message});
 }
 
 // Qt offers a drag to the innermost widget under it that takes drops, then

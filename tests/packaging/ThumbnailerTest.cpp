@@ -200,4 +200,33 @@ TEST_F(Thumbnailer, OtherFilesFailWithoutWritingAThumbnail)
     }
 }
 
+// Tumbler (Thunar's thumbnail service) makes the output file itself, keeps
+// it open and reads the PNG back through that descriptor: a PNG renamed
+// over the file would never reach it ("Unrecognized image file format").
+TEST_F(Thumbnailer, FillsTheOutputFileTheServiceHoldsOpen)
+{
+    kdcsynth::SynthOptions options;
+    options.scene = 1;
+    const std::vector<uint8_t> picture = kdcsynth::SynthesizeKdc(options);
+    struct Case {
+        QString fixture;
+        std::vector<uint8_t> bytes;
+        int exitCode;
+        QSize size; // 0 x 0: the held file stays empty
+    };
+    const Case cases[] = {
+        {"held-output.kdc", picture, 0, QSize(128, 96)},
+        {"held-output-not-a-picture.kdc", {'n', 'o', '\n'}, 1, QSize(0, 0)},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.fixture.toStdString());
+        const QString input = WriteFixture(c.fixture, c.bytes);
+        QFile held(dir.filePath(c.fixture + "-tumbler-XXXXXXX.png"));
+        ASSERT_TRUE(held.open(QIODevice::ReadWrite | QIODevice::NewOnly));
+        EXPECT_EQ(RunEntry(input, held.fileName(), 128), c.exitCode) << lastError.toStdString();
+        const QImage png = QImage::fromData(held.readAll(), "PNG");
+        EXPECT_EQ(png.size(), c.size);
+    }
+}
+
 } // namespace

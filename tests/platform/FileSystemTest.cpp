@@ -1,5 +1,6 @@
 // The file-system layer: names up to the file system's limit, leftovers of
-// killed runs, and what counts as an existing file.
+// killed runs, what counts as an existing file, and empty files filled in
+// place.
 #include "platform/FileError.h"
 #include "platform/FileSystem.h"
 
@@ -178,6 +179,69 @@ INSTANTIATE_TEST_SUITE_P(Rows, Existing, ::testing::ValuesIn(kExistingRows),
                                  if (c == '-') c = '_';
                              return name;
                          });
+
+// A file handed over empty and kept open by its maker is filled in place;
+// anything else is left to the atomic writer, untouched.
+struct FillRow {
+    const char *what;
+    bool filled;
+};
+
+const FillRow kFillRows[] = {
+    {"empty", true},          {"absent", false}, {"holding-data", false}, {"link-to-empty", false},
+    {"read-only-empty", false}, {"fifo", false},
+};
+
+class FillEmpty : public ::testing::TestWithParam<FillRow> {};
+
+TEST_P(FillEmpty, FillsOnlyAnEmptyRegularFileKeepingItsInode)
+{
+    const FillRow &row = GetParam();
+    QTemporaryDir dir;
+    const std::string path = native(dir.filePath(QStringLiteral("thumb.png")));
+    const std::string target = native(dir.filePath(QStringLiteral("target")));
+    const std::string what = row.what;
+    const auto create = [](const std::string &name, const char *text, mode_t mode) {
+        const int fd = ::open(name.c_str(), O_WRONLY | O_CREAT | O_EXCL, mode);
+        ASSERT_GE(fd, 0);
+        ASSERT_EQ(::write(fd, text, strlen(text)), ssize_t(strlen(text)));
+        ::close(fd);
+    };
+    if (what == "empty") create(path, "", 0600);
+    if (what == "holding-data") create(path, "old", 0600);
+    if (what == "read-only-empty") create(path, "", 0400);
+    if (what == "link-to-empty") {
+        create(target, "", 0600);
+        ASSERT_EQ(::symlink("target", path.c_str()), 0);
+    }
+    if (what == "fifo") {
+        ASSERT_EQ(::mkfifo(path.c_str(), 0600), 0);
+    }
+    // The maker's own descriptor, opened before the write.
+    const int held = what == "fifo" || what == "absent" ? -1 : ::open(path.c_str(), O_RDONLY);
+
+    EXPECT_EQ(disk::FillEmptyFile(path, {bytes("new "), bytes("png")}), row.filled);
+
+    char seen[16] = {};
+    if (held >= 0) {
+        const ssize_t got = ::pread(held, seen, sizeof seen - 1, 0);
+        EXPECT_GE(got, 0);
+        ::close(held);
+    }
+    // What the maker reads: the data when filled, else what was there.
+    const std::string expected = what == "empty" ? "new png" : what == "holding-data" ? "old" : "";
+    EXPECT_EQ(std::string(seen), expected);
+    if (what == "absent") {
+        EXPECT_FALSE(QFile::exists(QFile::decodeName(path.c_str())));
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Rows, FillEmpty, ::testing::ValuesIn(kFillRows), [](const auto &info) {
+    std::string name = info.param.what;
+    for (char &c : name)
+        if (c == '-') c = '_';
+    return name;
+});
 
 TEST(CopyReplacing, FifoSourceIsRefusedWithoutBlocking)
 {

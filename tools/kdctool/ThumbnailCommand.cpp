@@ -9,6 +9,8 @@
 
 #include "KdcPicture.h"
 #include "develop/DevelopPipeline.h"
+#include "platform/FileError.h"
+#include "platform/FileSystem.h"
 
 #include <algorithm>
 #include <cmath>
@@ -74,6 +76,20 @@ Rgb8Image Develop(const std::string &path, int width, int height)
     return out;
 }
 
+// A thumbnail service may hand over an empty file that it made and keeps
+// open, and read the PNG back through that descriptor (tumbler does): that
+// file is filled in place. Any other output is replaced atomically.
+bool WritePng(const std::string &path, const std::vector<uint8_t> &png)
+{
+    try {
+        if (disk::FillEmptyFile(path, {png})) return true;
+    } catch (const FileError &error) {
+        PrintError(error.path(), error.systemText());
+        return false;
+    }
+    return WriteFileAtomically(path, {png});
+}
+
 } // namespace
 
 int RunThumbnail(const Args &args)
@@ -111,7 +127,7 @@ int RunThumbnail(const Args &args)
         PrintError(output, "cannot encode the PNG picture");
         return kExitFailed;
     }
-    return WriteFileAtomically(output, {png}) ? kExitOk : kExitFailed;
+    return WritePng(output, png) ? kExitOk : kExitFailed;
 }
 
 } // namespace kdctool
