@@ -186,9 +186,9 @@ DC120_API DCStatus DCSetImageProcessing(DCCameraInfo *camera, const DCImageProce
  * its defective samples, on the calling thread, which may be another than
  * the one that develops: the
  * next processing call on this camera for the same bytes (same Data, Size
- * and contents) starts from these samples. One picture is kept; a later
- * call replaces it. Lets a batch unpack its next picture while the current
- * one is developed. */
+ * and contents) starts from these samples. Two pictures are kept; a later
+ * call replaces the older. Lets a batch unpack its next picture while the
+ * current one is developed. */
 DC120_API DCStatus DCPrepareNativePicture(DCCameraInfo *camera, const DCNativePicture *picture);
 /* Develops to 24-bit blue-green-red rows, bottom to top, no padding. */
 DC120_API DCStatus DCProcNativePicture(DCCameraInfo *camera, DCPictInfo *pictInfo, const DCNativePicture *picture,

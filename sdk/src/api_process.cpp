@@ -36,11 +36,13 @@ bool UnpackFor(PreparedSamples &slot, const DCNativePicture &picture, const KdcP
 {
     {
         std::lock_guard lock(slot.mutex);
-        const bool same = slot.samples && slot.data == picture.Data && slot.size == picture.Size;
-        if (same && slot.contents == ContentsKey(kdc.pictureData.data(), kdc.pictureData.size())) {
-            cfa = std::move(*slot.samples);
-            slot.samples.reset();
-            return true;
+        for (PreparedPicture &prepared : slot.pictures) {
+            const bool same = prepared.samples && prepared.data == picture.Data && prepared.size == picture.Size;
+            if (same && prepared.contents == ContentsKey(kdc.pictureData.data(), kdc.pictureData.size())) {
+                cfa = std::move(*prepared.samples);
+                prepared.samples.reset();
+                return true;
+            }
         }
         cfa = std::move(slot.spare);
         slot.spare = CfaImage{};
@@ -118,9 +120,10 @@ DCStatus DCPrepareNativePicture(DCCameraInfo *camera, const DCNativePicture *pic
         CfaImage cfa;
         {
             std::lock_guard lock(slot->mutex);
-            if (slot->samples) cfa = std::move(*slot->samples); // an unused preparation: its memory
+            PreparedPicture &replaced = slot->replaced();
+            if (replaced.samples) cfa = std::move(*replaced.samples); // an unused preparation: its memory
             else std::swap(cfa, slot->spare);
-            slot->samples.reset();
+            replaced.samples.reset();
         }
         if (!UnpackCfa(*kdc, cfa)) return DC_ERR_NOT_A_PICTURE;
         // Defect repair asks nothing of the settings: done here too, off
@@ -128,10 +131,12 @@ DCStatus DCPrepareNativePicture(DCCameraInfo *camera, const DCNativePicture *pic
         RepairDefects(cfa);
         cfa.defectsRepaired = true;
         std::lock_guard lock(slot->mutex);
-        slot->data = picture->Data;
-        slot->size = picture->Size;
-        slot->contents = contents;
-        slot->samples = std::move(cfa);
+        PreparedPicture &kept = slot->replaced();
+        kept.data = picture->Data;
+        kept.size = picture->Size;
+        kept.contents = contents;
+        kept.order = ++slot->preparations;
+        kept.samples = std::move(cfa);
         return DC_OK;
     } catch (const std::bad_alloc &) {
         return DC_ERR_OUT_OF_MEMORY;
