@@ -10,6 +10,7 @@
 #include <memory>
 #include <mutex>
 #include <optional>
+#include <vector>
 
 namespace dc120 {
 
@@ -21,6 +22,9 @@ struct PreparedPicture {
     uint64_t contents = 0;         // ContentsKey of its picture data
     uint64_t order = 0;            // larger: prepared later
     std::optional<CfaImage> samples;
+    // Their cell means for automatic white balance (MeasureCells over the
+    // picture frame), or empty.
+    std::vector<std::array<double, 3>> cells;
 };
 
 // The last two pictures unpacked ahead: a batch prepares its next picture

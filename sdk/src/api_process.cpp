@@ -30,9 +30,10 @@ DCStatus StatusOf(DevelopOutcome outcome)
 }
 
 // The samples of `picture` when they were unpacked ahead (taken from the
-// slot), else unpacked now into the memory of an earlier picture.
+// slot, with their cell means), else unpacked now into the memory of an
+// earlier picture.
 bool UnpackFor(PreparedSamples &slot, const DCNativePicture &picture, const KdcPicture &kdc, CfaImage &cfa,
-               const RowBands &bands)
+               CellMeans &cells, const RowBands &bands)
 {
     {
         std::lock_guard lock(slot.mutex);
@@ -41,6 +42,7 @@ bool UnpackFor(PreparedSamples &slot, const DCNativePicture &picture, const KdcP
             if (same && prepared.contents == ContentsKey(kdc.pictureData.data(), kdc.pictureData.size())) {
                 cfa = std::move(*prepared.samples);
                 prepared.samples.reset();
+                cells = std::move(prepared.cells);
                 return true;
             }
         }
@@ -74,7 +76,11 @@ DCStatus Process(DCCameraInfo *camera, const DCNativePicture *picture, DevelopOu
 
         DevelopInput input;
         const std::shared_ptr<PreparedSamples> slot = state->prepared;
-        input.unpack = [&](CfaImage &cfa, const RowBands &bands) { return UnpackFor(*slot, *picture, *kdc, cfa, bands); };
+        CellMeans cellsAhead;
+        input.unpack = [&](CfaImage &cfa, const RowBands &bands) {
+            return UnpackFor(*slot, *picture, *kdc, cfa, cellsAhead, bands);
+        };
+        input.cellsAhead = &cellsAhead;
         input.giveBack = [&](CfaImage &&cfa) { KeepSpare(*slot, std::move(cfa)); };
         if (kdc->colourMatrix) input.matrix = *kdc->colourMatrix;
         input.thumbnailRgb = kdc->thumbnailRgb;
@@ -124,12 +130,22 @@ DCStatus DCPrepareNativePicture(DCCameraInfo *camera, const DCNativePicture *pic
             if (replaced.samples) cfa = std::move(*replaced.samples); // an unused preparation: its memory
             else std::swap(cfa, slot->spare);
             replaced.samples.reset();
+            replaced.cells.clear();
         }
         if (!UnpackCfa(*kdc, cfa)) return DC_ERR_NOT_A_PICTURE;
         // Defect repair asks nothing of the settings: done here too, off
         // the developing threads.
         RepairDefects(cfa);
         cfa.defectsRepaired = true;
+        // So are the cell means automatic white balance (the default)
+        // compares with the thumbnail.
+        CellMeans cells(size_t(kCellColumns) * kCellRows);
+        const Region frame = PictureFrame(cfa.width, cfa.height);
+        if (frame.width >= kCellColumns && frame.height >= kCellRows &&
+            cfa.samples.size() == size_t(cfa.width) * size_t(cfa.height))
+            MeasureCells(cfa, frame, 0, kCellRows, cells);
+        else
+            cells.clear();
         std::lock_guard lock(slot->mutex);
         PreparedPicture &kept = slot->replaced();
         kept.data = picture->Data;
@@ -137,6 +153,7 @@ DCStatus DCPrepareNativePicture(DCCameraInfo *camera, const DCNativePicture *pic
         kept.contents = contents;
         kept.order = ++slot->preparations;
         kept.samples = std::move(cfa);
+        kept.cells = std::move(cells);
         return DC_OK;
     } catch (const std::bad_alloc &) {
         return DC_ERR_OUT_OF_MEMORY;

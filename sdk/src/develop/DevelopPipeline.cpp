@@ -119,7 +119,11 @@ public:
         // Automatic white balance compares the picture's cell means with
         // the thumbnail: they are measured in parallel bands of cell rows.
         CellMeans cells;
-        if (settings_.whiteBalance.mode == 0) {
+        if (settings_.whiteBalance.mode == 0 && input_.cellsAhead &&
+            input_.cellsAhead->size() == size_t(kCellColumns) * kCellRows) {
+            cells = *input_.cellsAhead;
+            if (!runner_.serialSteps(kCells, 1, [](int) {})) return false;
+        } else if (settings_.whiteBalance.mode == 0) {
             cells.resize(size_t(kCellColumns) * kCellRows);
             if (!runner_.parallelRows(kCells, kCellRows,
                                       [&](int j0, int j1) { MeasureCells(repaired_, crop_, j0, j1, cells); }))
