@@ -8,6 +8,8 @@
 #include "platform/OutputSizes.h"
 
 #include <cstring>
+#include <mutex>
+#include <utility>
 #include <vector>
 
 namespace {
@@ -16,16 +18,47 @@ constexpr int32_t kProgressBitmap = 10;
 constexpr int32_t kProgressJpeg = 20;
 constexpr int32_t kProgressDng = 30;
 
+// The memory of the last file image developed outside a batch, kept for the
+// next one: it is read into pages already in place, and none are handed
+// back to the system (and faulted in again) between developments.
+class IdleFileMemory {
+public:
+    static std::vector<uint8_t> Take()
+    {
+        std::lock_guard lock(Mutex());
+        return std::exchange(Memory(), {});
+    }
+    static void Keep(std::vector<uint8_t> &&memory)
+    {
+        std::lock_guard lock(Mutex());
+        if (memory.capacity() > Memory().capacity()) Memory() = std::move(memory);
+    }
+
+private:
+    static std::mutex &Mutex()
+    {
+        static std::mutex mutex;
+        return mutex;
+    }
+    static std::vector<uint8_t> &Memory()
+    {
+        static auto *memory = new std::vector<uint8_t>; // kept for the process
+        return *memory;
+    }
+};
+
 struct Prepared {
     std::vector<uint8_t> file;
     DCNativePicture picture{};
     DCOutputWindow window{};
     Prepared() = default;
     Prepared(Prepared &&) = default;
-    // In a batch the file image's memory holds the next picture's.
+    // The file image's memory holds the next picture's (in a batch, the one
+    // read ahead).
     ~Prepared()
     {
         if (PictureReadAhead *ahead = PictureReadAhead::Active()) ahead->Recycle(std::move(file));
+        else IdleFileMemory::Keep(std::move(file));
     }
 };
 
@@ -42,7 +75,8 @@ Prepared Prepare(const std::string &path, const DevelopSettings &settings, DCPic
     // handed nothing and says so in its statuses. In a batch the file may
     // have been read (and its samples unpacked) ahead.
     PictureReadAhead *ahead = PictureReadAhead::Active();
-    if (auto image = ahead ? ahead->Take(path) : ReadKdcFileImage(path)) p.file = std::move(*image);
+    if (auto image = ahead ? ahead->Take(path) : ReadKdcFileImage(path, IdleFileMemory::Take()))
+        p.file = std::move(*image);
     p.picture.Data = p.file.data();
     p.picture.Size = uint32_t(p.file.size());
 
@@ -115,8 +149,10 @@ DevelopedBytes DevelopKdcToJpeg(const std::string &path, const DevelopSettings &
     Prepared p = Prepare(path, settings, pictInfo, shotInfo, failed);
 
     // The uncompressed size bounds the JPEG; the part it leaves stays zero.
+    // In a run of conversions the buffer is the last picture's.
     size = uint32_t(p.window.Width) * p.window.Height * 3;
-    DevelopedBytes jpeg = ZeroFilledBytes(size);
+    DevelopedBytes jpeg = ReusedBytes(size);
+    jpeg.get_deleter().written = size; // until the library says how much it wrote
     DCOutputBuffer output{};
     output.Data = jpeg.get();
     output.Capacity = size;
@@ -124,6 +160,7 @@ DevelopedBytes DevelopKdcToJpeg(const std::string &path, const DevelopSettings &
 
     const DCStatus status = DCProcNativePictureAsJPEG(&CameraInfo, &pictInfo, settings.OutPutMode - 1, &size,
                                                       &p.picture, &output, &report);
+    if (status == DC_OK) jpeg.get_deleter().written = size;
     if (status == DC_ERR_STOPPED) return nullptr;
     if (status != DC_OK) failed("DCProcNativePictureAsJPEG", status);
     return jpeg;

@@ -28,30 +28,50 @@ PictureReadAhead::~PictureReadAhead()
 
 void PictureReadAhead::Expect(const std::string &path)
 {
-    {
-        std::lock_guard lock(mutex_);
-        path_ = path;
-        pending_ = true;
-        ready_ = false;
-        image_.reset();
-        error_ = nullptr;
-    }
+    std::lock_guard lock(mutex_);
+    queued_ = path;
+    if (path_.empty()) startQueued();
+}
+
+void PictureReadAhead::startQueued()
+{
+    if (queued_.empty()) return;
+    path_ = std::exchange(queued_, {});
+    expectedAt_ = takes_;
+    pending_ = true;
+    ready_ = false;
+    image_.reset();
+    error_ = nullptr;
     changed_.notify_all();
 }
 
 std::optional<std::vector<uint8_t>> PictureReadAhead::Take(const std::string &path)
 {
     std::unique_lock lock(mutex_);
-    if (!path_.empty() && path_ == path) {
-        changed_.wait(lock, [&] { return !pending_ && !busy_; });
+    const bool expected = !path_.empty() && path_ == path;
+    if (expected) changed_.wait(lock, [&] { return !pending_ && !busy_; });
+    std::optional<std::vector<uint8_t>> image;
+    std::exception_ptr error;
+    const bool readAhead = expected && ready_;
+    const bool skipped = !expected && !path_.empty() && expectedAt_ < takes_;
+    if (readAhead) {
+        image = std::exchange(image_, std::nullopt);
+        error = std::exchange(error_, nullptr);
+    } else if (skipped && !busy_ && image_ && image_->capacity() > spare_.capacity()) {
+        spare_ = std::move(*image_); // (a busy read is dropped when it ends: path_ no longer names it)
+    }
+    ++takes_;
+    if (expected || skipped) {
+        image_.reset();
+        error_ = nullptr;
+        ready_ = false;
+        pending_ = false;
         path_.clear();
-        if (ready_) {
-            ready_ = false;
-            if (error_) std::rethrow_exception(std::exchange(error_, nullptr));
-            return std::exchange(image_, std::nullopt);
-        }
+        startQueued();
     }
     lock.unlock();
+    if (error) std::rethrow_exception(error);
+    if (readAhead) return image;
     return ReadKdcFileImage(path);
 }
 

@@ -30,12 +30,18 @@ public:
     PictureReadAhead(const PictureReadAhead &) = delete;
     PictureReadAhead &operator=(const PictureReadAhead &) = delete;
 
-    // Starts reading path ahead; replaces a picture read ahead and not taken.
+    // The picture to read ahead: at once when none is expected, else once
+    // the one expected now has been taken (so its preparation is not
+    // replaced before its development starts). Replaces a picture queued
+    // and not yet started.
     void Expect(const std::string &path);
 
     // The file image of path as ReadKdcFileImage gives it (nothing for a
     // file too large): the one read ahead when path was expected, else read
-    // now on the caller's thread. Throws FileError as ReadKdcFileImage does.
+    // now on the caller's thread. A picture expected before the previous
+    // Take and not taken now was skipped: it is dropped and the queued one
+    // starts (one expected since is the next picture, and kept). Throws
+    // FileError as ReadKdcFileImage does.
     std::optional<std::vector<uint8_t>> Take(const std::string &path);
     // A taken file image done with: its memory holds the next one read.
     void Recycle(std::vector<uint8_t> &&image);
@@ -46,7 +52,11 @@ private:
     DCCameraInfo &camera_;
     std::mutex mutex_;
     std::condition_variable changed_;
+    void startQueued(); // with mutex_ held
     std::string path_;     // expected
+    std::string queued_;   // to read once path_ is taken
+    uint64_t takes_ = 0;   // Take calls so far
+    uint64_t expectedAt_ = 0; // takes_ when path_ was started
     bool pending_ = false; // path_ not yet read
     bool busy_ = false;    // path_ being read
     bool quit_ = false;

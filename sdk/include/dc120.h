@@ -183,12 +183,13 @@ DC120_API DCStatus DCGetNativePictInfo(DCCameraInfo *camera, const DCNativePictu
                                        DCPictInfo *pictInfo, DCShotInfo *shotInfo);
 DC120_API DCStatus DCGetImageProcessing(DCCameraInfo *camera, DCImageProcessing *processing);
 DC120_API DCStatus DCSetImageProcessing(DCCameraInfo *camera, const DCImageProcessing *processing);
-/* Unpacks the picture's sensor data ahead of its development, on the
- * calling thread, which may be another than the one that develops: the
+/* Unpacks the picture's sensor data ahead of its development, and repairs
+ * its defective samples, on the calling thread, which may be another than
+ * the one that develops: the
  * next processing call on this camera for the same bytes (same Data, Size
- * and contents) starts from these samples. One picture is kept; a later
- * call replaces it. Lets a batch unpack its next picture while the current
- * one is developed. */
+ * and contents) starts from these samples. Two pictures are kept; a later
+ * call replaces the older. Lets a batch unpack its next picture while the
+ * current one is developed. */
 DC120_API DCStatus DCPrepareNativePicture(DCCameraInfo *camera, const DCNativePicture *picture);
 /* Develops to 24-bit blue-green-red rows, bottom to top, no padding. */
 DC120_API DCStatus DCProcNativePicture(DCCameraInfo *camera, DCPictInfo *pictInfo, const DCNativePicture *picture,

@@ -27,6 +27,9 @@ struct CfaImage {
     // The sensor's red, green and blue from the stored ones (row-major 3 x 3):
     // the identity, but for the colours that JPEG packing mixes.
     std::array<double, 9> storedToSensor = kSensorColours;
+    // Isolated defective samples already replaced (RepairDefects): set by
+    // whoever repaired them ahead of a development, cleared by unpacking.
+    bool defectsRepaired = false;
 
     uint16_t at(int row, int col) const { return samples[size_t(row) * size_t(width) + size_t(col)]; }
     uint16_t &at(int row, int col) { return samples[size_t(row) * size_t(width) + size_t(col)]; }

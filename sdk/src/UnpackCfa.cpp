@@ -9,6 +9,7 @@ bool UnpackCfa(const KdcPicture &picture, CfaImage &out, std::string *error, con
         if (error) *error = "only the file's head was read";
         return false;
     }
+    out.defectsRepaired = false;
     switch (picture.storage) {
     case Storage::Uncompressed: return UnpackUncompressed(picture.pictureData, out, error, bands);
     case Storage::JpegPacked: return UnpackJpegPacked(picture.pictureData, out, error);

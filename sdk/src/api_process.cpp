@@ -5,6 +5,7 @@
 #include "CameraState.h"
 #include "KdcPicture.h"
 #include "PictureExif.h"
+#include "develop/DefectRepair.h"
 #include "develop/DevelopPipeline.h"
 
 #include <algorithm>
@@ -31,17 +32,21 @@ DCStatus StatusOf(DevelopOutcome outcome)
 }
 
 // The samples of `picture` when they were unpacked ahead (taken from the
-// slot), else unpacked now into the memory of an earlier picture.
+// slot, with their cell means), else unpacked now into the memory of an
+// earlier picture.
 bool UnpackFor(PreparedSamples &slot, const DCNativePicture &picture, const KdcPicture &kdc, CfaImage &cfa,
-               const RowBands &bands)
+               CellMeans &cells, const RowBands &bands)
 {
     {
         std::lock_guard lock(slot.mutex);
-        const bool same = slot.samples && slot.data == picture.Data && slot.size == picture.Size;
-        if (same && slot.contents == ContentsKey(kdc.pictureData.data(), kdc.pictureData.size())) {
-            cfa = std::move(*slot.samples);
-            slot.samples.reset();
-            return true;
+        for (PreparedPicture &prepared : slot.pictures) {
+            const bool same = prepared.samples && prepared.data == picture.Data && prepared.size == picture.Size;
+            if (same && prepared.contents == ContentsKey(kdc.pictureData.data(), kdc.pictureData.size())) {
+                cfa = std::move(*prepared.samples);
+                prepared.samples.reset();
+                cells = std::move(prepared.cells);
+                return true;
+            }
         }
         cfa = std::move(slot.spare);
         slot.spare = CfaImage{};
@@ -73,7 +78,11 @@ DCStatus Process(DCCameraInfo *camera, const DCNativePicture *picture, DevelopOu
 
         DevelopInput input;
         const std::shared_ptr<PreparedSamples> slot = state->prepared;
-        input.unpack = [&](CfaImage &cfa, const RowBands &bands) { return UnpackFor(*slot, *picture, *kdc, cfa, bands); };
+        CellMeans cellsAhead;
+        input.unpack = [&](CfaImage &cfa, const RowBands &bands) {
+            return UnpackFor(*slot, *picture, *kdc, cfa, cellsAhead, bands);
+        };
+        input.cellsAhead = &cellsAhead;
         input.giveBack = [&](CfaImage &&cfa) { KeepSpare(*slot, std::move(cfa)); };
         if (kdc->colourMatrix) input.matrix = *kdc->colourMatrix;
         input.thumbnailRgb = kdc->thumbnailRgb;
@@ -119,16 +128,34 @@ DCStatus DCPrepareNativePicture(DCCameraInfo *camera, const DCNativePicture *pic
         CfaImage cfa;
         {
             std::lock_guard lock(slot->mutex);
-            if (slot->samples) cfa = std::move(*slot->samples); // an unused preparation: its memory
+            PreparedPicture &replaced = slot->replaced();
+            if (replaced.samples) cfa = std::move(*replaced.samples); // an unused preparation: its memory
             else std::swap(cfa, slot->spare);
-            slot->samples.reset();
+            replaced.samples.reset();
+            replaced.cells.clear();
         }
         if (!UnpackCfa(*kdc, cfa)) return DC_ERR_NOT_A_PICTURE;
+        // Defect repair asks nothing of the settings: done here too, off
+        // the developing threads.
+        RepairDefects(cfa);
+        cfa.defectsRepaired = true;
+        // So are the cell means automatic white balance (the default)
+        // compares with the thumbnail.
+        CellMeans cells(size_t(kCellColumns) * kCellRows);
+        const Region frame = PictureFrame(cfa.width, cfa.height);
+        if (frame.width >= kCellColumns && frame.height >= kCellRows &&
+            cfa.samples.size() == size_t(cfa.width) * size_t(cfa.height))
+            MeasureCells(cfa, frame, 0, kCellRows, cells);
+        else
+            cells.clear();
         std::lock_guard lock(slot->mutex);
-        slot->data = picture->Data;
-        slot->size = picture->Size;
-        slot->contents = contents;
-        slot->samples = std::move(cfa);
+        PreparedPicture &kept = slot->replaced();
+        kept.data = picture->Data;
+        kept.size = picture->Size;
+        kept.contents = contents;
+        kept.order = ++slot->preparations;
+        kept.samples = std::move(cfa);
+        kept.cells = std::move(cells);
         return DC_OK;
     } catch (const std::bad_alloc &) {
         return DC_ERR_OUT_OF_MEMORY;

@@ -215,12 +215,22 @@ TEST_F(DevelopTest, JpegQualitiesDecodeAndKeepTheCamerasShootingData)
 }
 
 // The JPEG buffer is sized for the uncompressed picture and handed out
-// zero-filled; what the JPEG leaves of it must still read as zeros.
+// zero-filled; what the JPEG leaves of it must still read as zeros. The
+// buffer of an earlier, larger JPEG is reused (its pages are in place) and
+// must come cleared of that JPEG.
 TEST_F(DevelopTest, JpegBufferPastTheImageStaysZero)
 {
     testsupport::MessageAnswers boxes;
+    const uint8_t *earlier = nullptr;
+    {
+        auto large = DevelopToJpeg(synthetic({}), Profile(1280, 0, 1), pictInfo, shotInfo, size, GoOn);
+        ASSERT_TRUE(large);
+        ASSERT_GT(size, 320u * 240 * 3); // reaches past the smaller picture's buffer
+        earlier = large.get();
+    }
     auto jpeg = DevelopToJpeg(synthetic(jpegPacked(3)), Profile(320, 0, 3), pictInfo, shotInfo, size, GoOn);
     ASSERT_TRUE(jpeg);
+    EXPECT_EQ(jpeg.get(), earlier);
     const uint32_t capacity = 320u * 240 * 3;
     ASSERT_GT(size, 0u);
     ASSERT_LT(size, capacity);

@@ -158,10 +158,11 @@ TEST_F(ConvertCommand, FailureKeepsAnExistingFileAndUsageErrorsSayHow)
     EXPECT_FALSE(QFile::exists(dir.filePath("single.bmp")));
 }
 
-// One process converting several files reads and unpacks each next one
-// while developing the current one: every output must equal the one a
-// process of its own writes, in both storage layouts and at the sizes of
-// both developments, and a damaged file in between must fail alone.
+// One process converting several files reads, unpacks and repairs each
+// next one while developing the current one: every output must equal the
+// one a process of its own writes, in both storage layouts (one picture with
+// hot and dead samples for the repair to replace) and at the sizes of both
+// developments, and a damaged file in between must fail alone.
 TEST_F(ConvertCommand, BatchOutputsEqualSingleRunsByteForByte)
 {
     kdcsynth::SynthOptions jpegPacked;
@@ -169,18 +170,22 @@ TEST_F(ConvertCommand, BatchOutputsEqualSingleRunsByteForByte)
     jpegPacked.quality = 1;
     kdcsynth::SynthOptions otherScene;
     otherScene.scene = 2;
-    write("a.kdc", kdcsynth::SynthesizeKdc({}));
+    std::vector<uint8_t> defects = kdcsynth::SynthesizeKdc({});
+    const size_t sensorData = 15680, sensorWidth = 848; // stored rows of the uncompressed layout
+    for (size_t i = 0; i < 40; ++i)
+        defects[sensorData + (200 + 15 * i) * sensorWidth + 100 + 17 * i] = i % 4 == 3 ? 0 : 255;
+    write("defects.kdc", defects);
     write("b.kdc", kdcsynth::SynthesizeKdc(jpegPacked));
     write("c.kdc", kdcsynth::SynthesizeKdc(otherScene));
     ASSERT_EQ(std::system(("mkdir '" + path("single") + "' '" + path("batch") + "'").c_str()), 0);
-    const char *files[] = {"a", "b", "other", "c"};
+    const char *files[] = {"defects", "b", "other", "c"};
     for (const char *options : {"--format jpeg-high", "--size 320 --format bmp --rotate 3"}) {
         SCOPED_TRACE(options);
         for (const char *f : files)
             EXPECT_EQ(run(std::string(options) + " -o single " + f + ".kdc"), std::strcmp(f, "other") == 0 ? 1 : 0);
-        EXPECT_EQ(run(std::string(options) + " -o batch a.kdc b.kdc other.kdc c.kdc"), 1);
+        EXPECT_EQ(run(std::string(options) + " -o batch defects.kdc b.kdc other.kdc c.kdc"), 1);
         const char *extension = std::strstr(options, "bmp") ? ".bmp" : ".jpg";
-        for (const char *f : {"a", "b", "c"}) {
+        for (const char *f : {"defects", "b", "c"}) {
             const std::string name = std::string(f) + extension;
             const std::string single = read(("single/" + name).c_str()), batch = read(("batch/" + name).c_str());
             EXPECT_GT(single.size(), 1000u) << name;

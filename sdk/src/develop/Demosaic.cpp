@@ -29,6 +29,31 @@ inline float Weight(float gradient)
     return 1.0f / (g * g);
 }
 
+// Green at the red or blue site x of row c (up1/dn1 the rows one above and
+// below, up2/dn2 two).
+DC120_KERNEL_BODY float GreenAt(const float *c, const float *up1, const float *up2, const float *dn1,
+                                const float *dn2, int x)
+{
+    const float curvH = 2.0f * c[x] - c[x - 2] - c[x + 2];
+    const float curvV = 2.0f * c[x] - up2[x] - dn2[x];
+    const float estH = 0.5f * (c[x - 1] + c[x + 1]) + 0.25f * curvH;
+    const float estV = 0.5f * (up1[x] + dn1[x]) + 0.25f * curvV;
+    // Gradients across each direction: the greens it averages and
+    // the site colour's curvature, plus the neighbouring greens'
+    // own step one row/column aside for a steadier decision.
+    const float gradH = std::fabs(c[x - 1] - c[x + 1]) + std::fabs(curvH) * 0.5f +
+                        0.5f * (std::fabs(up1[x - 1] - up1[x + 1]) + std::fabs(dn1[x - 1] - dn1[x + 1])) * 0.5f;
+    const float gradV = std::fabs(up1[x] - dn1[x]) + std::fabs(curvV) * 0.5f +
+                        0.5f * (std::fabs(up1[x - 1] - dn1[x - 1]) + std::fabs(up1[x + 1] - dn1[x + 1])) * 0.5f;
+    const float wH = Weight(gradH), wV = Weight(gradV);
+    const float est = (estH * wH + estV * wV) / (wH + wV);
+    // The curvature term overshoots on the far side of a step:
+    // keep the estimate within the four greens around it.
+    const float lo = std::min(std::min(c[x - 1], c[x + 1]), std::min(up1[x], dn1[x]));
+    const float hi = std::max(std::max(c[x - 1], c[x + 1]), std::max(up1[x], dn1[x]));
+    return std::min(std::max(est, lo), hi);
+}
+
 DC120_KERNEL_BODY void GreenRows(const FloatCfa &cfa, const Region &region, FloatPlane &green, int rowBegin, int rowEnd)
 {
     const int w = cfa.width;
@@ -39,31 +64,21 @@ DC120_KERNEL_BODY void GreenRows(const FloatCfa &cfa, const Region &region, Floa
     for (int y = yFirst; y < yLast; ++y) {
         const float *c = cfa.row(y);
         const float *up1 = c - w, *up2 = c - 2 * w, *dn1 = c + w, *dn2 = c + 2 * w;
-        float *g = green.row(y);
-        // Every position is estimated and green sites then keep their own
-        // sample: a loop without branches, which the compiler vectorises.
+        float *__restrict g = green.row(y);
+        // Green sites keep their own sample; the others, every second
+        // position, are estimated: pairs of one of each, a loop without
+        // branches, which the compiler vectorises.
         const int greenParity = y & 1; // green where x has the row's parity
-        for (int x = xFirst; x < xLast; ++x) {
-            const float curvH = 2.0f * c[x] - c[x - 2] - c[x + 2];
-            const float curvV = 2.0f * c[x] - up2[x] - dn2[x];
-            const float estH = 0.5f * (c[x - 1] + c[x + 1]) + 0.25f * curvH;
-            const float estV = 0.5f * (up1[x] + dn1[x]) + 0.25f * curvV;
-            // Gradients across each direction: the greens it averages and
-            // the site colour's curvature, plus the neighbouring greens'
-            // own step one row/column aside for a steadier decision.
-            const float gradH = std::fabs(c[x - 1] - c[x + 1]) + std::fabs(curvH) * 0.5f +
-                                0.5f * (std::fabs(up1[x - 1] - up1[x + 1]) + std::fabs(dn1[x - 1] - dn1[x + 1])) * 0.5f;
-            const float gradV = std::fabs(up1[x] - dn1[x]) + std::fabs(curvV) * 0.5f +
-                                0.5f * (std::fabs(up1[x - 1] - dn1[x - 1]) + std::fabs(up1[x + 1] - dn1[x + 1])) * 0.5f;
-            const float wH = Weight(gradH), wV = Weight(gradV);
-            const float est = (estH * wH + estV * wV) / (wH + wV);
-            // The curvature term overshoots on the far side of a step:
-            // keep the estimate within the four greens around it.
-            const float lo = std::min(std::min(c[x - 1], c[x + 1]), std::min(up1[x], dn1[x]));
-            const float hi = std::max(std::max(c[x - 1], c[x + 1]), std::max(up1[x], dn1[x]));
-            const float estimated = std::min(std::max(est, lo), hi);
-            g[x] = (x & 1) == greenParity ? c[x] : estimated;
+        int x = xFirst;
+        if ((x & 1) == greenParity) {
+            g[x] = c[x];
+            ++x;
         }
+        for (; x + 1 < xLast; x += 2) {
+            g[x] = GreenAt(c, up1, up2, dn1, dn2, x);
+            g[x + 1] = c[x + 1];
+        }
+        if (x < xLast) g[x] = GreenAt(c, up1, up2, dn1, dn2, x);
     }
 }
 

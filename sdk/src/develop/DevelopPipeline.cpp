@@ -110,21 +110,20 @@ public:
             return false;
         }
         crop_ = PictureFrame(raw.width, raw.height);
-        // Defects are found in bands on the unrepaired samples, then the
-        // few repairs are made in place.
-        const int bands = runner_.bandsFor(kRepair, raw.height);
-        std::vector<std::vector<SampleRepair>> repairs(static_cast<size_t>(bands));
-        if (!runner_.parallelRows(kRepair, bands, [&](int b0, int b1) {
-                for (int b = b0; b < b1; ++b)
-                    FindDefects(raw, int(int64_t(raw.height) * b / bands), int(int64_t(raw.height) * (b + 1) / bands),
-                                repairs[size_t(b)]);
-            }))
+        // Samples prepared ahead come with their defects repaired.
+        if (raw.defectsRepaired) {
+            if (!runner_.serialSteps(kRepair, 1, [](int) {})) return false;
+        } else if (!repair(raw)) {
             return false;
-        for (const auto &band : repairs) ApplyRepairs(raw, band);
+        }
         // Automatic white balance compares the picture's cell means with
         // the thumbnail: they are measured in parallel bands of cell rows.
         CellMeans cells;
-        if (settings_.whiteBalance.mode == 0) {
+        if (settings_.whiteBalance.mode == 0 && input_.cellsAhead &&
+            input_.cellsAhead->size() == size_t(kCellColumns) * kCellRows) {
+            cells = *input_.cellsAhead;
+            if (!runner_.serialSteps(kCells, 1, [](int) {})) return false;
+        } else if (settings_.whiteBalance.mode == 0) {
             cells.resize(size_t(kCellColumns) * kCellRows);
             if (!runner_.parallelRows(kCells, kCellRows,
                                       [&](int j0, int j1) { MeasureCells(repaired_, crop_, j0, j1, cells); }))
@@ -155,6 +154,22 @@ public:
         return true;
     }
     bool unreadable() const { return unreadable_; }
+
+    // Defects found in parallel bands on the unrepaired samples, then the
+    // few repairs made in place; false when stopped.
+    bool repair(CfaImage &raw)
+    {
+        const int bands = runner_.bandsFor(kRepair, raw.height);
+        std::vector<std::vector<SampleRepair>> repairs(static_cast<size_t>(bands));
+        if (!runner_.parallelRows(kRepair, bands, [&](int b0, int b1) {
+                for (int b = b0; b < b1; ++b)
+                    FindDefects(raw, int(int64_t(raw.height) * b / bands), int(int64_t(raw.height) * (b + 1) / bands),
+                                repairs[size_t(b)]);
+            }))
+            return false;
+        for (const auto &band : repairs) ApplyRepairs(raw, band);
+        return true;
+    }
     // The white-balance gains prepare() settled on.
     const Gains &gains() const { return gains_; }
 

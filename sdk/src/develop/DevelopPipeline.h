@@ -47,6 +47,10 @@ struct DevelopInput {
     // Given the sensor samples when the development is over, whatever its
     // outcome, so their memory can serve the next picture; may be empty.
     std::function<void(CfaImage &&)> giveBack;
+    // The cell means of the samples unpack gave, when they were measured
+    // ahead with them (MeasureCells over the picture frame); may be null or
+    // left empty.
+    const CellMeans *cellsAhead = nullptr;
     ColourMatrix matrix = kDefaultColourMatrix;
     std::span<const uint8_t> thumbnailRgb;   // the camera's 80 x 60 rendering, may be empty
     ExifFields exif;                          // for JPEG output

@@ -18,9 +18,9 @@ HalfBandDeveloper::HalfBandDeveloper(const CfaImage &repaired, const Gains &gain
                                      const ColourMatrix &matrix, int width, int height)
     : repaired_(repaired), gains_(gains), clip_(float(ClipLevel(gains))), crop_(crop), matrix_(matrix),
       cellsWide_(crop.width / 2), cellsHigh_(crop.height / 2), width_(width), height_(height),
-      alongRows_(MakeLanczosKernel(cellsWide_, width))
+      alongRows_(CachedLanczosKernel(cellsWide_, width))
 {
-    if (height != cellsHigh_) downColumns_ = MakeLanczosKernel(cellsHigh_, height);
+    if (height != cellsHigh_) downColumns_ = CachedLanczosKernel(cellsHigh_, height);
 }
 
 double HalfBandDeveloper::CellRowsPerOutputRow(int height, int rowsPerBand)
