@@ -39,6 +39,11 @@ struct CfaImage {
 // threads at once; false when the work was asked to stop.
 using RowBands = std::function<bool(int rows, const std::function<void(int, int)> &fn)>;
 
+// How finely JPEG-packed samples are decoded: Full for every development
+// that must keep its bytes, Halved (every two cells one above the other
+// share their mean) for quick small previews.
+enum class JpegDetail { Full, Halved };
+
 // Colour of the filter at a sensor position: 0 red, 1 green, 2 blue.
 inline int CfaColour(int row, int col)
 {

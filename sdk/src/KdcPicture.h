@@ -60,7 +60,8 @@ int DetectCameraType(const ByteReader &file);
 // Unpacks the sensor samples of a parsed DC120 picture. Returns false (and
 // sets *error) for picture data that cannot be unpacked, or when `bands`
 // (which, where given, runs the rows of a layout stored row by row) says
-// the work was stopped.
-bool UnpackCfa(const KdcPicture &picture, CfaImage &out, std::string *error = nullptr, const RowBands &bands = {});
+// the work was stopped. `detail` applies to JPEG-packed pictures only.
+bool UnpackCfa(const KdcPicture &picture, CfaImage &out, std::string *error = nullptr, const RowBands &bands = {},
+               JpegDetail detail = JpegDetail::Full);
 
 } // namespace dc120

@@ -3,7 +3,7 @@
 
 namespace dc120 {
 
-bool UnpackCfa(const KdcPicture &picture, CfaImage &out, std::string *error, const RowBands &bands)
+bool UnpackCfa(const KdcPicture &picture, CfaImage &out, std::string *error, const RowBands &bands, JpegDetail detail)
 {
     if (!picture.pictureDataHeld) {
         if (error) *error = "only the file's head was read";
@@ -12,7 +12,7 @@ bool UnpackCfa(const KdcPicture &picture, CfaImage &out, std::string *error, con
     out.defectsRepaired = false;
     switch (picture.storage) {
     case Storage::Uncompressed: return UnpackUncompressed(picture.pictureData, out, error, bands);
-    case Storage::JpegPacked: return UnpackJpegPacked(picture.pictureData, out, error);
+    case Storage::JpegPacked: return UnpackJpegPacked(picture.pictureData, out, error, detail);
     }
     if (error) *error = "unknown picture storage";
     return false;

@@ -2,6 +2,7 @@
 
 #include <csetjmp>
 #include <cstdio>
+#include <cstring>
 #include <jpeglib.h>
 
 #include <vector>
@@ -74,10 +75,29 @@ void PlaceRow(const uint8_t *pixel, int i, CfaImage &out)
     }
 }
 
+// Row i of a stream decoded at half scale: each pixel is the mean of JPEG
+// rows 2i and 2i + 1 and of a pixel pair, so the mean of two cells one
+// above the other. Both cells (sensor rows 4i to 4i + 3) get it; a mean's
+// colours are twice its red, green and blue, as PlaceRow's pairs are.
+void PlaceHalvedRow(const uint8_t *pixel, int i, CfaImage &out)
+{
+    uint16_t *__restrict even = &out.at(4 * i, 0);
+    uint16_t *__restrict odd = &out.at(4 * i + 1, 0);
+    for (int c = 0; c < kJpegPackedWidth; c += 2) {
+        const uint8_t *p = pixel + size_t(c / 2) * 3;
+        const auto green = uint16_t(p[1] * 2);
+        even[c] = green;
+        odd[c + 1] = green;
+        even[c + 1] = uint16_t(p[0] * 2);
+        odd[c] = uint16_t(p[2] * 2);
+    }
+    std::memcpy(&out.at(4 * i + 2, 0), even, size_t(kJpegPackedWidth) * 2 * sizeof(uint16_t));
+}
+
 // The decoding itself. libjpeg reports errors by longjmp: nothing here has a
 // destructor between setjmp and the end; the caller owns every buffer.
 bool Decode(Decoder &d, const std::vector<uint8_t> &jpeg, std::vector<uint8_t> &row, CfaImage &out,
-            std::string *error)
+            JpegDetail detail, std::string *error)
 {
     d.cinfo.err = jpeg_std_error(&d.error);
     d.error.error_exit = OnError;
@@ -106,7 +126,20 @@ bool Decode(Decoder &d, const std::vector<uint8_t> &jpeg, std::vector<uint8_t> &
     d.stopOnWarning = true;
     out.storedToSensor = d.cinfo.jpeg_color_space == JCS_YCbCr ? kJpegPackedToSensor : kSensorColours;
     d.cinfo.out_color_space = JCS_RGB;
+    const bool halved = detail == JpegDetail::Halved;
+    if (halved) {
+        // Scaled in the DCT: a quarter of the pixels, most of the inverse
+        // transform and of the chroma upsampling skipped.
+        d.cinfo.scale_num = 1;
+        d.cinfo.scale_denom = 2;
+    }
     jpeg_start_decompress(&d.cinfo);
+    if (d.cinfo.output_width * (halved ? 2 : 1) != JDIMENSION(kJpegPackedWidth) ||
+        d.cinfo.output_height * (halved ? 2 : 1) != JDIMENSION(kJpegPackedHeight) || d.cinfo.output_components != 3) {
+        std::snprintf(d.message, sizeof d.message, "decoded at %u x %u", unsigned(d.cinfo.output_width),
+                      unsigned(d.cinfo.output_height));
+        std::longjmp(d.jump, 1);
+    }
     // Row by row into the samples: no picture-sized buffer of decoded pixels.
     JSAMPROW rows[1] = {row.data()};
     while (d.cinfo.output_scanline < d.cinfo.output_height) {
@@ -115,7 +148,7 @@ bool Decode(Decoder &d, const std::vector<uint8_t> &jpeg, std::vector<uint8_t> &
             std::snprintf(d.message, sizeof d.message, "no row %d", i);
             std::longjmp(d.jump, 1);
         }
-        PlaceRow(row.data(), i, out);
+        (halved ? PlaceHalvedRow : PlaceRow)(row.data(), i, out);
     }
     jpeg_finish_decompress(&d.cinfo);
     jpeg_destroy_decompress(&d.cinfo);
@@ -135,7 +168,7 @@ void SwapWordBytes(std::span<const uint8_t> in, std::span<uint8_t> out)
     if (i < n) out[i] = in[i];
 }
 
-bool UnpackJpegPacked(std::span<const uint8_t> data, CfaImage &out, std::string *error)
+bool UnpackJpegPacked(std::span<const uint8_t> data, CfaImage &out, std::string *error, JpegDetail detail)
 {
     std::vector<uint8_t> jpeg(data.size());
     SwapWordBytes(data, jpeg);
@@ -146,7 +179,7 @@ bool UnpackJpegPacked(std::span<const uint8_t> data, CfaImage &out, std::string 
     // Every sample is written below: no zeroing first.
     out.samples.resize(size_t(kSensorWidth) * kSensorHeight);
     Decoder decoder;
-    return Decode(decoder, jpeg, row, out, error);
+    return Decode(decoder, jpeg, row, out, detail, error);
 }
 
 } // namespace dc120

@@ -221,8 +221,15 @@ DCStatus DCProcNativePictureAsPreview(DCCameraInfo *camera, const DCNativePictur
     try {
         const std::optional<KdcPicture> kdc = ParseKdc(std::span<const uint8_t>(picture->Data, picture->Size));
         if (!kdc || kdc->cameraType != DC_CAMERA_DC120) return DC_ERR_NOT_A_PICTURE;
+        // A JPEG-packed picture decoded at half scale keeps 240 distinct
+        // cell rows (each pair of cells one above the other shares its
+        // mean): enough for previews up to 240 rows, at about half the
+        // decoding's cost; taller ones decode every row.
+        const JpegDetail detail = size->Height <= 240 ? JpegDetail::Halved : JpegDetail::Full;
         DevelopInput input;
-        input.unpack = [&](CfaImage &cfa, const RowBands &bands) { return UnpackCfa(*kdc, cfa, nullptr, bands); };
+        input.unpack = [&](CfaImage &cfa, const RowBands &bands) {
+            return UnpackCfa(*kdc, cfa, nullptr, bands, detail);
+        };
         if (kdc->colourMatrix) input.matrix = *kdc->colourMatrix;
         input.thumbnailRgb = kdc->thumbnailRgb;
         DevelopSettings settings;
