@@ -197,6 +197,13 @@ TEST(BadInput, IsRejectedCleanly)
             } else if (!unpacked) {
                 EXPECT_FALSE(error.empty()); // a fuzzing find: any clear reason
             }
+            // Quick previews decode JPEG-packed streams at half scale: the
+            // same damage is refused there for the same reason.
+            dc120::CfaImage halved;
+            std::string halvedError;
+            EXPECT_EQ(dc120::UnpackCfa(*parsed, halved, &halvedError, {}, dc120::JpegDetail::Halved), unpacked)
+                << halvedError;
+            EXPECT_EQ(halvedError, error);
         }
 
         // The sensor-sample call answers as the parser and the unpacker do,

@@ -128,7 +128,12 @@ TEST(PreviewCall, IsTheBitmapDevelopmentAtThatSize)
     const Case cases[] = {
         {Storage::Uncompressed, 256, 192, 0},
         {Storage::Uncompressed, 128, 96, 0},
+        // JPEG-packed previews up to 240 rows decode the stream at half
+        // scale; taller ones decode all of it.
         {Storage::JpegPacked, 256, 192, 2.0},
+        {Storage::JpegPacked, 128, 96, 2.0},
+        {Storage::JpegPacked, 320, 240, 2.0},
+        {Storage::JpegPacked, 640, 480, 2.0},
     };
     for (const Case &c : cases) {
         SCOPED_TRACE(std::to_string(c.width) + (c.storage == Storage::Uncompressed ? " uncompressed" : " JPEG-packed"));
@@ -191,6 +196,7 @@ TEST(PreviewCall, RefusesBadSizesShortBuffersAndWhatIsNoPicture)
         {"buffer one byte short", NativePicture(good), 128, 96, 128 * 96 * 3 - 1, DC_ERR_BUFFER_SMALL},
         {"only the head", head, 128, 96, 0, DC_ERR_NOT_A_PICTURE},
         {"garbled JPEG stream", NativePicture(garbledJpeg), 128, 96, 0, DC_ERR_NOT_A_PICTURE},
+        {"garbled JPEG stream, decoded in full", NativePicture(garbledJpeg), 640, 480, 0, DC_ERR_NOT_A_PICTURE},
         {"not a picture", NativePicture(text), 128, 96, 0, DC_ERR_NOT_A_PICTURE},
     };
     OpenedCamera opened;
