@@ -96,7 +96,7 @@ void PlaceHalvedRow(const uint8_t *pixel, int i, CfaImage &out)
 
 // The decoding itself. libjpeg reports errors by longjmp: nothing here has a
 // destructor between setjmp and the end; the caller owns every buffer.
-bool Decode(Decoder &d, const std::vector<uint8_t> &jpeg, std::vector<uint8_t> &row, CfaImage &out,
+bool Decode(Decoder &d, std::span<const uint8_t> jpeg, std::vector<uint8_t> &row, CfaImage &out,
             JpegDetail detail, std::string *error)
 {
     d.cinfo.err = jpeg_std_error(&d.error);
@@ -170,7 +170,8 @@ void SwapWordBytes(std::span<const uint8_t> in, std::span<uint8_t> out)
 
 bool UnpackJpegPacked(std::span<const uint8_t> data, CfaImage &out, std::string *error, JpegDetail detail)
 {
-    std::vector<uint8_t> jpeg(data.size());
+    // Uninitialised: every byte is written by the swap.
+    BigVector<uint8_t> jpeg(data.size());
     SwapWordBytes(data, jpeg);
     std::vector<uint8_t> row(size_t(kJpegPackedWidth) * 3);
     out.width = kSensorWidth;

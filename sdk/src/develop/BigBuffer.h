@@ -23,7 +23,11 @@ struct BigBufferAllocator {
     using value_type = T;
     static constexpr size_t kHugePage = size_t(2) << 20;
 
+    static constexpr size_t kPopulated = size_t(128) << 10; // and up: mapped and faulted in at once
+    static constexpr size_t kPage = size_t(4) << 10;
+
     static size_t roundedSize(size_t bytes) { return (bytes + kHugePage - 1) / kHugePage * kHugePage; }
+    static size_t pageRounded(size_t bytes) { return (bytes + kPage - 1) / kPage * kPage; }
 
     BigBufferAllocator() = default;
     template <typename U>
@@ -33,9 +37,18 @@ struct BigBufferAllocator {
     {
         if (n > size_t(-1) / sizeof(T) - 2 * kHugePage) throw std::bad_alloc();
         const size_t bytes = n * sizeof(T);
-        if (bytes < kHugePage) {
+        if (bytes < kPopulated) {
             if (void *p = std::malloc(bytes ? bytes : 1)) return static_cast<T *>(p);
             throw std::bad_alloc();
+        }
+        if (bytes < kHugePage) {
+            // Faulted in by one call rather than page by page: a short
+            // process (a file manager's thumbnail) spends a third of its
+            // time in page faults, most of them on these buffers.
+            void *p = mmap(nullptr, pageRounded(bytes), PROT_READ | PROT_WRITE,
+                           MAP_PRIVATE | MAP_ANONYMOUS | MAP_POPULATE, -1, 0);
+            if (p == MAP_FAILED) throw std::bad_alloc();
+            return static_cast<T *>(p);
         }
         // Mapped directly rather than through malloc: freed picture buffers go
         // back to the system at once, so a long run of developments keeps a
@@ -57,7 +70,8 @@ struct BigBufferAllocator {
     void deallocate(T *p, size_t n)
     {
         const size_t bytes = n * sizeof(T);
-        if (bytes < kHugePage) std::free(p);
+        if (bytes < kPopulated) std::free(p);
+        else if (bytes < kHugePage) munmap(p, pageRounded(bytes));
         else munmap(p, roundedSize(bytes));
     }
 
