@@ -239,25 +239,6 @@ TEST_F(DevelopTest, JpegBufferPastTheImageStaysZero)
     EXPECT_TRUE(boxes.asked().empty());
 }
 
-// The developed picture (width x width * 3 / 4) shrunk to 80 x 60 by area
-// averaging, against the thumbnail the camera rendered itself: mean absolute
-// difference per channel, in levels.
-double ThumbnailDistance(const uint8_t *bgrBottomUp, int width, const uint8_t *thumbBgrBottomUp)
-{
-    const int cell = width / 80;
-    double total = 0;
-    for (int ty = 0; ty < 60; ++ty)
-        for (int tx = 0; tx < 80; ++tx)
-            for (int c = 0; c < 3; ++c) {
-                int sum = 0;
-                for (int y = ty * cell; y < ty * cell + cell; ++y)
-                    for (int x = tx * cell; x < tx * cell + cell; ++x)
-                        sum += bgrBottomUp[(size_t(y) * size_t(width) + size_t(x)) * 3 + size_t(c)];
-                total += std::fabs(sum / double(cell * cell) - thumbBgrBottomUp[(ty * 80 + tx) * 3 + c]);
-            }
-    return total / (80 * 60 * 3);
-}
-
 // 1280 x 960 from the full development, 320 x 240 from the half-resolution
 // one: both come as close to the camera's own rendering.
 class RenditionTest : public SampleDevelopTest, public ::testing::WithParamInterface<int> {};
@@ -278,7 +259,7 @@ TEST_P(RenditionTest, IsCloseToTheCamerasOwnThumbnail)
         auto pixels = DevelopToBitmap(SamplePath(name), Profile(width, 0), pictInfo, shotInfo, fileHeader, infoHeader,
                                       size, GoOn);
         ASSERT_TRUE(pixels);
-        const double distance = ThumbnailDistance(pixels.get(), width, thumb.data());
+        const double distance = UprightDistanceToThumbnail(pixels.get(), width, 0, thumb.data());
         EXPECT_LT(distance, 5.0) << name << " at " << width;
         RecordProperty(std::string("distance_") + name + "_" + std::to_string(width), std::to_string(distance));
         sum += distance;
