@@ -75,8 +75,9 @@ struct Lanes<4> {
         using Pairs = uint64_t __attribute__((vector_size(16)));
         Pairs q = (Pairs)pixels; // the same bits
         q = (q & 0xFFFFFF) | ((q >> 8) & 0xFFFFFF000000);
-        std::memcpy(dst, &q[0], 8);
-        std::memcpy(dst + 6, &q[1], 8);
+        const uint64_t low = q[0], high = q[1]; // clang takes no address of a vector element
+        std::memcpy(dst, &low, 8);
+        std::memcpy(dst + 6, &high, 8);
     }
 
 #if DC120_AVX2_VARIANTS
@@ -377,13 +378,22 @@ DC120_TARGET_BASELINE void RowsBaseline(const CameraPlanes &in, const ColourMatr
     ColourPass<4>::Run(in, matrix, tone, kernel, out, rowBegin, rowEnd);
 }
 
+// Clang checks the calling convention of each eight-lane function before
+// it inlines it, and refuses them outside AVX code; built with clang, the
+// AVX2 variant takes four rows at a time (the same results, lane for lane).
+#if defined(__clang__)
+constexpr int kAvx2Lanes = 4;
+#else
+constexpr int kAvx2Lanes = 8;
+#endif
+
 // Flattened so the knot gathers, compiled for AVX2 only, are inlined too.
 template <typename Out>
 [[gnu::flatten]] DC120_TARGET_AVX2 void RowsAvx2(const CameraPlanes &in, const ColourMatrix &matrix,
                                                  const ToneCurve &tone, const ResampleKernel &kernel, Out &out,
                                                  int rowBegin, int rowEnd)
 {
-    ColourPass<8>::Run(in, matrix, tone, kernel, out, rowBegin, rowEnd);
+    ColourPass<kAvx2Lanes>::Run(in, matrix, tone, kernel, out, rowBegin, rowEnd);
 }
 
 } // namespace
