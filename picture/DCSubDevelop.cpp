@@ -7,6 +7,8 @@
 #include "platform/FileNameBytes.h"
 #include "platform/MessageBox.h"
 
+#include <string>
+
 namespace {
 
 unsigned failuresReported = 0;
@@ -39,38 +41,43 @@ DevelopSettings SettingsOf(const UDefSub &profile)
     return s;
 }
 
+// Runs one development on the file's own bytes of name; a file it cannot
+// read is reported with the path as the program shows it.
+template <typename Develop>
+DevelopedBytes OnFile(const QString &path, Develop develop)
+{
+    try {
+        return develop(FileNameBytes(path).toStdString());
+    } catch (const FileError &error) {
+        throw InOutError(error, path);
+    }
+}
+
 } // namespace
 
 DevelopedBytes DevelopToBitmap(const QString &path, UDefSub profile, DCPictInfo &pictInfo, DCShotInfo &shotInfo,
                                BitmapFileHeader &fileHeader, BitmapInfoHeader &infoHeader, uint32_t &size,
                                DCProgressProc progress)
 {
-    try {
-        return DevelopKdcToBitmap(FileNameBytes(path).toStdString(), SettingsOf(profile), pictInfo, shotInfo,
-                                  fileHeader, infoHeader, size, progress, ReportDevelopmentFailure);
-    } catch (const FileError &error) {
-        throw InOutError(error, path);
-    }
+    return OnFile(path, [&](const std::string &file) {
+        return DevelopKdcToBitmap(file, SettingsOf(profile), pictInfo, shotInfo, fileHeader, infoHeader, size, progress,
+                                  ReportDevelopmentFailure);
+    });
 }
 
 DevelopedBytes DevelopToJpeg(const QString &path, UDefSub profile, DCPictInfo &pictInfo, DCShotInfo &shotInfo,
                              uint32_t &size, DCProgressProc progress)
 {
-    try {
-        return DevelopKdcToJpeg(FileNameBytes(path).toStdString(), SettingsOf(profile), pictInfo, shotInfo, size,
-                                progress, ReportDevelopmentFailure);
-    } catch (const FileError &error) {
-        throw InOutError(error, path);
-    }
+    return OnFile(path, [&](const std::string &file) {
+        return DevelopKdcToJpeg(file, SettingsOf(profile), pictInfo, shotInfo, size, progress,
+                                ReportDevelopmentFailure);
+    });
 }
 
 DevelopedBytes DevelopToDng(const QString &path, UDefSub profile, DCPictInfo &pictInfo, DCShotInfo &shotInfo,
                             uint32_t &size, DCProgressProc progress)
 {
-    try {
-        return DevelopKdcToDng(FileNameBytes(path).toStdString(), SettingsOf(profile), pictInfo, shotInfo, size,
-                               progress, ReportDevelopmentFailure);
-    } catch (const FileError &error) {
-        throw InOutError(error, path);
-    }
+    return OnFile(path, [&](const std::string &file) {
+        return DevelopKdcToDng(file, SettingsOf(profile), pictInfo, shotInfo, size, progress, ReportDevelopmentFailure);
+    });
 }
