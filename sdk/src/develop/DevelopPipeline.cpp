@@ -25,19 +25,20 @@ constexpr int kMaxSide = 4096;
 constexpr int kPictureJpegBands = 24;
 
 // Output rows per band: small enough for a band's buffers to stay in cache
-// and for about 24 bands or more (each a progress step), a multiple of 16
-// for the larger sizes so a band is also a band of the JPEG file. Where the
+// and for about 15 bands or more (each a progress step), a multiple of 16
+// so a band is also a band of the JPEG file at every quality. Where the
 // height shrinks, each band also works out the column filter's reach, so
-// those bands are taller; the smallest size still takes few rows per band
-// because each of its rows draws on four sensor rows and more. (Measured:
-// at full height 16 rows beat 32 and 48.) Below 240 rows (thumbnails for
-// file managers, not one of the program's sizes) the column filter reaches
-// over so many cell rows that eight-row bands would work out most cells
-// almost twice; 32 rows halve that waste.
+// those bands are taller. (Measured: at full height 16 rows beat 32 and
+// 48.) At 240 rows, from the half-resolution cells, the column filter
+// reaches over 13 cell rows: eight-row bands worked out 3.5 cell rows per
+// output row, 16-row ones 2.75 (a seventh of a 320 x 240 JPEG process's
+// instructions less, and half the JPEG bands). Below 240 rows (thumbnails
+// for file managers, not one of the program's sizes) the reach is longer
+// still; 32 rows halve that waste.
 int RowsPerBand(int height)
 {
     if (height >= 960) return 16;
-    return height >= 720 ? 32 : height >= 480 ? 16 : height >= 240 ? 8 : 32;
+    return height >= 720 ? 32 : height >= 240 ? 16 : 32;
 }
 
 // Where the developed rows go.
@@ -54,13 +55,14 @@ std::vector<double> Weights(const DevelopSettings &s, Sink sink, bool half, doub
     std::vector<double> w(kStageCount);
     w[kUnpack] = 2;
     w[kRepair] = 6;
-    w[kCells] = 0.6;
+    w[kCells] = 3.5;
     w[kBalance] = 0.4;
     // Demosaicking dominates the full development. Half-resolution cells
-    // cost less, but each output row draws on several of them (3.5 at 240
-    // rows); their weight also keeps the unpacking, one step when it runs
-    // serially, a small share of the progress.
-    w[kBands] = (half ? 10 * sourceRowsPerCropRow : 21 * sourceRowsPerCropRow) + 12 * outPixels + (half ? 0 : 6) +
+    // cost less, but each output row draws on several of them (2.75 at 240
+    // rows). Their weight keeps both the unpacking, one step when it runs
+    // serially, and each of the 15 bands of 240 rows within 5 % of the
+    // progress.
+    w[kBands] = (half ? 8 * sourceRowsPerCropRow : 21 * sourceRowsPerCropRow) + 12 * outPixels + (half ? 0 : 6) +
                 (s.height == 960 ? 0 : 10 * outPixels) + (sink == Sink::JpegBands ? 30 * outPixels : 2 * outPixels);
     w[kEncode] = sink == Sink::Picture ? 30 * outPixels : 0.1;
     return w;
