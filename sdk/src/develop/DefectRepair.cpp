@@ -62,6 +62,34 @@ DC120_KERNEL_BODY bool FlagRow(const uint16_t *__restrict u, const uint16_t *__r
     return any != 0;
 }
 
+// FlagRow in 16-bit lanes, twice the samples per instruction: the same
+// tests exactly, rearranged so that nothing passes 65535 for any samples
+// (centre > hi + margin + hi / 2 is centre - hi > margin + hi / 2, centre
+// above hi), for margins up to this.
+constexpr int kMostMarginFor16Bits = 32768;
+
+DC120_KERNEL_BODY bool FlagRow16(const uint16_t *__restrict u, const uint16_t *__restrict c,
+                                 const uint16_t *__restrict d, uint8_t *__restrict flagged, int w, int margin)
+{
+    const auto m = uint16_t(margin);
+    uint8_t any = 0;
+    for (int x = 2; x < w - 2; ++x) {
+        const uint16_t hi = std::max(std::max(std::max(u[x - 2], u[x]), std::max(u[x + 2], c[x - 2])),
+                                     std::max(std::max(c[x + 2], d[x - 2]), std::max(d[x], d[x + 2])));
+        const uint16_t lo = std::min(std::min(std::min(u[x - 2], u[x]), std::min(u[x + 2], c[x - 2])),
+                                     std::min(std::min(c[x + 2], d[x - 2]), std::min(d[x], d[x + 2])));
+        const uint16_t centre = c[x];
+        // How far the centre lies above the highest and below the lowest
+        // (0 when it does not); the margins are at least 1.
+        const auto above = uint16_t(std::max(centre, hi) - hi), below = uint16_t(std::max(lo, centre) - centre);
+        const bool hot = above > uint16_t(m + (hi >> 1));
+        const bool dead = below > uint16_t(m + (centre >> 1));
+        flagged[x] = uint8_t(hot | dead);
+        any |= flagged[x];
+    }
+    return any != 0;
+}
+
 DC120_TARGET_BASELINE bool FlagRowBaseline(const uint16_t *u, const uint16_t *c, const uint16_t *d, uint8_t *flagged,
                                            int w, int margin)
 {
@@ -74,6 +102,18 @@ DC120_TARGET_AVX2 bool FlagRowAvx2(const uint16_t *u, const uint16_t *c, const u
     return FlagRow(u, c, d, flagged, w, margin);
 }
 
+DC120_TARGET_BASELINE bool FlagRow16Baseline(const uint16_t *u, const uint16_t *c, const uint16_t *d,
+                                             uint8_t *flagged, int w, int margin)
+{
+    return FlagRow16(u, c, d, flagged, w, margin);
+}
+
+DC120_TARGET_AVX2 bool FlagRow16Avx2(const uint16_t *u, const uint16_t *c, const uint16_t *d, uint8_t *flagged, int w,
+                                     int margin)
+{
+    return FlagRow16(u, c, d, flagged, w, margin);
+}
+
 } // namespace
 
 void FindDefects(const CfaImage &in, int rowBegin, int rowEnd, std::vector<SampleRepair> &repairs)
@@ -81,7 +121,9 @@ void FindDefects(const CfaImage &in, int rowBegin, int rowEnd, std::vector<Sampl
     const int margin = std::max(1, in.maxValue / 8);
     const int w = in.width;
     std::vector<uint8_t> flagged(size_t(std::max(w, 0)));
-    const auto flagRow = UseAvx2Kernels() ? FlagRowAvx2 : FlagRowBaseline;
+    const bool narrow = margin <= kMostMarginFor16Bits;
+    const auto flagRow = UseAvx2Kernels() ? (narrow ? FlagRow16Avx2 : FlagRowAvx2)
+                                          : (narrow ? FlagRow16Baseline : FlagRowBaseline);
     for (int y = rowBegin; y < rowEnd; ++y) {
         const uint16_t *c = in.samples.data() + size_t(y) * size_t(w);
         const auto repair = [&](int x, uint16_t value) {
