@@ -13,6 +13,7 @@
 #include "develop/HalfBandDeveloper.h"
 #include "develop/KernelIsa.h"
 #include "develop/Resample.h"
+#include "develop/WhiteBalance.h"
 
 #include <gtest/gtest.h>
 
@@ -104,6 +105,20 @@ Bytes RunFindDefects()
         Append(bytes, &r.index, 1);
         Append(bytes, &r.value, 1);
     }
+    return bytes;
+}
+
+Bytes RunMeasureCells()
+{
+    CfaImage in = NoisySensor();
+    // Samples far above the maximum too: the sums must not differ either.
+    in.at(9, 17) = 65535;
+    in.at(20, 3) = 60000;
+    const Region crop{1, 3, kWidth - 5, kHeight - 4};
+    CellMeans cells(size_t(kCellColumns) * kCellRows);
+    MeasureCells(in, crop, 0, kCellRows, cells);
+    Bytes bytes;
+    for (const auto &cell : cells) Append(bytes, cell.data(), cell.size());
     return bytes;
 }
 
@@ -216,6 +231,7 @@ struct Kernel {
 
 const Kernel kKernels[] = {
     {"FindDefects", RunFindDefects},
+    {"MeasureCells", RunMeasureCells},
     {"ToFloatCfa", RunToFloatCfa},
     {"InterpolateGreenRows", RunInterpolateGreen},
     {"InterpolateRedBlueRows", RunInterpolateRedBlue},
