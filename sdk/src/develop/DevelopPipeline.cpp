@@ -8,10 +8,12 @@
 
 #include <algorithm>
 #include <atomic>
+#include <iterator>
 #include <memory>
 #include <mutex>
 #include <new>
 #include <optional>
+#include <thread>
 #include <utility>
 #include <vector>
 
@@ -32,7 +34,9 @@ constexpr int kPictureJpegBands = 24;
 // 48.) At 240 rows, from the half-resolution cells, the column filter
 // reaches over 13 cell rows: eight-row bands worked out 3.5 cell rows per
 // output row, 16-row ones 2.75 (a seventh of a 320 x 240 JPEG process's
-// instructions less, and half the JPEG bands). Below 240 rows (thumbnails
+// instructions less, and half the JPEG bands), and fewer again where a
+// thread takes the rows it shares with the band above from that band
+// (HalfBandDeveloper::developRows). Below 240 rows (thumbnails
 // for file managers, not one of the program's sizes) the reach is longer
 // still; 32 rows halve that waste.
 int RowsPerBand(int height)
@@ -181,9 +185,10 @@ public:
     {
         const int rows = RowsPerBand(settings_.height);
         const int bands = (settings_.height + rows - 1) / rows;
-        return runner_.parallelRows(kBands, bands, [&](int b0, int b1) {
+        return runner_.parallelRows(kBands, bands, [&](int i0, int i1) {
             ScratchLease scratch;
-            for (int b = b0; b < b1; ++b) {
+            for (int i = i0; i < i1; ++i) {
+                const int b = half_ ? HalfBandDeveloper::BandInTurn(i, bands) : i;
                 const int y0 = b * rows, y1 = std::min(settings_.height, y0 + rows);
                 sink(half_ ? half_->developRows(y0, y1, scratch.get()) : full_->developRows(y0, y1, scratch.get()),
                      b);
@@ -231,9 +236,15 @@ private:
             if (idle.empty()) {
                 scratch_ = std::make_unique<BandScratch>();
             } else {
-                scratch_ = std::move(idle.back());
-                idle.pop_back();
+                // The one this thread had last, if idle: it holds the rows
+                // of its last band, which its next band may share.
+                auto mine = std::find_if(idle.rbegin(), idle.rend(),
+                                         [](const auto &s) { return s->lastThread == std::this_thread::get_id(); });
+                if (mine == idle.rend()) mine = idle.rbegin();
+                scratch_ = std::move(*mine);
+                idle.erase(std::next(mine).base());
             }
+            scratch_->lastThread = std::this_thread::get_id();
         }
         ~ScratchLease()
         {

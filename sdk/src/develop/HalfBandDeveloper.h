@@ -25,8 +25,18 @@ public:
 
     // Output rows [rowBegin, rowEnd) in scratch.band, as
     // BandDeveloper::developRows; safe on several threads, each with its
-    // own scratch.
+    // own scratch. Where the height changes, the cell rows that the band
+    // just above (developed with the same scratch) also needed are taken
+    // from it rather than worked out again: a thread that develops the
+    // bands of a stretch of the picture one after another works out each
+    // cell row about once, instead of each band also working out the
+    // column filter's reach (13 cell rows at 240 rows).
     const Rgb8Image &developRows(int rowBegin, int rowEnd, BandScratch &scratch) const;
+
+    // Band `index` of `bands` when the threads take them in turn: even
+    // indexes go down the top half of the picture, odd ones down the
+    // bottom half, so that each of two threads develops adjacent bands.
+    static int BandInTurn(int index, int bands);
 
     // Cell rows worked per output row, counting what bands work out twice.
     static double CellRowsPerOutputRow(int height, int rowsPerBand);
@@ -37,6 +47,7 @@ private:
     int mostCellRows(int rows) const;
     void reserveFor(int rows, BandScratch &scratch) const;
 
+    const uint64_t number_; // unique in the process, for BandScratch::wideOf
     const CfaImage &repaired_;
     Gains gains_;
     float clip_;
