@@ -16,6 +16,12 @@ BandDeveloper::BandDeveloper(const CfaImage &repaired, const Gains &gains, const
     if (height != crop.height) downColumns_ = CachedLanczosKernel(crop.height, height);
 }
 
+void BandDeveloper::MakeKernels(const Region &crop, int width, int height)
+{
+    CachedLanczosKernel(crop.width, width);
+    if (height != crop.height) CachedLanczosKernel(crop.height, height);
+}
+
 BandDeveloper::CropRows BandDeveloper::cropRowsFor(int rowBegin, int rowEnd) const
 {
     if (height_ == crop_.height) return {rowBegin, rowEnd};

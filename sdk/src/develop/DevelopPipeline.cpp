@@ -137,23 +137,33 @@ public:
         } else if (!runner_.serialSteps(kCells, 1, [](int) {})) {
             return false;
         }
+        // Samples stored with mixed colours (JPEG-packed) keep the full
+        // development: unmixing a cell's red, blue and averaged greens, which
+        // sit at different places, brings their edges a level further from
+        // the camera's rendering than unmixing demosaicked pixels does.
+        const bool sensorColours = repaired_.storedToSensor == kSensorColours;
+        const bool half = settings_.halfResolution && (sensorColours || settings_.halfResolutionForMixedColours) &&
+                          HalfBandDeveloper::Serves(crop_, settings_.width, settings_.height);
+        // The developer's resampling kernels depend on the sizes only: made
+        // on another thread while this one finds the gains.
         Gains gains{};
-        if (!runner_.serialSteps(kBalance, 1, [&](int) {
-                gains = GainsForMode(settings_.whiteBalance, repaired_, crop_, input_.matrix, ToneCurve::Camera(),
-                                     cells.empty() ? nullptr : &cells);
+        if (!runner_.parallelRows(kBalance, 2, [&](int i0, int i1) {
+                for (int i = i0; i < i1; ++i) {
+                    if (i == 0)
+                        gains = GainsForMode(settings_.whiteBalance, repaired_, crop_, input_.matrix,
+                                             ToneCurve::Camera(), cells.empty() ? nullptr : &cells);
+                    else if (half)
+                        HalfBandDeveloper::MakeKernels(crop_, settings_.width, settings_.height);
+                    else
+                        BandDeveloper::MakeKernels(crop_, settings_.width, settings_.height);
+                }
             }))
             return false;
         gains_ = gains;
         // Both developers take gains on the stored samples and the matrix
-        // that follows. Samples stored with mixed colours (JPEG-packed) keep
-        // the full development: unmixing a cell's red, blue and averaged
-        // greens, which sit at different places, brings their edges a level
-        // further from the camera's rendering than unmixing demosaicked
-        // pixels does.
+        // that follows.
         const SampleColour colour = ColourForSamples(gains, input_.matrix, repaired_.storedToSensor);
-        const bool sensorColours = repaired_.storedToSensor == kSensorColours;
-        if (settings_.halfResolution && (sensorColours || settings_.halfResolutionForMixedColours) &&
-            HalfBandDeveloper::Serves(crop_, settings_.width, settings_.height))
+        if (half)
             half_.emplace(repaired_, colour.sampleGains, crop_, colour.matrix, settings_.width, settings_.height);
         else
             full_.emplace(repaired_, colour.sampleGains, crop_, colour.matrix, settings_.width, settings_.height);

@@ -31,6 +31,12 @@ HalfBandDeveloper::HalfBandDeveloper(const CfaImage &repaired, const Gains &gain
     if (height != cellsHigh_) downColumns_ = CachedLanczosKernel(cellsHigh_, height);
 }
 
+void HalfBandDeveloper::MakeKernels(const Region &crop, int width, int height)
+{
+    CachedLanczosKernel(crop.width / 2, width);
+    if (height != crop.height / 2) CachedLanczosKernel(crop.height / 2, height);
+}
+
 double HalfBandDeveloper::CellRowsPerOutputRow(int height, int rowsPerBand)
 {
     const double cellsHigh = 480.0;

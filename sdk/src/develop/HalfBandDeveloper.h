@@ -22,6 +22,9 @@ public:
     // made from the cells of `crop` (whose size must be even).
     HalfBandDeveloper(const CfaImage &repaired, const Gains &gains, const Region &crop, const ColourMatrix &matrix,
                       int width, int height);
+    // Makes the resampling kernels such a developer takes (kept by
+    // CachedLanczosKernel), ahead of it.
+    static void MakeKernels(const Region &crop, int width, int height);
 
     // Output rows [rowBegin, rowEnd) in scratch.band, as
     // BandDeveloper::developRows; safe on several threads, each with its
