@@ -198,7 +198,7 @@ public:
         return runner_.parallelRows(kBands, bands, [&](int i0, int i1) {
             ScratchLease scratch;
             for (int i = i0; i < i1; ++i) {
-                const int b = half_ ? HalfBandDeveloper::BandInTurn(i, bands) : i;
+                const int b = half_ ? HalfBandDeveloper::BandInTurn(i, bands, runner_.threads()) : i;
                 const int y0 = b * rows, y1 = std::min(settings_.height, y0 + rows);
                 sink(half_ ? half_->developRows(y0, y1, scratch.get()) : full_->developRows(y0, y1, scratch.get()),
                      b);

@@ -104,10 +104,14 @@ void HalfBandDeveloper::cellRows(int cellBegin, int cellEnd, BandScratch &s) con
                                                    cellEnd);
 }
 
-int HalfBandDeveloper::BandInTurn(int index, int bands)
+int HalfBandDeveloper::BandInTurn(int index, int bands, int threads)
 {
-    const int topBands = (bands + 1) / 2;
-    return index % 2 == 0 ? index / 2 : topBands + index / 2;
+    if (threads <= 1 || bands <= threads) return index;
+    // Stretch s holds the bands of the indexes s, s + threads, ...
+    const int stretch = index % threads;
+    int start = 0;
+    for (int s = 0; s < stretch; ++s) start += (bands - s + threads - 1) / threads;
+    return start + index / threads;
 }
 
 int HalfBandDeveloper::mostCellRows(int rows) const

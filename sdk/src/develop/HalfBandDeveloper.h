@@ -36,10 +36,11 @@ public:
     // column filter's reach (13 cell rows at 240 rows).
     const Rgb8Image &developRows(int rowBegin, int rowEnd, BandScratch &scratch) const;
 
-    // Band `index` of `bands` when the threads take them in turn: even
-    // indexes go down the top half of the picture, odd ones down the
-    // bottom half, so that each of two threads develops adjacent bands.
-    static int BandInTurn(int index, int bands);
+    // Band `index` of `bands` when `threads` threads take them in turn:
+    // the picture is cut into as many stretches, and index i goes to the
+    // next band down stretch i % threads, so that each thread develops
+    // adjacent bands (one thread: the bands in order).
+    static int BandInTurn(int index, int bands, int threads);
 
     // Cell rows worked per output row, counting what bands work out twice.
     static double CellRowsPerOutputRow(int height, int rowsPerBand);

@@ -158,6 +158,8 @@ bool StageRunner::report(double fraction)
     return !stopped_;
 }
 
+int StageRunner::threads() const { return pool_ ? int(pool_->threads.size()) + 1 : 1; }
+
 bool StageRunner::start() { return report(0.0); }
 
 bool StageRunner::finish() { return report(1.0); }

@@ -36,6 +36,8 @@ public:
     bool finish();
 
     bool stopped() const { return stopped_; }
+    // Threads that take bands of a stage: the caller's and the workers'.
+    int threads() const;
     // Number of bands of a stage: enough that one band is at most 2% of the
     // whole work.
     int bandsFor(int stage, int rows) const;

@@ -121,4 +121,21 @@ TEST(HalfBandDevelopment, BandsSharingAScratchEqualBandsDevelopedAlone)
     }
 }
 
+// Bands taken in turn: every band exactly once, for any number of bands
+// and threads; one thread takes them in order, and each thread's bands
+// (every threads-th index) run down the picture one after another.
+TEST(HalfBandDevelopment, BandsInTurnCoverThePictureOnceEachThreadGoingDown)
+{
+    for (int threads : {1, 2, 3, 8})
+        for (int bands : {1, 2, 3, 7, 15, 30}) {
+            std::vector<int> taken;
+            for (int i = 0; i < bands; ++i) taken.push_back(HalfBandDeveloper::BandInTurn(i, bands, threads));
+            std::vector<int> sorted = taken;
+            std::sort(sorted.begin(), sorted.end());
+            for (int b = 0; b < bands; ++b) ASSERT_EQ(sorted[size_t(b)], b) << threads << " threads, " << bands;
+            for (int i = threads; i < bands; ++i)
+                EXPECT_EQ(taken[size_t(i)], taken[size_t(i - threads)] + 1) << threads << " threads, " << bands;
+        }
+}
+
 } // namespace
