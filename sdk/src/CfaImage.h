@@ -30,6 +30,9 @@ struct CfaImage {
     // Isolated defective samples already replaced (RepairDefects): set by
     // whoever repaired them ahead of a development, cleared by unpacking.
     bool defectsRepaired = false;
+    // Rows 4i + 2 and 4i + 3 repeat rows 4i and 4i + 1 (a JPEG-packed stream
+    // decoded at half scale): set by that decoding, cleared by any other.
+    bool rowPairsRepeated = false;
 
     uint16_t at(int row, int col) const { return samples[size_t(row) * size_t(width) + size_t(col)]; }
     uint16_t &at(int row, int col) { return samples[size_t(row) * size_t(width) + size_t(col)]; }

@@ -152,6 +152,7 @@ bool Decode(Decoder &d, std::span<const uint8_t> jpeg, std::vector<uint8_t> &row
     }
     jpeg_finish_decompress(&d.cinfo);
     jpeg_destroy_decompress(&d.cinfo);
+    out.rowPairsRepeated = halved;
     return true;
 }
 
@@ -177,6 +178,7 @@ bool UnpackJpegPacked(std::span<const uint8_t> data, CfaImage &out, std::string 
     out.width = kSensorWidth;
     out.height = kSensorHeight;
     out.maxValue = 510;
+    out.rowPairsRepeated = false; // until the halved decoding succeeds
     // Every sample is written below: no zeroing first.
     out.samples.resize(size_t(kSensorWidth) * kSensorHeight);
     Decoder decoder;

@@ -114,6 +114,39 @@ TEST(SensorSamplesCall, RefusesDamagedFilesAndShortBuffersCleanly)
     EXPECT_EQ(DCGetNativeSensorSamples(&closed, &picture, &record), DC_ERR_NOT_OPEN);
 }
 
+// The half-scale decoding of a JPEG-packed stream repeats each pair of
+// rows in the pair below and marks the samples so (defects are then looked
+// for against the rows four away); any other unpacking into the same
+// memory clears the mark.
+TEST(HalvedDecoding, RepeatsEachRowPairAndMarksTheSamples)
+{
+    const auto packed = dc120::ParseKdc(Synth(Storage::JpegPacked));
+    const auto uncompressed = dc120::ParseKdc(Synth(Storage::Uncompressed));
+    ASSERT_TRUE(packed && uncompressed);
+    struct Step {
+        const dc120::KdcPicture &picture;
+        dc120::JpegDetail detail;
+        bool repeated;
+    };
+    const Step steps[] = {
+        {*packed, dc120::JpegDetail::Halved, true},
+        {*packed, dc120::JpegDetail::Full, false},
+        {*packed, dc120::JpegDetail::Halved, true},
+        {*uncompressed, dc120::JpegDetail::Halved, false}, // nothing to decode at half scale
+    };
+    dc120::CfaImage cfa; // reused, as a development's memory is
+    for (const Step &step : steps) {
+        SCOPED_TRACE(std::to_string(&step - steps));
+        ASSERT_TRUE(dc120::UnpackCfa(step.picture, cfa, nullptr, {}, step.detail));
+        EXPECT_EQ(cfa.rowPairsRepeated, step.repeated);
+        bool repeats = true;
+        for (int y = 0; y + 3 < cfa.height && repeats; y += 4)
+            for (int x = 0; x < cfa.width && repeats; ++x)
+                repeats = cfa.at(y + 2, x) == cfa.at(y, x) && cfa.at(y + 3, x) == cfa.at(y + 1, x);
+        EXPECT_EQ(repeats, step.repeated);
+    }
+}
+
 // The preview as the bitmap call develops the same size with the automatic
 // white balance, turned to top-down red-green-blue: the same pixels for
 // pictures stored with the sensor's colours; for JPEG-packed ones the
