@@ -13,6 +13,7 @@
 #include "develop/HalfBandDeveloper.h"
 #include "develop/KernelIsa.h"
 #include "develop/Resample.h"
+#include "develop/WhiteBalance.h"
 
 #include <gtest/gtest.h>
 
@@ -209,6 +210,24 @@ Bytes RunHalfBands()
     return bytes;
 }
 
+// The cell means over a frame whose columns leave vector remainders.
+Bytes RunMeasureCells()
+{
+    CfaImage in;
+    in.width = 2 * kCellColumns + 2 * kWidth;
+    in.height = 2 * kCellRows + 9;
+    in.maxValue = 510;
+    in.samples.resize(size_t(in.width) * size_t(in.height));
+    std::mt19937 random(11);
+    std::uniform_int_distribution<int> level(0, 510);
+    for (uint16_t &sample : in.samples) sample = uint16_t(level(random));
+    CellMeans cells(size_t(kCellColumns) * kCellRows);
+    MeasureCells(in, Region{3, 5, in.width - 6, in.height - 7}, 0, kCellRows, cells);
+    Bytes bytes;
+    Append(bytes, cells.data(), cells.size());
+    return bytes;
+}
+
 struct Kernel {
     const char *name;
     std::function<Bytes()> run;
@@ -226,6 +245,7 @@ const Kernel kKernels[] = {
     {"ColourResampleRowsToFloat", [] { return RunColourResample<PlanarImage>(46); }},
     {"ResampleColumns", RunResampleColumns},
     {"HalfBandDeveloper", RunHalfBands},
+    {"MeasureCells", RunMeasureCells},
 };
 
 struct Variant {
