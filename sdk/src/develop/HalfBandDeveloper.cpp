@@ -14,12 +14,36 @@ bool HalfBandDeveloper::Serves(const Region &crop, int width, int height)
     return crop.width % 2 == 0 && crop.height % 2 == 0 && width <= crop.width / 2 && height <= crop.height / 2;
 }
 
+namespace {
+
+// Where row pairs repeat (CfaImage::rowPairsRepeated) the distinct cells
+// are those of rows 4k and 4k + 1: the whole groups of four rows whose
+// first two rows lie in the crop. They start at most three rows below the
+// crop's top, a third of an output row at the tallest size they serve.
+Region GroupsOf(const Region &crop)
+{
+    const int top = (crop.y + 3) & ~3;
+    const int groups = crop.y + crop.height - top >= 2 ? (crop.y + crop.height - top - 2) / 4 + 1 : 0;
+    return Region{crop.x, top, crop.width, 4 * groups};
+}
+
+} // namespace
+
 HalfBandDeveloper::HalfBandDeveloper(const CfaImage &repaired, const Gains &gains, const Region &crop,
                                      const ColourMatrix &matrix, int width, int height)
     : repaired_(repaired), gains_(gains), clip_(float(ClipLevel(gains))), crop_(crop), matrix_(matrix),
       cellsWide_(crop.width / 2), cellsHigh_(crop.height / 2), width_(width), height_(height),
       alongRows_(CachedLanczosKernel(cellsWide_, width))
 {
+    // Each distinct cell once: half the cell rows to colour and resample,
+    // when they are more than the output rows (as many would reach the
+    // output unfiltered, further from the full development than the twice
+    // as many cells filtered down).
+    if (repaired.rowPairsRepeated && GroupsOf(crop).height / 4 > height) {
+        crop_ = GroupsOf(crop);
+        rowStep_ = 4;
+        cellsHigh_ = crop_.height / 4;
+    }
     if (height != cellsHigh_) downColumns_ = CachedLanczosKernel(cellsHigh_, height);
 }
 
@@ -32,17 +56,18 @@ double HalfBandDeveloper::CellRowsPerOutputRow(int height, int rowsPerBand)
 
 namespace {
 
-// Camera red, green and blue of cell rows [cellBegin, cellEnd): each colour
+// Camera red, green and blue of cell rows [cellBegin, cellEnd) (cell row j
+// at sensor rows crop.y + rowStep * j and the one below): each colour
 // scaled by its gain into 0..1 and clipped like the full development's
 // samples (ToFloatCfa), the two greens then averaged.
 DC120_KERNEL_BODY void CellsToColour(const CfaImage &in, const Gains &gains, float clip, const Region &crop,
-                                     FloatPlane &red, FloatPlane &green, FloatPlane &blue, int cellBegin,
-                                     int cellEnd)
+                                     int rowStep, FloatPlane &red, FloatPlane &green, FloatPlane &blue,
+                                     int cellBegin, int cellEnd)
 {
     const float inv = in.maxValue > 0 ? 1.0f / float(in.maxValue) : 0.0f;
     const int cells = crop.width / 2;
     for (int j = cellBegin; j < cellEnd; ++j) {
-        const int row = crop.y + 2 * j;
+        const int row = crop.y + rowStep * j;
         const uint16_t *top = in.samples.data() + size_t(row) * size_t(in.width) + size_t(crop.x);
         const uint16_t *bottom = top + in.width;
         // Where each colour sits in the cell: top or bottom row, left or right.
@@ -68,15 +93,16 @@ DC120_KERNEL_BODY void CellsToColour(const CfaImage &in, const Gains &gains, flo
 }
 
 DC120_TARGET_BASELINE void CellsBaseline(const CfaImage &in, const Gains &gains, float clip, const Region &crop,
-                                         FloatPlane &red, FloatPlane &green, FloatPlane &blue, int b, int e)
+                                         int rowStep, FloatPlane &red, FloatPlane &green, FloatPlane &blue, int b,
+                                         int e)
 {
-    CellsToColour(in, gains, clip, crop, red, green, blue, b, e);
+    CellsToColour(in, gains, clip, crop, rowStep, red, green, blue, b, e);
 }
 
 DC120_TARGET_AVX2 void CellsAvx2(const CfaImage &in, const Gains &gains, float clip, const Region &crop,
-                                 FloatPlane &red, FloatPlane &green, FloatPlane &blue, int b, int e)
+                                 int rowStep, FloatPlane &red, FloatPlane &green, FloatPlane &blue, int b, int e)
 {
-    CellsToColour(in, gains, clip, crop, red, green, blue, b, e);
+    CellsToColour(in, gains, clip, crop, rowStep, red, green, blue, b, e);
 }
 
 } // namespace
@@ -86,8 +112,8 @@ void HalfBandDeveloper::cellRows(int cellBegin, int cellEnd, BandScratch &s) con
     FloatPlane &red = Shape(s.red, cellsWide_, cellsHigh_, cellBegin, cellEnd - cellBegin);
     FloatPlane &green = Shape(s.green, cellsWide_, cellsHigh_, cellBegin, cellEnd - cellBegin);
     FloatPlane &blue = Shape(s.blue, cellsWide_, cellsHigh_, cellBegin, cellEnd - cellBegin);
-    (UseAvx2Kernels() ? CellsAvx2 : CellsBaseline)(repaired_, gains_, clip_, crop_, red, green, blue, cellBegin,
-                                                   cellEnd);
+    (UseAvx2Kernels() ? CellsAvx2 : CellsBaseline)(repaired_, gains_, clip_, crop_, rowStep_, red, green, blue,
+                                                   cellBegin, cellEnd);
 }
 
 int HalfBandDeveloper::mostCellRows(int rows) const

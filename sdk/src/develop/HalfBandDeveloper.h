@@ -3,7 +3,9 @@
 // blue) gives one camera-colour pixel, so there is no demosaicking at all.
 // 416 x 480 cells cover the crop: enough for 320 x 240, not for 640 x 480
 // (640 columns from 416 cells would lose the full development's detail
-// along the rows). White balance, the colour matrix, the tone curve
+// along the rows). Samples whose row pairs repeat (a JPEG-packed stream
+// decoded at half scale) hold 416 x 240 distinct cells: heights below 240
+// take those, each once. White balance, the colour matrix, the tone curve
 // and the resampling are the full development's own (ColourResampleRows,
 // ResampleColumns), so the two paths render colour and tone alike.
 #pragma once
@@ -41,6 +43,7 @@ private:
     Gains gains_;
     float clip_;
     Region crop_;
+    int rowStep_ = 2; // sensor rows from one cell row to the next
     ColourMatrix matrix_;
     int cellsWide_, cellsHigh_;
     int width_, height_;

@@ -25,18 +25,7 @@ TEST(DefectRepair, ReplacesIsolatedHotAndDeadSamplesOfEveryColour)
         EXPECT_NEAR(cfa.at(y, x), clean.at(y, x), 3) << y << "," << x;
 }
 
-// The samples of a JPEG-packed stream decoded at half scale: rows 4i + 2
-// and 4i + 3 repeat rows 4i and 4i + 1.
-CfaImage RepeatRowPairs(CfaImage cfa)
-{
-    for (int y = 0; y + 3 < cfa.height; y += 4)
-        for (int x = 0; x < cfa.width; ++x) {
-            cfa.at(y + 2, x) = cfa.at(y, x);
-            cfa.at(y + 3, x) = cfa.at(y + 1, x);
-        }
-    cfa.rowPairsRepeated = true;
-    return cfa;
-}
+using devtest::RepeatRowPairs;
 
 // There every sample equals its neighbour two rows away: a defect is found
 // against the rows four away and repaired in both copies.

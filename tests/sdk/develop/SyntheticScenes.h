@@ -37,6 +37,19 @@ inline dc120::CfaImage Mosaic8(const Scene &scene, int width = dc120::kSensorWid
     return cfa;
 }
 
+// The samples as a JPEG-packed stream decoded at half scale holds them:
+// rows 4i + 2 and 4i + 3 repeat rows 4i and 4i + 1.
+inline dc120::CfaImage RepeatRowPairs(dc120::CfaImage cfa)
+{
+    for (int y = 0; y + 3 < cfa.height; y += 4)
+        for (int x = 0; x < cfa.width; ++x) {
+            cfa.at(y + 2, x) = cfa.at(y, x);
+            cfa.at(y + 3, x) = cfa.at(y + 1, x);
+        }
+    cfa.rowPairsRepeated = true;
+    return cfa;
+}
+
 inline Scene Grey(float v)
 {
     return [v](int, int) { return std::array<float, 3>{v, v, v}; };
