@@ -79,19 +79,21 @@ void PlaceRow(const uint8_t *pixel, int i, CfaImage &out)
 // rows 2i and 2i + 1 and of a pixel pair, so the mean of two cells one
 // above the other. Both cells (sensor rows 4i to 4i + 3) get it; a mean's
 // colours are twice its red, green and blue, as PlaceRow's pairs are.
-void PlaceHalvedRow(const uint8_t *pixel, int i, CfaImage &out)
+void PlaceHalvedRow(const uint8_t *__restrict pixel, int i, CfaImage &out)
 {
     uint16_t *__restrict even = &out.at(4 * i, 0);
     uint16_t *__restrict odd = &out.at(4 * i + 1, 0);
+    uint16_t *__restrict evenCopy = &out.at(4 * i + 2, 0);
+    uint16_t *__restrict oddCopy = &out.at(4 * i + 3, 0);
+    // Both cells written at once (no second pass over the first).
     for (int c = 0; c < kJpegPackedWidth; c += 2) {
         const uint8_t *p = pixel + size_t(c / 2) * 3;
-        const auto green = uint16_t(p[1] * 2);
-        even[c] = green;
-        odd[c + 1] = green;
-        even[c + 1] = uint16_t(p[0] * 2);
-        odd[c] = uint16_t(p[2] * 2);
+        const auto red = uint16_t(p[0] * 2), green = uint16_t(p[1] * 2), blue = uint16_t(p[2] * 2);
+        even[c] = evenCopy[c] = green;
+        even[c + 1] = evenCopy[c + 1] = red;
+        odd[c] = oddCopy[c] = blue;
+        odd[c + 1] = oddCopy[c + 1] = green;
     }
-    std::memcpy(&out.at(4 * i + 2, 0), even, size_t(kJpegPackedWidth) * 2 * sizeof(uint16_t));
 }
 
 // The decoding itself. libjpeg reports errors by longjmp: nothing here has a
@@ -161,12 +163,16 @@ bool Decode(Decoder &d, std::span<const uint8_t> jpeg, std::vector<uint8_t> &row
 void SwapWordBytes(std::span<const uint8_t> in, std::span<uint8_t> out)
 {
     const size_t n = std::min(in.size(), out.size());
-    size_t i = 0;
-    for (; i + 1 < n; i += 2) {
-        out[i] = in[i + 1];
-        out[i + 1] = in[i];
+    // Word by word through unaligned copies: a loop the compiler vectorises.
+    const uint8_t *__restrict from = in.data();
+    uint8_t *__restrict to = out.data();
+    for (size_t i = 0; i + 1 < n; i += 2) {
+        uint16_t word;
+        std::memcpy(&word, from + i, 2);
+        word = uint16_t(word << 8 | word >> 8);
+        std::memcpy(to + i, &word, 2);
     }
-    if (i < n) out[i] = in[i];
+    if (n % 2) to[n - 1] = from[n - 1];
 }
 
 bool UnpackJpegPacked(std::span<const uint8_t> data, CfaImage &out, std::string *error, JpegDetail detail)

@@ -51,7 +51,8 @@ inline constexpr std::array<double, 9> kJpegPackedToSensor{
 bool UnpackJpegPacked(std::span<const uint8_t> data, CfaImage &out, std::string *error,
                       JpegDetail detail = JpegDetail::Full);
 
-// Swaps the two bytes of every 16-bit word (a trailing odd byte stays).
+// Swaps the two bytes of every 16-bit word (a trailing odd byte stays);
+// in and out must not overlap.
 void SwapWordBytes(std::span<const uint8_t> in, std::span<uint8_t> out);
 
 } // namespace dc120
