@@ -239,6 +239,10 @@ DCStatus DCProcNativePictureAsPreview(DCCameraInfo *camera, const DCNativePictur
         // further from the camera's rendering, well within a thumbnail's
         // distance, at a fraction of the full development's cost.
         settings.halfResolutionForMixedColours = true;
+        // Each two cells one above the other as one below 240 rows: half
+        // the colour and resampling work (a JPEG-packed stream decoded at
+        // half scale holds no more detail down the columns).
+        settings.binCellRowPairs = true;
         settings.whiteBalance.mode = 0; // automatic, guided by the camera's thumbnail
         settings.whiteBalance.thumbnailRgb = kdc->thumbnailRgb;
         Rgb8Image developed;

@@ -149,8 +149,9 @@ TEST(HalvedDecoding, RepeatsEachRowPairAndMarksTheSamples)
 
 // The preview as the bitmap call develops the same size with the automatic
 // white balance, turned to top-down red-green-blue: the same pixels for
-// pictures stored with the sensor's colours; for JPEG-packed ones the
-// half-resolution cells, a little apart from the full development.
+// pictures stored with the sensor's colours at 240 rows; below that within
+// a level, each two cells one above the other taken as one; for JPEG-packed
+// ones the half-resolution cells, a little apart from the full development.
 TEST(PreviewCall, IsTheBitmapDevelopmentAtThatSize)
 {
     struct Case {
@@ -159,8 +160,9 @@ TEST(PreviewCall, IsTheBitmapDevelopmentAtThatSize)
         double maxMeanDifference;
     };
     const Case cases[] = {
-        {Storage::Uncompressed, 256, 192, 0},
-        {Storage::Uncompressed, 128, 96, 0},
+        {Storage::Uncompressed, 320, 240, 0},
+        {Storage::Uncompressed, 256, 192, 1.0},
+        {Storage::Uncompressed, 128, 96, 1.0},
         // JPEG-packed previews up to 240 rows decode the stream at half
         // scale; taller ones decode all of it.
         {Storage::JpegPacked, 256, 192, 2.0},

@@ -148,7 +148,8 @@ public:
         const bool sensorColours = repaired_.storedToSensor == kSensorColours;
         if (settings_.halfResolution && (sensorColours || settings_.halfResolutionForMixedColours) &&
             HalfBandDeveloper::Serves(crop_, settings_.width, settings_.height))
-            half_.emplace(repaired_, colour.sampleGains, crop_, colour.matrix, settings_.width, settings_.height);
+            half_.emplace(repaired_, colour.sampleGains, crop_, colour.matrix, settings_.width, settings_.height,
+                          settings_.binCellRowPairs);
         else
             full_.emplace(repaired_, colour.sampleGains, crop_, colour.matrix, settings_.width, settings_.height);
         return true;

@@ -69,6 +69,10 @@ struct DevelopSettings {
     // further from the camera's rendering, for its speed (the file-manager
     // thumbnailer does).
     bool halfResolutionForMixedColours = false;
+    // Below 240 rows the half-resolution development takes each two cells
+    // one above the other as one: half its colour and resampling work, a
+    // little softer down the columns (quick previews).
+    bool binCellRowPairs = false;
 };
 
 enum class OutputKind { Bitmap, Jpeg };

@@ -16,12 +16,15 @@ bool HalfBandDeveloper::Serves(const Region &crop, int width, int height)
 
 namespace {
 
-// Where row pairs repeat (CfaImage::rowPairsRepeated) the distinct cells
-// are those of rows 4k and 4k + 1: the whole groups of four rows whose
-// first two rows lie in the crop. They start at most three rows below the
-// crop's top, a third of an output row at the tallest size they serve.
-Region GroupsOf(const Region &crop)
+// The rows of crop taken four at a time (two cells one above the other).
+// Where row pairs repeat (CfaImage::rowPairsRepeated) the groups start on a
+// multiple of four, so that each holds one decoded row and its copy: the
+// whole groups whose first two rows lie in the crop. They start at most
+// three rows below the crop's top, a third of an output row at the tallest
+// size they serve.
+Region GroupsOf(const Region &crop, bool rowPairsRepeated)
 {
+    if (!rowPairsRepeated) return Region{crop.x, crop.y, crop.width, crop.height / 4 * 4};
     const int top = (crop.y + 3) & ~3;
     const int groups = crop.y + crop.height - top >= 2 ? (crop.y + crop.height - top - 2) / 4 + 1 : 0;
     return Region{crop.x, top, crop.width, 4 * groups};
@@ -30,18 +33,19 @@ Region GroupsOf(const Region &crop)
 } // namespace
 
 HalfBandDeveloper::HalfBandDeveloper(const CfaImage &repaired, const Gains &gains, const Region &crop,
-                                     const ColourMatrix &matrix, int width, int height)
+                                     const ColourMatrix &matrix, int width, int height, bool binRowPairs)
     : repaired_(repaired), gains_(gains), clip_(float(ClipLevel(gains))), crop_(crop), matrix_(matrix),
       cellsWide_(crop.width / 2), cellsHigh_(crop.height / 2), width_(width), height_(height),
       alongRows_(CachedLanczosKernel(cellsWide_, width))
 {
-    // Each distinct cell once: half the cell rows to colour and resample,
-    // when they are more than the output rows (as many would reach the
-    // output unfiltered, further from the full development than the twice
-    // as many cells filtered down).
-    if (repaired.rowPairsRepeated && GroupsOf(crop).height / 4 > height) {
-        crop_ = GroupsOf(crop);
+    // Half the cell rows to colour and resample, when they are still more
+    // than the output rows (as many would reach the output unfiltered,
+    // further from the full development than twice as many filtered down).
+    const Region groups = GroupsOf(crop, repaired.rowPairsRepeated);
+    if (binRowPairs && groups.height / 4 > height) {
+        crop_ = groups;
         rowStep_ = 4;
+        meanOfTwo_ = !repaired.rowPairsRepeated; // else the two cells are one
         cellsHigh_ = crop_.height / 4;
     }
     if (height != cellsHigh_) downColumns_ = CachedLanczosKernel(cellsHigh_, height);
@@ -57,12 +61,13 @@ double HalfBandDeveloper::CellRowsPerOutputRow(int height, int rowsPerBand)
 namespace {
 
 // Camera red, green and blue of cell rows [cellBegin, cellEnd) (cell row j
-// at sensor rows crop.y + rowStep * j and the one below): each colour
-// scaled by its gain into 0..1 and clipped like the full development's
-// samples (ToFloatCfa), the two greens then averaged.
+// at sensor rows crop.y + rowStep * j and the one below; with meanOfTwo,
+// the mean of that cell and the one below it): each colour scaled by its
+// gain into 0..1 and clipped like the full development's samples
+// (ToFloatCfa), the greens then averaged.
 DC120_KERNEL_BODY void CellsToColour(const CfaImage &in, const Gains &gains, float clip, const Region &crop,
-                                     int rowStep, FloatPlane &red, FloatPlane &green, FloatPlane &blue,
-                                     int cellBegin, int cellEnd)
+                                     int rowStep, bool meanOfTwo, FloatPlane &red, FloatPlane &green,
+                                     FloatPlane &blue, int cellBegin, int cellEnd)
 {
     const float inv = in.maxValue > 0 ? 1.0f / float(in.maxValue) : 0.0f;
     const int cells = crop.width / 2;
@@ -83,6 +88,18 @@ DC120_KERNEL_BODY void CellsToColour(const CfaImage &in, const Gains &gains, flo
         if (!r || !b || !g1) return; // not a G R / B G pattern: CfaColour always gives one
         const float rs = float(gains[0]) * inv, gs = float(gains[1]) * inv, bs = float(gains[2]) * inv;
         float *__restrict outR = red.row(j), *__restrict outG = green.row(j), *__restrict outB = blue.row(j);
+        if (meanOfTwo) {
+            const size_t below = 2 * size_t(in.width); // the same site in the cell below
+            for (int i = 0; i < cells; ++i) {
+                const size_t x = size_t(2 * i), y = x + below;
+                outR[i] = (std::min(float(r[x]) * rs, clip) + std::min(float(r[y]) * rs, clip)) * 0.5f;
+                outG[i] = ((std::min(float(g0[x]) * gs, clip) + std::min(float(g1[x]) * gs, clip)) +
+                           (std::min(float(g0[y]) * gs, clip) + std::min(float(g1[y]) * gs, clip))) *
+                          0.25f;
+                outB[i] = (std::min(float(b[x]) * bs, clip) + std::min(float(b[y]) * bs, clip)) * 0.5f;
+            }
+            continue;
+        }
         for (int i = 0; i < cells; ++i) {
             const size_t x = size_t(2 * i);
             outR[i] = std::min(float(r[x]) * rs, clip);
@@ -93,16 +110,17 @@ DC120_KERNEL_BODY void CellsToColour(const CfaImage &in, const Gains &gains, flo
 }
 
 DC120_TARGET_BASELINE void CellsBaseline(const CfaImage &in, const Gains &gains, float clip, const Region &crop,
-                                         int rowStep, FloatPlane &red, FloatPlane &green, FloatPlane &blue, int b,
-                                         int e)
+                                         int rowStep, bool meanOfTwo, FloatPlane &red, FloatPlane &green,
+                                         FloatPlane &blue, int b, int e)
 {
-    CellsToColour(in, gains, clip, crop, rowStep, red, green, blue, b, e);
+    CellsToColour(in, gains, clip, crop, rowStep, meanOfTwo, red, green, blue, b, e);
 }
 
 DC120_TARGET_AVX2 void CellsAvx2(const CfaImage &in, const Gains &gains, float clip, const Region &crop,
-                                 int rowStep, FloatPlane &red, FloatPlane &green, FloatPlane &blue, int b, int e)
+                                 int rowStep, bool meanOfTwo, FloatPlane &red, FloatPlane &green,
+                                 FloatPlane &blue, int b, int e)
 {
-    CellsToColour(in, gains, clip, crop, rowStep, red, green, blue, b, e);
+    CellsToColour(in, gains, clip, crop, rowStep, meanOfTwo, red, green, blue, b, e);
 }
 
 } // namespace
@@ -112,8 +130,8 @@ void HalfBandDeveloper::cellRows(int cellBegin, int cellEnd, BandScratch &s) con
     FloatPlane &red = Shape(s.red, cellsWide_, cellsHigh_, cellBegin, cellEnd - cellBegin);
     FloatPlane &green = Shape(s.green, cellsWide_, cellsHigh_, cellBegin, cellEnd - cellBegin);
     FloatPlane &blue = Shape(s.blue, cellsWide_, cellsHigh_, cellBegin, cellEnd - cellBegin);
-    (UseAvx2Kernels() ? CellsAvx2 : CellsBaseline)(repaired_, gains_, clip_, crop_, rowStep_, red, green, blue,
-                                                   cellBegin, cellEnd);
+    (UseAvx2Kernels() ? CellsAvx2 : CellsBaseline)(repaired_, gains_, clip_, crop_, rowStep_, meanOfTwo_, red,
+                                                   green, blue, cellBegin, cellEnd);
 }
 
 int HalfBandDeveloper::mostCellRows(int rows) const

@@ -3,9 +3,11 @@
 // blue) gives one camera-colour pixel, so there is no demosaicking at all.
 // 416 x 480 cells cover the crop: enough for 320 x 240, not for 640 x 480
 // (640 columns from 416 cells would lose the full development's detail
-// along the rows). Samples whose row pairs repeat (a JPEG-packed stream
-// decoded at half scale) hold 416 x 240 distinct cells: heights below 240
-// take those, each once. White balance, the colour matrix, the tone curve
+// along the rows). Quick previews below 240 rows may take each two cells
+// one above the other as one (binRowPairs): half the colour and resampling
+// work, a little softer down the columns; where row pairs repeat (a
+// JPEG-packed stream decoded at half scale) those two cells are one and
+// the same. White balance, the colour matrix, the tone curve
 // and the resampling are the full development's own (ColourResampleRows,
 // ResampleColumns), so the two paths render colour and tone alike.
 #pragma once
@@ -23,7 +25,7 @@ public:
     // `repaired` must outlive the developer; the output is width x height,
     // made from the cells of `crop` (whose size must be even).
     HalfBandDeveloper(const CfaImage &repaired, const Gains &gains, const Region &crop, const ColourMatrix &matrix,
-                      int width, int height);
+                      int width, int height, bool binRowPairs = false);
 
     // Output rows [rowBegin, rowEnd) in scratch.band, as
     // BandDeveloper::developRows; safe on several threads, each with its
@@ -43,7 +45,8 @@ private:
     Gains gains_;
     float clip_;
     Region crop_;
-    int rowStep_ = 2; // sensor rows from one cell row to the next
+    int rowStep_ = 2;          // sensor rows from one cell row to the next
+    bool meanOfTwo_ = false;   // each cell row the mean of two (rowStep_ 4)
     ColourMatrix matrix_;
     int cellsWide_, cellsHigh_;
     int width_, height_;

@@ -78,47 +78,57 @@ devtest::Scene SoftColourScene()
 
 // 320 x 240 and smaller come from a half-resolution development: the same
 // colour, tone, white balance and turn as the full development, within a
-// level on average and a few levels on the disc's edge. So do the cells of
-// samples whose row pairs repeat (a JPEG-packed stream decoded at half
-// scale), where below 240 rows only the distinct ones are developed.
+// level on average and a few levels on the disc's edge. So do those that
+// take each two cells one above the other as one (quick previews), on
+// samples of every row and on samples whose row pairs repeat (a JPEG-packed
+// stream decoded at half scale), where those two cells are one.
 TEST(Pipeline, HalfResolutionSmallSizeMatchesTheFullDevelopment)
 {
-    for (bool repeated : {false, true}) {
-        SCOPED_TRACE(repeated ? "row pairs repeated" : "every row its own");
+    struct Case {
+        bool repeated, binned;
+        int width, height;
+    };
+    const Case cases[] = {
+        {false, false, 320, 240},
+        {false, true, 256, 192},
+        {true, false, 320, 240},
+        {true, true, 256, 192},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(testing::Message() << c.width << " x " << c.height << (c.repeated ? ", row pairs repeated" : "")
+                                        << (c.binned ? ", cell rows binned" : ""));
         DevelopInput input;
-        input.unpack = [repeated](CfaImage &cfa, const RowBands &) {
+        input.unpack = [&c](CfaImage &cfa, const RowBands &) {
             cfa = devtest::Mosaic8(SoftColourScene());
-            if (repeated) cfa = devtest::RepeatRowPairs(std::move(cfa));
+            if (c.repeated) cfa = devtest::RepeatRowPairs(std::move(cfa));
             return true;
         };
-        for (const auto &[width, height] : {std::pair{320, 240}, {256, 192}}) {
-            for (int rotation = 0; rotation < 4; ++rotation)
-                for (int mode : {1, 4, 5}) {
-                    SCOPED_TRACE(testing::Message() << width << " x " << height << ", rotation " << rotation
-                                                    << ", white balance " << mode);
-                    DevelopSettings settings;
-                    settings.width = width;
-                    settings.height = height;
-                    settings.rotation = rotation;
-                    settings.whiteBalance.mode = mode;
-                    settings.whiteBalance.manual = {1.3, 1.0, 0.8};
-                    Rgb8Image half, full;
-                    ASSERT_TRUE(DevelopToImage(input, settings, half));
-                    settings.halfResolution = false;
-                    ASSERT_TRUE(DevelopToImage(input, settings, full));
-                    ASSERT_EQ(half.width, full.width);
-                    ASSERT_EQ(half.height, full.height);
-                    double total = 0;
-                    int worst = 0;
-                    for (size_t i = 0; i < full.pixels.size(); ++i) {
-                        const int d = std::abs(int(half.pixels[i]) - int(full.pixels[i]));
-                        total += d;
-                        worst = std::max(worst, d);
-                    }
-                    EXPECT_LT(total / double(full.pixels.size()), 1.0);
-                    EXPECT_LE(worst, 8); // on the disc's edge; a wrong turn or shift gives far more
+        for (int rotation = 0; rotation < 4; ++rotation)
+            for (int mode : {1, 4, 5}) {
+                SCOPED_TRACE(testing::Message() << "rotation " << rotation << ", white balance " << mode);
+                DevelopSettings settings;
+                settings.width = c.width;
+                settings.height = c.height;
+                settings.rotation = rotation;
+                settings.whiteBalance.mode = mode;
+                settings.whiteBalance.manual = {1.3, 1.0, 0.8};
+                settings.binCellRowPairs = c.binned;
+                Rgb8Image half, full;
+                ASSERT_TRUE(DevelopToImage(input, settings, half));
+                settings.halfResolution = false;
+                ASSERT_TRUE(DevelopToImage(input, settings, full));
+                ASSERT_EQ(half.width, full.width);
+                ASSERT_EQ(half.height, full.height);
+                double total = 0;
+                int worst = 0;
+                for (size_t i = 0; i < full.pixels.size(); ++i) {
+                    const int d = std::abs(int(half.pixels[i]) - int(full.pixels[i]));
+                    total += d;
+                    worst = std::max(worst, d);
                 }
-        }
+                EXPECT_LT(total / double(full.pixels.size()), 1.0);
+                EXPECT_LE(worst, 8); // on the disc's edge; a wrong turn or shift gives far more
+            }
     }
 }
 
