@@ -75,10 +75,11 @@ void PlaceRow(const uint8_t *pixel, int i, CfaImage &out)
     }
 }
 
-// Row i of a stream decoded at half scale: each pixel is the mean of JPEG
-// rows 2i and 2i + 1 and of a pixel pair, so the mean of two cells one
-// above the other. Both cells (sensor rows 4i to 4i + 3) get it; a mean's
-// colours are twice its red, green and blue, as PlaceRow's pairs are.
+// Row i of a stream decoded at half scale (red, green, blue and a filler
+// byte a pixel): each pixel is the mean of JPEG rows 2i and 2i + 1 and of a
+// pixel pair, so the mean of two cells one above the other. Both cells
+// (sensor rows 4i to 4i + 3) get it; a mean's colours are twice its red,
+// green and blue, as PlaceRow's pairs are.
 void PlaceHalvedRow(const uint8_t *__restrict pixel, int i, CfaImage &out)
 {
     uint16_t *__restrict even = &out.at(4 * i, 0);
@@ -86,13 +87,13 @@ void PlaceHalvedRow(const uint8_t *__restrict pixel, int i, CfaImage &out)
     uint16_t *__restrict evenCopy = &out.at(4 * i + 2, 0);
     uint16_t *__restrict oddCopy = &out.at(4 * i + 3, 0);
     // Both cells written at once (no second pass over the first).
-    for (int c = 0; c < kJpegPackedWidth; c += 2) {
-        const uint8_t *p = pixel + size_t(c / 2) * 3;
-        const auto red = uint16_t(p[0] * 2), green = uint16_t(p[1] * 2), blue = uint16_t(p[2] * 2);
-        even[c] = evenCopy[c] = green;
-        even[c + 1] = evenCopy[c + 1] = red;
-        odd[c] = oddCopy[c] = blue;
-        odd[c + 1] = oddCopy[c + 1] = green;
+    for (int k = 0; k < kJpegPackedWidth / 2; ++k) {
+        const auto red = uint16_t(pixel[4 * k] * 2), green = uint16_t(pixel[4 * k + 1] * 2),
+                   blue = uint16_t(pixel[4 * k + 2] * 2);
+        even[2 * k] = evenCopy[2 * k] = green;
+        even[2 * k + 1] = evenCopy[2 * k + 1] = red;
+        odd[2 * k] = oddCopy[2 * k] = blue;
+        odd[2 * k + 1] = oddCopy[2 * k + 1] = green;
     }
 }
 
@@ -131,13 +132,16 @@ bool Decode(Decoder &d, std::span<const uint8_t> jpeg, std::vector<uint8_t> &row
     const bool halved = detail == JpegDetail::Halved;
     if (halved) {
         // Scaled in the DCT: a quarter of the pixels, most of the inverse
-        // transform and of the chroma upsampling skipped.
+        // transform and of the chroma upsampling skipped. Four bytes a
+        // pixel (the same colours), so that placing them vectorises.
         d.cinfo.scale_num = 1;
         d.cinfo.scale_denom = 2;
+        d.cinfo.out_color_space = JCS_EXT_RGBX;
     }
     jpeg_start_decompress(&d.cinfo);
     if (d.cinfo.output_width * (halved ? 2 : 1) != JDIMENSION(kJpegPackedWidth) ||
-        d.cinfo.output_height * (halved ? 2 : 1) != JDIMENSION(kJpegPackedHeight) || d.cinfo.output_components != 3) {
+        d.cinfo.output_height * (halved ? 2 : 1) != JDIMENSION(kJpegPackedHeight) ||
+        d.cinfo.output_components != (halved ? 4 : 3)) {
         std::snprintf(d.message, sizeof d.message, "decoded at %u x %u", unsigned(d.cinfo.output_width),
                       unsigned(d.cinfo.output_height));
         std::longjmp(d.jump, 1);
@@ -180,6 +184,7 @@ bool UnpackJpegPacked(std::span<const uint8_t> data, CfaImage &out, std::string 
     // Uninitialised: every byte is written by the swap.
     BigVector<uint8_t> jpeg(data.size());
     SwapWordBytes(data, jpeg);
+    // A decoded row: 848 pixels of 3 bytes, or 424 of 4 at half scale.
     std::vector<uint8_t> row(size_t(kJpegPackedWidth) * 3);
     out.width = kSensorWidth;
     out.height = kSensorHeight;
