@@ -77,23 +77,21 @@ void PlaceRow(const uint8_t *pixel, int i, CfaImage &out)
 
 // Row i of a stream decoded at half scale (red, green, blue and a filler
 // byte a pixel): each pixel is the mean of JPEG rows 2i and 2i + 1 and of a
-// pixel pair, so the mean of two cells one above the other. Both cells
-// (sensor rows 4i to 4i + 3) get it; a mean's colours are twice its red,
-// green and blue, as PlaceRow's pairs are.
+// pixel pair, so the mean of two cells one above the other (sensor rows 4i
+// to 4i + 3), held once as the cell of rows 2i and 2i + 1 of a half-height
+// image; a mean's colours are twice its red, green and blue, as PlaceRow's
+// pairs are.
 void PlaceHalvedRow(const uint8_t *__restrict pixel, int i, CfaImage &out)
 {
-    uint16_t *__restrict even = &out.at(4 * i, 0);
-    uint16_t *__restrict odd = &out.at(4 * i + 1, 0);
-    uint16_t *__restrict evenCopy = &out.at(4 * i + 2, 0);
-    uint16_t *__restrict oddCopy = &out.at(4 * i + 3, 0);
-    // Both cells written at once (no second pass over the first).
+    uint16_t *__restrict even = &out.at(2 * i, 0);
+    uint16_t *__restrict odd = &out.at(2 * i + 1, 0);
     for (int k = 0; k < kJpegPackedWidth / 2; ++k) {
         const auto red = uint16_t(pixel[4 * k] * 2), green = uint16_t(pixel[4 * k + 1] * 2),
                    blue = uint16_t(pixel[4 * k + 2] * 2);
-        even[2 * k] = evenCopy[2 * k] = green;
-        even[2 * k + 1] = evenCopy[2 * k + 1] = red;
-        odd[2 * k] = oddCopy[2 * k] = blue;
-        odd[2 * k + 1] = oddCopy[2 * k + 1] = green;
+        even[2 * k] = green;
+        even[2 * k + 1] = red;
+        odd[2 * k] = blue;
+        odd[2 * k + 1] = green;
     }
 }
 
@@ -158,7 +156,6 @@ bool Decode(Decoder &d, std::span<const uint8_t> jpeg, std::vector<uint8_t> &row
     }
     jpeg_finish_decompress(&d.cinfo);
     jpeg_destroy_decompress(&d.cinfo);
-    out.rowPairsRepeated = halved;
     return true;
 }
 
@@ -187,11 +184,11 @@ bool UnpackJpegPacked(std::span<const uint8_t> data, CfaImage &out, std::string 
     // A decoded row: 848 pixels of 3 bytes, or 424 of 4 at half scale.
     std::vector<uint8_t> row(size_t(kJpegPackedWidth) * 3);
     out.width = kSensorWidth;
-    out.height = kSensorHeight;
+    out.halfHeight = detail == JpegDetail::Halved;
+    out.height = out.halfHeight ? kSensorHeight / 2 : kSensorHeight;
     out.maxValue = 510;
-    out.rowPairsRepeated = false; // until the halved decoding succeeds
     // Every sample is written below: no zeroing first.
-    out.samples.resize(size_t(kSensorWidth) * kSensorHeight);
+    out.samples.resize(size_t(out.width) * size_t(out.height));
     Decoder decoder;
     return Decode(decoder, jpeg, row, out, detail, error);
 }

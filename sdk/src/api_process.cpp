@@ -221,11 +221,12 @@ DCStatus DCProcNativePictureAsPreview(DCCameraInfo *camera, const DCNativePictur
     try {
         const std::optional<KdcPicture> kdc = ParseKdc(std::span<const uint8_t>(picture->Data, picture->Size));
         if (!kdc || kdc->cameraType != DC_CAMERA_DC120) return DC_ERR_NOT_A_PICTURE;
-        // A JPEG-packed picture decoded at half scale keeps 240 distinct
-        // cell rows (each pair of cells one above the other shares its
-        // mean): enough for previews up to 240 rows, at about half the
-        // decoding's cost; taller ones decode every row.
-        const JpegDetail detail = size->Height <= 240 ? JpegDetail::Halved : JpegDetail::Full;
+        // A JPEG-packed picture decoded at half scale keeps 240 cell rows
+        // (each the mean of two cells one above the other): enough for
+        // previews below 240 rows, at about half the decoding's cost and
+        // half the samples; taller ones decode every row (at 240 rows
+        // each cell row would reach the output unfiltered).
+        const JpegDetail detail = size->Height < 240 ? JpegDetail::Halved : JpegDetail::Full;
         DevelopInput input;
         input.unpack = [&](CfaImage &cfa, const RowBands &bands) {
             return UnpackCfa(*kdc, cfa, nullptr, bands, detail);
@@ -240,8 +241,8 @@ DCStatus DCProcNativePictureAsPreview(DCCameraInfo *camera, const DCNativePictur
         // distance, at a fraction of the full development's cost.
         settings.halfResolutionForMixedColours = true;
         // Each two cells one above the other as one below 240 rows: half
-        // the colour and resampling work (a JPEG-packed stream decoded at
-        // half scale holds no more detail down the columns).
+        // the colour and resampling work (as a JPEG-packed stream decoded
+        // at half scale holds them).
         settings.binCellRowPairs = true;
         settings.whiteBalance.mode = 0; // automatic, guided by the camera's thumbnail
         settings.whiteBalance.thumbnailRgb = kdc->thumbnailRgb;

@@ -134,46 +134,10 @@ DC120_TARGET_AVX2 bool FlagRowAvx2(const uint16_t *u, const uint16_t *c, const u
     return FlagRow(u, c, d, flagged, w, margin);
 }
 
-// Samples whose row pairs repeat (CfaImage::rowPairsRepeated) each equal
-// their same-colour neighbour two rows away, so the search below could find
-// nothing there. The nearest distinct rows of a sample's colour are four
-// rows away: each decoded row (4i, 4i + 1) is judged against those and its
-// own row two steps aside, and a defect is repaired in both copies. Rows
-// within four of an edge and the two columns at either side keep their
-// samples, as the search below does (there a neighbour reflects onto the
-// sample itself).
-void FindDefectsInRepeatedRows(const CfaImage &in, int rowBegin, int rowEnd, std::vector<SampleRepair> &repairs)
-{
-    const auto margin = uint16_t(std::clamp(in.maxValue / 8, 1, 0xFFFF));
-    const int w = in.width;
-    if (w < 5) return;
-    std::vector<uint16_t> flagged(static_cast<size_t>(w));
-    const bool avx2 = UseAvx2Kernels();
-    const auto anyAlongRow = avx2 ? AnyAlongRowAvx2 : AnyAlongRowBaseline;
-    const auto flagRow = avx2 ? FlagRowAvx2 : FlagRowBaseline;
-    for (int y = std::max(rowBegin, 4); y < rowEnd && y + 4 < in.height; ++y) {
-        if ((y & 3) >= 2) continue; // a copy, repaired with its row
-        const uint16_t *c = in.samples.data() + size_t(y) * size_t(w);
-        if (!anyAlongRow(c, w, margin) || !flagRow(c - 4 * size_t(w), c, c + 4 * size_t(w), flagged.data(), w, margin))
-            continue;
-        for (int x = 2; x < w - 2; ++x) {
-            if (!flagged[size_t(x)]) continue;
-            const std::array<int, 8> v{in.at(y - 4, x - 2), in.at(y - 4, x), in.at(y - 4, x + 2), in.at(y, x - 2),
-                                       in.at(y, x + 2),     in.at(y + 4, x - 2), in.at(y + 4, x), in.at(y + 4, x + 2)};
-            const uint16_t value = Replacement(v);
-            for (int copy : {y, y + 2}) repairs.push_back({uint32_t(size_t(copy) * size_t(w) + size_t(x)), value});
-        }
-    }
-}
-
 } // namespace
 
 void FindDefects(const CfaImage &in, int rowBegin, int rowEnd, std::vector<SampleRepair> &repairs)
 {
-    if (in.rowPairsRepeated) {
-        FindDefectsInRepeatedRows(in, rowBegin, rowEnd, repairs);
-        return;
-    }
     // Samples within two of an edge keep their values: mirrored by whole
     // filter periods, one of their neighbours is the sample itself, which
     // it can neither stand above nor fall below.

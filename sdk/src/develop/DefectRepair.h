@@ -20,9 +20,7 @@ struct SampleRepair {
 };
 
 // The repairs of rows [rowBegin, rowEnd), judged on the unrepaired samples
-// and appended to `repairs` (in sample order, but for samples whose row
-// pairs repeat: those are judged against the rows four away, and each
-// repair of a row comes with that of its copy two rows below). The image is only read, so
+// and appended to `repairs` in sample order. The image is only read, so
 // bands may be searched in parallel; the repairs are then applied together,
 // which gives the same result as repairing into a copy.
 void FindDefects(const CfaImage &image, int rowBegin, int rowEnd, std::vector<SampleRepair> &repairs);

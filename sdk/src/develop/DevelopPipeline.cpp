@@ -74,7 +74,7 @@ bool ValidSettings(const DevelopSettings &s)
 
 bool Plausible(const CfaImage &raw)
 {
-    const Region frame = PictureFrame(raw.width, raw.height);
+    const Region frame = FrameOf(raw);
     return frame.width >= 2 * kDemosaicMargin && frame.height >= 2 * kDemosaicMargin &&
            raw.samples.size() == size_t(raw.width) * size_t(raw.height) && raw.maxValue > 0;
 }
@@ -109,7 +109,7 @@ public:
             unreadable_ = true;
             return false;
         }
-        crop_ = PictureFrame(raw.width, raw.height);
+        crop_ = FrameOf(raw);
         // Samples prepared ahead come with their defects repaired.
         if (raw.defectsRepaired) {
             if (!runner_.serialSteps(kRepair, 1, [](int) {})) return false;
@@ -150,7 +150,10 @@ public:
             HalfBandDeveloper::Serves(crop_, settings_.width, settings_.height))
             half_.emplace(repaired_, colour.sampleGains, crop_, colour.matrix, settings_.width, settings_.height,
                           settings_.binCellRowPairs);
-        else
+        else if (repaired_.halfHeight) {
+            unreadable_ = true; // only the half-resolution development takes samples held at half height
+            return false;
+        } else
             full_.emplace(repaired_, colour.sampleGains, crop_, colour.matrix, settings_.width, settings_.height);
         return true;
     }

@@ -40,6 +40,19 @@ inline Region PictureFrame(int sensorWidth, int sensorHeight)
                   sensorHeight - kCameraFrame.top - kCameraFrame.bottom};
 }
 
+// The frame of samples as unpacked. Held at half height (each row pair
+// four sensor rows), the row pairs of the groups of four sensor rows whose
+// first two lie in the frame: they start at most three sensor rows below
+// its top (a third of an output row at the tallest size they serve).
+inline Region FrameOf(const CfaImage &cfa)
+{
+    if (!cfa.halfHeight) return PictureFrame(cfa.width, cfa.height);
+    const Region sensor = PictureFrame(cfa.width, 2 * cfa.height);
+    const int first = (sensor.y + 3) / 4, end = sensor.y + sensor.height;
+    const int groups = end - 4 * first >= 2 ? (end - 4 * first - 2) / 4 + 1 : 0;
+    return Region{sensor.x, 2 * first, sensor.width, 2 * groups};
+}
+
 struct DevelopInput {
     // Fills the sensor samples; false when they cannot be read or the work
     // was stopped. Rows stored one by one may go through the bands given.

@@ -14,24 +14,6 @@ bool HalfBandDeveloper::Serves(const Region &crop, int width, int height)
     return crop.width % 2 == 0 && crop.height % 2 == 0 && width <= crop.width / 2 && height <= crop.height / 2;
 }
 
-namespace {
-
-// The rows of crop taken four at a time (two cells one above the other).
-// Where row pairs repeat (CfaImage::rowPairsRepeated) the groups start on a
-// multiple of four, so that each holds one decoded row and its copy: the
-// whole groups whose first two rows lie in the crop. They start at most
-// three rows below the crop's top, a third of an output row at the tallest
-// size they serve.
-Region GroupsOf(const Region &crop, bool rowPairsRepeated)
-{
-    if (!rowPairsRepeated) return Region{crop.x, crop.y, crop.width, crop.height / 4 * 4};
-    const int top = (crop.y + 3) & ~3;
-    const int groups = crop.y + crop.height - top >= 2 ? (crop.y + crop.height - top - 2) / 4 + 1 : 0;
-    return Region{crop.x, top, crop.width, 4 * groups};
-}
-
-} // namespace
-
 HalfBandDeveloper::HalfBandDeveloper(const CfaImage &repaired, const Gains &gains, const Region &crop,
                                      const ColourMatrix &matrix, int width, int height, bool binRowPairs)
     : repaired_(repaired), gains_(gains), clip_(float(ClipLevel(gains))), crop_(crop), matrix_(matrix),
@@ -41,11 +23,10 @@ HalfBandDeveloper::HalfBandDeveloper(const CfaImage &repaired, const Gains &gain
     // Half the cell rows to colour and resample, when they are still more
     // than the output rows (as many would reach the output unfiltered,
     // further from the full development than twice as many filtered down).
-    const Region groups = GroupsOf(crop, repaired.rowPairsRepeated);
-    if (binRowPairs && groups.height / 4 > height) {
-        crop_ = groups;
-        rowStep_ = 4;
-        meanOfTwo_ = !repaired.rowPairsRepeated; // else the two cells are one
+    // Samples held at half height are binned so already.
+    if (binRowPairs && !repaired.halfHeight && crop.height / 4 > height) {
+        crop_.height = crop.height / 4 * 4;
+        binned_ = true;
         cellsHigh_ = crop_.height / 4;
     }
     if (height != cellsHigh_) downColumns_ = CachedLanczosKernel(cellsHigh_, height);
@@ -61,18 +42,18 @@ double HalfBandDeveloper::CellRowsPerOutputRow(int height, int rowsPerBand)
 namespace {
 
 // Camera red, green and blue of cell rows [cellBegin, cellEnd) (cell row j
-// at sensor rows crop.y + rowStep * j and the one below; with meanOfTwo,
-// the mean of that cell and the one below it): each colour scaled by its
-// gain into 0..1 and clipped like the full development's samples
-// (ToFloatCfa), the greens then averaged.
+// at rows crop.y + 2j and the one below; binned, the mean of the cells of
+// rows crop.y + 4j to crop.y + 4j + 3): each colour scaled by its gain into
+// 0..1 and clipped like the full development's samples (ToFloatCfa), the
+// greens then averaged.
 DC120_KERNEL_BODY void CellsToColour(const CfaImage &in, const Gains &gains, float clip, const Region &crop,
-                                     int rowStep, bool meanOfTwo, FloatPlane &red, FloatPlane &green,
-                                     FloatPlane &blue, int cellBegin, int cellEnd)
+                                     bool binned, FloatPlane &red, FloatPlane &green, FloatPlane &blue,
+                                     int cellBegin, int cellEnd)
 {
     const float inv = in.maxValue > 0 ? 1.0f / float(in.maxValue) : 0.0f;
     const int cells = crop.width / 2;
     for (int j = cellBegin; j < cellEnd; ++j) {
-        const int row = crop.y + rowStep * j;
+        const int row = crop.y + (binned ? 4 : 2) * j;
         const uint16_t *top = in.samples.data() + size_t(row) * size_t(in.width) + size_t(crop.x);
         const uint16_t *bottom = top + in.width;
         // Where each colour sits in the cell: top or bottom row, left or right.
@@ -88,7 +69,7 @@ DC120_KERNEL_BODY void CellsToColour(const CfaImage &in, const Gains &gains, flo
         if (!r || !b || !g1) return; // not a G R / B G pattern: CfaColour always gives one
         const float rs = float(gains[0]) * inv, gs = float(gains[1]) * inv, bs = float(gains[2]) * inv;
         float *__restrict outR = red.row(j), *__restrict outG = green.row(j), *__restrict outB = blue.row(j);
-        if (meanOfTwo) {
+        if (binned) {
             const size_t below = 2 * size_t(in.width); // the same site in the cell below
             for (int i = 0; i < cells; ++i) {
                 const size_t x = size_t(2 * i), y = x + below;
@@ -110,17 +91,16 @@ DC120_KERNEL_BODY void CellsToColour(const CfaImage &in, const Gains &gains, flo
 }
 
 DC120_TARGET_BASELINE void CellsBaseline(const CfaImage &in, const Gains &gains, float clip, const Region &crop,
-                                         int rowStep, bool meanOfTwo, FloatPlane &red, FloatPlane &green,
-                                         FloatPlane &blue, int b, int e)
+                                         bool binned, FloatPlane &red, FloatPlane &green, FloatPlane &blue, int b,
+                                         int e)
 {
-    CellsToColour(in, gains, clip, crop, rowStep, meanOfTwo, red, green, blue, b, e);
+    CellsToColour(in, gains, clip, crop, binned, red, green, blue, b, e);
 }
 
 DC120_TARGET_AVX2 void CellsAvx2(const CfaImage &in, const Gains &gains, float clip, const Region &crop,
-                                 int rowStep, bool meanOfTwo, FloatPlane &red, FloatPlane &green,
-                                 FloatPlane &blue, int b, int e)
+                                 bool binned, FloatPlane &red, FloatPlane &green, FloatPlane &blue, int b, int e)
 {
-    CellsToColour(in, gains, clip, crop, rowStep, meanOfTwo, red, green, blue, b, e);
+    CellsToColour(in, gains, clip, crop, binned, red, green, blue, b, e);
 }
 
 } // namespace
@@ -130,8 +110,8 @@ void HalfBandDeveloper::cellRows(int cellBegin, int cellEnd, BandScratch &s) con
     FloatPlane &red = Shape(s.red, cellsWide_, cellsHigh_, cellBegin, cellEnd - cellBegin);
     FloatPlane &green = Shape(s.green, cellsWide_, cellsHigh_, cellBegin, cellEnd - cellBegin);
     FloatPlane &blue = Shape(s.blue, cellsWide_, cellsHigh_, cellBegin, cellEnd - cellBegin);
-    (UseAvx2Kernels() ? CellsAvx2 : CellsBaseline)(repaired_, gains_, clip_, crop_, rowStep_, meanOfTwo_, red,
-                                                   green, blue, cellBegin, cellEnd);
+    (UseAvx2Kernels() ? CellsAvx2 : CellsBaseline)(repaired_, gains_, clip_, crop_, binned_, red, green, blue,
+                                                   cellBegin, cellEnd);
 }
 
 int HalfBandDeveloper::mostCellRows(int rows) const

@@ -5,9 +5,10 @@
 // (640 columns from 416 cells would lose the full development's detail
 // along the rows). Quick previews below 240 rows may take each two cells
 // one above the other as one (binRowPairs): half the colour and resampling
-// work, a little softer down the columns; where row pairs repeat (a
-// JPEG-packed stream decoded at half scale) those two cells are one and
-// the same. White balance, the colour matrix, the tone curve
+// work, a little softer down the columns; samples held at half height (a
+// JPEG-packed stream decoded at half scale) hold such means already, and
+// their 416 x 240 cells are developed as they are. White balance, the
+// colour matrix, the tone curve
 // and the resampling are the full development's own (ColourResampleRows,
 // ResampleColumns), so the two paths render colour and tone alike.
 #pragma once
@@ -45,8 +46,7 @@ private:
     Gains gains_;
     float clip_;
     Region crop_;
-    int rowStep_ = 2;          // sensor rows from one cell row to the next
-    bool meanOfTwo_ = false;   // each cell row the mean of two (rowStep_ 4)
+    bool binned_ = false; // each cell row the mean of two one above the other
     ColourMatrix matrix_;
     int cellsWide_, cellsHigh_;
     int width_, height_;

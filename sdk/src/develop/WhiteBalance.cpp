@@ -40,22 +40,21 @@ std::array<double, 3> Times(const ColourMatrix &m, const std::array<double, 3> &
     return r;
 }
 
-// sums[x] += weight * row[x] for x in [begin, end): a plain loop the
-// compiler vectorises.
-DC120_KERNEL_BODY void AddRow(const uint16_t *__restrict row, int32_t *__restrict sums, int begin, int end,
-                              int32_t weight)
+// sums[x] += row[x] for x in [begin, end): a plain loop the compiler
+// vectorises.
+DC120_KERNEL_BODY void AddRow(const uint16_t *__restrict row, int32_t *__restrict sums, int begin, int end)
 {
-    for (int x = begin; x < end; ++x) sums[x] += weight * int32_t(row[x]);
+    for (int x = begin; x < end; ++x) sums[x] += row[x];
 }
 
-DC120_TARGET_BASELINE void AddRowBaseline(const uint16_t *row, int32_t *sums, int begin, int end, int32_t weight)
+DC120_TARGET_BASELINE void AddRowBaseline(const uint16_t *row, int32_t *sums, int begin, int end)
 {
-    AddRow(row, sums, begin, end, weight);
+    AddRow(row, sums, begin, end);
 }
 
-DC120_TARGET_AVX2 void AddRowAvx2(const uint16_t *row, int32_t *sums, int begin, int end, int32_t weight)
+DC120_TARGET_AVX2 void AddRowAvx2(const uint16_t *row, int32_t *sums, int begin, int end)
 {
-    AddRow(row, sums, begin, end, weight);
+    AddRow(row, sums, begin, end);
 }
 
 } // namespace
@@ -84,9 +83,7 @@ Gains PresetGains(Illuminant illuminant, const ColourMatrix &matrix)
 
 // Each cell row first sums its columns, even and odd sensor rows apart (a
 // loop along the row that vectorises); the cells then add up their stretch
-// of those column sums, even and odd columns apart. Where row pairs repeat,
-// a row whose copy also lies in the cell row is added twice and the copy
-// skipped: the same sums from half the reading.
+// of those column sums, even and odd columns apart.
 void MeasureCells(const CfaImage &cfa, const Region &crop, int cellRowBegin, int cellRowEnd, CellMeans &cells)
 {
     if (cells.size() != size_t(kThumbW) * kThumbH) return;
@@ -99,12 +96,9 @@ void MeasureCells(const CfaImage &cfa, const Region &crop, int cellRowBegin, int
         int rowsOf[2] = {0, 0};
         for (auto &c : columnSums) std::fill(c.begin() + crop.x, c.begin() + crop.x + crop.width, 0);
         for (int y = y0; y < y1; ++y) {
-            const bool copy = cfa.rowPairsRepeated && (y & 3) >= 2;
-            if (copy && y - 2 >= y0) continue; // added with its row
-            const int32_t weight = cfa.rowPairsRepeated && !copy && y + 2 < y1 ? 2 : 1;
             addRow(cfa.samples.data() + size_t(y) * size_t(cfa.width), columnSums[y & 1].data(), crop.x,
-                   crop.x + crop.width, weight);
-            rowsOf[y & 1] += weight;
+                   crop.x + crop.width);
+            ++rowsOf[y & 1];
         }
         for (int i = 0; i < kThumbW; ++i) {
             const int x0 = crop.x + i * crop.width / kThumbW, x1 = crop.x + (i + 1) * crop.width / kThumbW;

@@ -25,25 +25,6 @@ TEST(DefectRepair, ReplacesIsolatedHotAndDeadSamplesOfEveryColour)
         EXPECT_NEAR(cfa.at(y, x), clean.at(y, x), 3) << y << "," << x;
 }
 
-using devtest::RepeatRowPairs;
-
-// There every sample equals its neighbour two rows away: a defect is found
-// against the rows four away and repaired in both copies.
-TEST(DefectRepair, ReplacesDefectsInRepeatedRowPairs)
-{
-    CfaImage cfa = RepeatRowPairs(devtest::Mosaic8(
-        [](int x, int) { return std::array<float, 3>{0.2f + x * 0.005f, 0.3f, 0.25f}; }, kSize, kSize));
-    const CfaImage clean = cfa;
-    struct Defect {
-        int y, x, value;
-    };
-    const Defect defects[] = {{8, 11, 250}, {9, 10, 240}, {12, 12, 255}, {17, 15, 0}}; // red, blue, green, dead green
-    for (const Defect &d : defects) cfa.at(d.y, d.x) = cfa.at(d.y + 2, d.x) = uint16_t(d.value);
-    EXPECT_EQ(RepairDefects(cfa), 2 * int(std::size(defects)));
-    for (const Defect &d : defects)
-        for (int y : {d.y, d.y + 2}) EXPECT_NEAR(cfa.at(y, d.x), clean.at(y, d.x), 3) << y << "," << d.x;
-}
-
 struct DetailCase {
     const char *name;
     devtest::Scene scene;
@@ -53,13 +34,10 @@ class DefectRepairDetail : public ::testing::TestWithParam<DetailCase> {};
 
 TEST_P(DefectRepairDetail, LeavesRealDetailAlone)
 {
-    const CfaImage plain = devtest::Mosaic8(GetParam().scene, kSize, kSize);
-    for (const CfaImage &before : {plain, RepeatRowPairs(plain)}) {
-        SCOPED_TRACE(before.rowPairsRepeated ? "row pairs repeated" : "every row its own");
-        CfaImage cfa = before;
-        EXPECT_EQ(RepairDefects(cfa), 0);
-        EXPECT_EQ(cfa.samples, before.samples);
-    }
+    CfaImage cfa = devtest::Mosaic8(GetParam().scene, kSize, kSize);
+    const CfaImage before = cfa;
+    EXPECT_EQ(RepairDefects(cfa), 0);
+    EXPECT_EQ(cfa.samples, before.samples);
 }
 
 std::array<float, 3> G(float v) { return {v, v, v}; }

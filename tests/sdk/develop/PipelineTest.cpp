@@ -79,28 +79,32 @@ devtest::Scene SoftColourScene()
 // 320 x 240 and smaller come from a half-resolution development: the same
 // colour, tone, white balance and turn as the full development, within a
 // level on average and a few levels on the disc's edge. So do those that
-// take each two cells one above the other as one (quick previews), on
-// samples of every row and on samples whose row pairs repeat (a JPEG-packed
-// stream decoded at half scale), where those two cells are one.
+// take each two cells one above the other as one (quick previews), and
+// those of samples held at half height (a JPEG-packed stream decoded at
+// half scale).
 TEST(Pipeline, HalfResolutionSmallSizeMatchesTheFullDevelopment)
 {
     struct Case {
-        bool repeated, binned;
+        bool halfHeight, binned;
         int width, height;
     };
     const Case cases[] = {
         {false, false, 320, 240},
         {false, true, 256, 192},
-        {true, false, 320, 240},
         {true, true, 256, 192},
+        {true, false, 256, 192},
     };
     for (const Case &c : cases) {
-        SCOPED_TRACE(testing::Message() << c.width << " x " << c.height << (c.repeated ? ", row pairs repeated" : "")
+        SCOPED_TRACE(testing::Message() << c.width << " x " << c.height << (c.halfHeight ? ", half height" : "")
                                         << (c.binned ? ", cell rows binned" : ""));
-        DevelopInput input;
+        DevelopInput input, every;
+        every.unpack = [](CfaImage &cfa, const RowBands &) {
+            cfa = devtest::Mosaic8(SoftColourScene());
+            return true;
+        };
         input.unpack = [&c](CfaImage &cfa, const RowBands &) {
             cfa = devtest::Mosaic8(SoftColourScene());
-            if (c.repeated) cfa = devtest::RepeatRowPairs(std::move(cfa));
+            if (c.halfHeight) cfa = devtest::HalfHeight(cfa);
             return true;
         };
         for (int rotation = 0; rotation < 4; ++rotation)
@@ -116,7 +120,7 @@ TEST(Pipeline, HalfResolutionSmallSizeMatchesTheFullDevelopment)
                 Rgb8Image half, full;
                 ASSERT_TRUE(DevelopToImage(input, settings, half));
                 settings.halfResolution = false;
-                ASSERT_TRUE(DevelopToImage(input, settings, full));
+                ASSERT_TRUE(DevelopToImage(every, settings, full));
                 ASSERT_EQ(half.width, full.width);
                 ASSERT_EQ(half.height, full.height);
                 double total = 0;
@@ -130,6 +134,27 @@ TEST(Pipeline, HalfResolutionSmallSizeMatchesTheFullDevelopment)
                 EXPECT_LE(worst, 8); // on the disc's edge; a wrong turn or shift gives far more
             }
     }
+}
+
+// Samples held at half height serve the half-resolution development only:
+// a size it cannot make is refused, not developed squashed.
+TEST(Pipeline, HalfHeightSamplesRefuseTheFullDevelopment)
+{
+    DevelopInput input;
+    input.unpack = [](CfaImage &cfa, const RowBands &) {
+        cfa = devtest::HalfHeight(devtest::Mosaic8(SoftColourScene()));
+        return true;
+    };
+    DevelopSettings settings;
+    Rgb8Image image;
+    for (const auto &[width, height] : {std::pair{640, 480}, {1280, 960}}) {
+        settings.width = width;
+        settings.height = height;
+        EXPECT_FALSE(DevelopToImage(input, settings, image)) << width;
+    }
+    settings.width = 256;
+    settings.height = 192;
+    EXPECT_TRUE(DevelopToImage(input, settings, image));
 }
 
 TEST(Pipeline, BitmapIsBlueGreenRedFromTheBottomRow)

@@ -110,28 +110,4 @@ TEST(WhiteBalance, MixedSampleColoursAreBalancedThenUnmixed)
     for (double v : zero.matrix) EXPECT_TRUE(std::isfinite(v));
 }
 
-// Where row pairs repeat (a JPEG-packed stream decoded at half scale), a row
-// whose copy lies in the same cell row is read once and counted twice: the
-// means are those of reading every row, whichever rows the crop starts at
-// (the repeat falls differently on the cell rows).
-TEST(CellMeans, AreTheSameReadingRepeatedRowPairsOnce)
-{
-    CfaImage cfa = devtest::Mosaic8(devtest::Grey(0.4f));
-    for (int y = 0; y + 3 < cfa.height; y += 4)
-        for (int x = 0; x < cfa.width; ++x) {
-            cfa.at(y, x) = cfa.at(y + 2, x) = uint16_t((x * 7 + y * 13) % 251);
-            cfa.at(y + 1, x) = cfa.at(y + 3, x) = uint16_t((x * 11 + y * 5) % 241);
-        }
-    for (int top : {7, 8, 9, 10}) {
-        SCOPED_TRACE(top);
-        const Region crop{13, top, 820, 960};
-        CellMeans every(size_t(kCellColumns) * kCellRows), once(every.size());
-        cfa.rowPairsRepeated = false;
-        MeasureCells(cfa, crop, 0, kCellRows, every);
-        cfa.rowPairsRepeated = true;
-        MeasureCells(cfa, crop, 0, kCellRows, once);
-        EXPECT_EQ(once, every);
-    }
-}
-
 } // namespace
