@@ -89,7 +89,7 @@ QImage StoredThumbnail(const QString &path)
 
 void ListingTest::listsDc120PicturesSortedWithExactTexts()
 {
-    if (testsupport::SamplesDir().isEmpty()) QSKIP("samples absent");
+    if (testsupport::SamplesDir().isEmpty()) QSKIP(qPrintable(QStringLiteral("samples absent (%1)").arg(testsupport::SamplesDirSearched())));
     const QString d = dir_->path();
     // File names in an order unrelated to the picture names.
     QVERIFY(apptest::CopySample(QStringLiteral("DC120-flash-raw.kdc"), d, QStringLiteral("a.kdc")));

@@ -62,7 +62,7 @@ class SampleConversionTest : public QObject {
 private slots:
     void initTestCase()
     {
-        if (testsupport::SamplesDir().isEmpty()) QSKIP("samples absent");
+        if (testsupport::SamplesDir().isEmpty()) QSKIP(qPrintable(QStringLiteral("samples absent (%1)").arg(testsupport::SamplesDirSearched())));
         DriverInfo = DCDriverInfo{};
         const uint16_t version = DC_INTERFACE_VERSION;
         QCOMPARE(DCOpenDriver(&version, &DriverInfo), 0);

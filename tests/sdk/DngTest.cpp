@@ -118,7 +118,7 @@ protected:
     {
         const DngCase &c = GetParam();
         if (c.sample && !QFile::exists(testsupport::SamplePath(c.sample)))
-            GTEST_SKIP() << "sample pictures are absent (../shared/samples)";
+            GTEST_SKIP() << "samples absent (" << testsupport::SamplesDirSearched().toStdString() << ")";
         kdc = PictureOf(c);
         ASSERT_FALSE(kdc.empty());
         picture = dc120::ParseKdc(kdc);

@@ -20,11 +20,16 @@ void ClearSettings()
     QFile::remove(store);
 }
 
-QString SamplesDir()
+QString SamplesDirSearched()
 {
     // The environment may name them where ../shared/samples is not beside the
     // project (a second working tree, say).
-    const QDir dir(qEnvironmentVariable("PICTARN_SAMPLES_DIR", QStringLiteral(PICTARN_SAMPLES_DIR)));
+    return qEnvironmentVariable("PICTARN_SAMPLES_DIR", QStringLiteral(PICTARN_SAMPLES_DIR));
+}
+
+QString SamplesDir()
+{
+    const QDir dir(SamplesDirSearched());
     // A folder without all of them (an empty one, say) counts as absent:
     // the tests skip rather than fail on a missing file.
     for (const char *name : {"DC120-flash-raw.kdc", "DC120-flash-high.kdc", "DC120-flash-medium.kdc",

@@ -15,6 +15,9 @@ namespace testsupport {
 // pictures is absent (tests then skip with a message).
 QString SamplesDir();
 QString SamplePath(const QString &fileName);
+// The folder looked in (the environment's PICTARN_SAMPLES_DIR, else the
+// build's), for skip messages.
+QString SamplesDirSearched();
 
 // Empties the settings store: removes whatever stands in its place (a file,
 // a folder, one without permissions) and leaves memory-only use.
@@ -45,5 +48,5 @@ private:
 #define SKIP_WITHOUT_SAMPLES()                                                          \
     do {                                                                                \
         if (testsupport::SamplesDir().isEmpty())                                        \
-            GTEST_SKIP() << "samples absent (" PICTARN_SAMPLES_DIR ")";                 \
+            GTEST_SKIP() << "samples absent (" << testsupport::SamplesDirSearched().toStdString() << ")"; \
     } while (0)
