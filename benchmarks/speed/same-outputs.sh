@@ -20,7 +20,7 @@ run() { # build args...: that build's kdctool with its own camera library
 differences=0
 compare() { # label
   if ! diff -rq "$work/a" "$work/b" >/dev/null; then
-    echo "differs: $1"; diff -rq "$work/a" "$work/b" | head -5
+    echo "differs: $1"; { diff -rq "$work/a" "$work/b" || true; } | head -5
     differences=$((differences + 1))
   fi
   rm -rf "$work/a" "$work/b"

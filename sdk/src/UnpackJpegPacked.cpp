@@ -1,9 +1,10 @@
 #include "Unpackers.h"
 
+#include "LibJpeg.h"
+
 #include <csetjmp>
 #include <cstdio>
 #include <cstring>
-#include <jpeglib.h>
 
 #include <vector>
 
@@ -97,31 +98,31 @@ void PlaceHalvedRow(const uint8_t *__restrict pixel, int i, CfaImage &out)
 
 // The decoding itself. libjpeg reports errors by longjmp: nothing here has a
 // destructor between setjmp and the end; the caller owns every buffer.
-bool Decode(Decoder &d, std::span<const uint8_t> jpeg, std::vector<uint8_t> &row, CfaImage &out,
-            JpegDetail detail, std::string *error)
+bool Decode(const LibJpeg &lib, Decoder &d, std::span<const uint8_t> jpeg, std::vector<uint8_t> &row,
+            CfaImage &out, JpegDetail detail, std::string *error)
 {
-    d.cinfo.err = jpeg_std_error(&d.error);
+    d.cinfo.err = lib.std_error(&d.error);
     d.error.error_exit = OnError;
     d.error.emit_message = OnMessage;
     if (setjmp(d.jump)) {
-        jpeg_destroy_decompress(&d.cinfo);
+        lib.destroy_decompress(&d.cinfo);
         return fail(error, std::string(d.stage) + d.message);
     }
-    jpeg_create_decompress(&d.cinfo);
+    lib.create_decompress(&d.cinfo);
     d.progress.progress_monitor = OnProgress;
     d.cinfo.progress = &d.progress;
-    jpeg_mem_src(&d.cinfo, jpeg.data(), static_cast<unsigned long>(jpeg.size()));
-    jpeg_read_header(&d.cinfo, TRUE);
+    lib.mem_src(&d.cinfo, jpeg.data(), static_cast<unsigned long>(jpeg.size()));
+    lib.read_header(&d.cinfo, TRUE);
     // Only a three-component 848 x 488 stream carries the sensor samples.
     if (d.cinfo.image_width != JDIMENSION(kJpegPackedWidth) || d.cinfo.image_height != JDIMENSION(kJpegPackedHeight) ||
         d.cinfo.num_components != 3 ||
         (d.cinfo.jpeg_color_space != JCS_YCbCr && d.cinfo.jpeg_color_space != JCS_RGB)) {
-        jpeg_destroy_decompress(&d.cinfo);
+        lib.destroy_decompress(&d.cinfo);
         return fail(error, "JPEG stream is not 848 x 488 with 3 components");
     }
     d.stage = "JPEG stream cannot be decoded: ";
     if (d.warning[0]) {
-        jpeg_destroy_decompress(&d.cinfo);
+        lib.destroy_decompress(&d.cinfo);
         return fail(error, std::string(d.stage) + d.warning);
     }
     d.stopOnWarning = true;
@@ -136,7 +137,7 @@ bool Decode(Decoder &d, std::span<const uint8_t> jpeg, std::vector<uint8_t> &row
         d.cinfo.scale_denom = 2;
         d.cinfo.out_color_space = JCS_EXT_RGBX;
     }
-    jpeg_start_decompress(&d.cinfo);
+    lib.start_decompress(&d.cinfo);
     if (d.cinfo.output_width * (halved ? 2 : 1) != JDIMENSION(kJpegPackedWidth) ||
         d.cinfo.output_height * (halved ? 2 : 1) != JDIMENSION(kJpegPackedHeight) ||
         d.cinfo.output_components != (halved ? 4 : 3)) {
@@ -148,14 +149,14 @@ bool Decode(Decoder &d, std::span<const uint8_t> jpeg, std::vector<uint8_t> &row
     JSAMPROW rows[1] = {row.data()};
     while (d.cinfo.output_scanline < d.cinfo.output_height) {
         const int i = int(d.cinfo.output_scanline);
-        if (jpeg_read_scanlines(&d.cinfo, rows, 1) != 1) {
+        if (lib.read_scanlines(&d.cinfo, rows, 1) != 1) {
             std::snprintf(d.message, sizeof d.message, "no row %d", i);
             std::longjmp(d.jump, 1);
         }
         (halved ? PlaceHalvedRow : PlaceRow)(row.data(), i, out);
     }
-    jpeg_finish_decompress(&d.cinfo);
-    jpeg_destroy_decompress(&d.cinfo);
+    lib.finish_decompress(&d.cinfo);
+    lib.destroy_decompress(&d.cinfo);
     return true;
 }
 
@@ -178,6 +179,8 @@ void SwapWordBytes(std::span<const uint8_t> in, std::span<uint8_t> out)
 
 bool UnpackJpegPacked(std::span<const uint8_t> data, CfaImage &out, std::string *error, JpegDetail detail)
 {
+    const LibJpeg *lib = LoadLibJpeg();
+    if (!lib) return fail(error, "libjpeg cannot be loaded");
     // Uninitialised: every byte is written by the swap.
     BigVector<uint8_t> jpeg(data.size());
     SwapWordBytes(data, jpeg);
@@ -190,7 +193,7 @@ bool UnpackJpegPacked(std::span<const uint8_t> data, CfaImage &out, std::string 
     // Every sample is written below: no zeroing first.
     out.samples.resize(size_t(out.width) * size_t(out.height));
     Decoder decoder;
-    return Decode(decoder, jpeg, row, out, detail, error);
+    return Decode(*lib, decoder, jpeg, row, out, detail, error);
 }
 
 } // namespace dc120

@@ -1,8 +1,11 @@
 # Development stages and the pipeline that joins them. JPEG output uses the
 # libjpeg interface of libjpeg-turbo (band by band, with an EXIF segment).
-pkg_check_modules(LIBJPEG REQUIRED IMPORTED_TARGET libjpeg)
+# libjpeg is loaded at the first JPEG (src/LibJpeg.h), not linked: only its
+# header is needed here, and the package lists it among its dependencies.
+pkg_check_modules(LIBJPEG REQUIRED libjpeg)
 find_package(Threads REQUIRED)
-target_link_libraries(dc120_internal PUBLIC PkgConfig::LIBJPEG Threads::Threads)
+target_include_directories(dc120_internal PUBLIC ${LIBJPEG_INCLUDE_DIRS})
+target_link_libraries(dc120_internal PUBLIC Threads::Threads ${CMAKE_DL_LIBS})
 target_sources(dc120_internal PRIVATE
   src/develop/BigBuffer.h
   src/develop/Images.h

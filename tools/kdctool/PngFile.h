@@ -1,4 +1,6 @@
-// PNG files from 8-bit RGB pictures, through libpng.
+// PNG files from 8-bit RGB pictures, stored uncompressed. Written here
+// rather than through libpng, which with zlib would be two more libraries
+// for every kdctool process to load.
 #pragma once
 
 #include "AreaShrink.h"
@@ -8,7 +10,7 @@
 
 namespace kdctool {
 
-// The PNG file image of the picture; empty when libpng fails.
+// The PNG file image of the picture; empty for an empty or malformed one.
 std::vector<uint8_t> EncodePng(const Rgb8Image &image);
 
 } // namespace kdctool

@@ -16,6 +16,12 @@ BandDeveloper::BandDeveloper(const CfaImage &repaired, const Gains &gains, const
     if (height != crop.height) downColumns_ = CachedLanczosKernel(crop.height, height);
 }
 
+void BandDeveloper::MakeKernels(const Region &crop, int width, int height)
+{
+    CachedLanczosKernel(crop.width, width);
+    if (height != crop.height) CachedLanczosKernel(crop.height, height);
+}
+
 BandDeveloper::CropRows BandDeveloper::cropRowsFor(int rowBegin, int rowEnd) const
 {
     if (height_ == crop_.height) return {rowBegin, rowEnd};
@@ -54,6 +60,7 @@ const Rgb8Image &BandDeveloper::developRows(int rowBegin, int rowEnd, BandScratc
         return out;
     }
     PlanarImage &wide = Shape(s.wide, width_, crop_.height, c.begin, c.end - c.begin);
+    s.wideOf = 0; // no half-resolution development's rows any more
     ColourResampleRows(camera, matrix_, ToneCurve::Camera(), alongRows_, wide, c.begin, c.end);
     ResampleColumns(wide, downColumns_, out, rowBegin, rowEnd);
     return out;

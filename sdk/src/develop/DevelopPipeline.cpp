@@ -8,10 +8,12 @@
 
 #include <algorithm>
 #include <atomic>
+#include <iterator>
 #include <memory>
 #include <mutex>
 #include <new>
 #include <optional>
+#include <thread>
 #include <utility>
 #include <vector>
 
@@ -25,19 +27,22 @@ constexpr int kMaxSide = 4096;
 constexpr int kPictureJpegBands = 24;
 
 // Output rows per band: small enough for a band's buffers to stay in cache
-// and for about 24 bands or more (each a progress step), a multiple of 16
-// for the larger sizes so a band is also a band of the JPEG file. Where the
+// and for about 15 bands or more (each a progress step), a multiple of 16
+// so a band is also a band of the JPEG file at every quality. Where the
 // height shrinks, each band also works out the column filter's reach, so
-// those bands are taller; the smallest size still takes few rows per band
-// because each of its rows draws on four sensor rows and more. (Measured:
-// at full height 16 rows beat 32 and 48.) Below 240 rows (thumbnails for
-// file managers, not one of the program's sizes) the column filter reaches
-// over so many cell rows that eight-row bands would work out most cells
-// almost twice; 32 rows halve that waste.
+// those bands are taller. (Measured: at full height 16 rows beat 32 and
+// 48.) At 240 rows, from the half-resolution cells, the column filter
+// reaches over 13 cell rows: eight-row bands worked out 3.5 cell rows per
+// output row, 16-row ones 2.75 (a seventh of a 320 x 240 JPEG process's
+// instructions less, and half the JPEG bands), and fewer again where a
+// thread takes the rows it shares with the band above from that band
+// (HalfBandDeveloper::developRows). Below 240 rows (thumbnails
+// for file managers, not one of the program's sizes) the reach is longer
+// still; 32 rows halve that waste.
 int RowsPerBand(int height)
 {
     if (height >= 960) return 16;
-    return height >= 720 ? 32 : height >= 480 ? 16 : height >= 240 ? 8 : 32;
+    return height >= 720 ? 32 : height >= 240 ? 16 : 32;
 }
 
 // Where the developed rows go.
@@ -54,13 +59,14 @@ std::vector<double> Weights(const DevelopSettings &s, Sink sink, bool half, doub
     std::vector<double> w(kStageCount);
     w[kUnpack] = 2;
     w[kRepair] = 6;
-    w[kCells] = 0.6;
+    w[kCells] = 3.5;
     w[kBalance] = 0.4;
     // Demosaicking dominates the full development. Half-resolution cells
-    // cost less, but each output row draws on several of them (3.5 at 240
-    // rows); their weight also keeps the unpacking, one step when it runs
-    // serially, a small share of the progress.
-    w[kBands] = (half ? 10 * sourceRowsPerCropRow : 21 * sourceRowsPerCropRow) + 12 * outPixels + (half ? 0 : 6) +
+    // cost less, but each output row draws on several of them (2.75 at 240
+    // rows). Their weight keeps both the unpacking, one step when it runs
+    // serially, and each of the 15 bands of 240 rows within 5 % of the
+    // progress.
+    w[kBands] = (half ? 8 * sourceRowsPerCropRow : 21 * sourceRowsPerCropRow) + 12 * outPixels + (half ? 0 : 6) +
                 (s.height == 960 ? 0 : 10 * outPixels) + (sink == Sink::JpegBands ? 30 * outPixels : 2 * outPixels);
     w[kEncode] = sink == Sink::Picture ? 30 * outPixels : 0.1;
     return w;
@@ -131,29 +137,41 @@ public:
         } else if (!runner_.serialSteps(kCells, 1, [](int) {})) {
             return false;
         }
+        // Samples stored with mixed colours (JPEG-packed) keep the full
+        // development: unmixing a cell's red, blue and averaged greens, which
+        // sit at different places, brings their edges a level further from
+        // the camera's rendering than unmixing demosaicked pixels does.
+        const bool sensorColours = repaired_.storedToSensor == kSensorColours;
+        const bool half = settings_.halfResolution && (sensorColours || settings_.halfResolutionForMixedColours) &&
+                          HalfBandDeveloper::Serves(crop_, settings_.width, settings_.height);
+        if (!half && repaired_.halfHeight) {
+            unreadable_ = true; // only the half-resolution development takes samples held at half height
+            return false;
+        }
+        // The developer's resampling kernels depend on the sizes only: made
+        // on another thread while this one finds the gains.
         Gains gains{};
-        if (!runner_.serialSteps(kBalance, 1, [&](int) {
-                gains = GainsForMode(settings_.whiteBalance, repaired_, crop_, input_.matrix, ToneCurve::Camera(),
-                                     cells.empty() ? nullptr : &cells);
+        if (!runner_.parallelRows(kBalance, 2, [&](int i0, int i1) {
+                for (int i = i0; i < i1; ++i) {
+                    if (i == 0)
+                        gains = GainsForMode(settings_.whiteBalance, repaired_, crop_, input_.matrix,
+                                             ToneCurve::Camera(), cells.empty() ? nullptr : &cells);
+                    else if (half)
+                        HalfBandDeveloper::MakeKernels(crop_, settings_.width, settings_.height,
+                                                       settings_.binCellRowPairs && !repaired_.halfHeight);
+                    else
+                        BandDeveloper::MakeKernels(crop_, settings_.width, settings_.height);
+                }
             }))
             return false;
         gains_ = gains;
         // Both developers take gains on the stored samples and the matrix
-        // that follows. Samples stored with mixed colours (JPEG-packed) keep
-        // the full development: unmixing a cell's red, blue and averaged
-        // greens, which sit at different places, brings their edges a level
-        // further from the camera's rendering than unmixing demosaicked
-        // pixels does.
+        // that follows.
         const SampleColour colour = ColourForSamples(gains, input_.matrix, repaired_.storedToSensor);
-        const bool sensorColours = repaired_.storedToSensor == kSensorColours;
-        if (settings_.halfResolution && (sensorColours || settings_.halfResolutionForMixedColours) &&
-            HalfBandDeveloper::Serves(crop_, settings_.width, settings_.height))
+        if (half)
             half_.emplace(repaired_, colour.sampleGains, crop_, colour.matrix, settings_.width, settings_.height,
                           settings_.binCellRowPairs);
-        else if (repaired_.halfHeight) {
-            unreadable_ = true; // only the half-resolution development takes samples held at half height
-            return false;
-        } else
+        else
             full_.emplace(repaired_, colour.sampleGains, crop_, colour.matrix, settings_.width, settings_.height);
         return true;
     }
@@ -183,9 +201,10 @@ public:
     {
         const int rows = RowsPerBand(settings_.height);
         const int bands = (settings_.height + rows - 1) / rows;
-        return runner_.parallelRows(kBands, bands, [&](int b0, int b1) {
+        return runner_.parallelRows(kBands, bands, [&](int i0, int i1) {
             ScratchLease scratch;
-            for (int b = b0; b < b1; ++b) {
+            for (int i = i0; i < i1; ++i) {
+                const int b = half_ ? HalfBandDeveloper::BandInTurn(i, bands) : i;
                 const int y0 = b * rows, y1 = std::min(settings_.height, y0 + rows);
                 sink(half_ ? half_->developRows(y0, y1, scratch.get()) : full_->developRows(y0, y1, scratch.get()),
                      b);
@@ -233,9 +252,15 @@ private:
             if (idle.empty()) {
                 scratch_ = std::make_unique<BandScratch>();
             } else {
-                scratch_ = std::move(idle.back());
-                idle.pop_back();
+                // The one this thread had last, if idle: it holds the rows
+                // of its last band, which its next band may share.
+                auto mine = std::find_if(idle.rbegin(), idle.rend(),
+                                         [](const auto &s) { return s->lastThread == std::this_thread::get_id(); });
+                if (mine == idle.rend()) mine = idle.rbegin();
+                scratch_ = std::move(*mine);
+                idle.erase(std::next(mine).base());
             }
+            scratch_->lastThread = std::this_thread::get_id();
         }
         ~ScratchLease()
         {

@@ -1,11 +1,12 @@
 #include "develop/JpegWriter.h"
 
+#include "LibJpeg.h"
+
 #include <algorithm>
 #include <csetjmp>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
-#include <jpeglib.h>
 
 namespace dc120 {
 
@@ -67,40 +68,68 @@ struct BufferDestination {
     GrowingBuffer *buffer;
 };
 
+// A thread's compressor, made at its first band and reused for every later
+// one (a 1280 x 960 picture has 60 bands): its parameters, set for one
+// quality, stay between bands, and libjpeg writes every table again at each
+// start, so each band is the same file a new compressor would write.
+struct ThreadCompressor {
+    const LibJpeg *lib = nullptr;
+    jpeg_compress_struct cinfo{};
+    ErrorManager error{};
+    bool made = false;
+    bool configured = false; // for `setting`
+    JpegSetting setting{};
+
+    ~ThreadCompressor()
+    {
+        if (made) lib->destroy_compress(&cinfo);
+    }
+};
+
 // libjpeg reports errors through longjmp: this function holds no object with
 // a destructor between setjmp and the calls that may jump.
-bool Compress(jpeg_compress_struct &cinfo, ErrorManager &error, BufferDestination &dest, const Rgb8Image &image,
-              int rowBegin, int rowEnd, const JpegSetting &setting, const std::vector<uint8_t> *exif)
+bool Compress(ThreadCompressor &c, BufferDestination &dest, const Rgb8Image &image, int rowBegin, int rowEnd,
+              const JpegSetting &setting, const std::vector<uint8_t> *exif)
 {
-    cinfo.err = jpeg_std_error(&error.base);
-    error.base.error_exit = OnError;
-    error.base.output_message = OnMessage;
-    if (setjmp(error.jump)) return false;
-    jpeg_create_compress(&cinfo);
+    const LibJpeg &lib = *c.lib;
+    jpeg_compress_struct &cinfo = c.cinfo;
+    if (setjmp(c.error.jump)) return false;
+    if (!c.made) {
+        cinfo.err = lib.std_error(&c.error.base);
+        c.error.base.error_exit = OnError;
+        c.error.base.output_message = OnMessage;
+        lib.create_compress(&cinfo);
+        c.made = true;
+    }
+    if (!c.configured || c.setting.quality != setting.quality || c.setting.fullChroma != setting.fullChroma) {
+        c.configured = false;
+        cinfo.input_components = 3;
+        cinfo.in_color_space = JCS_RGB;
+        lib.set_defaults(&cinfo);
+        lib.set_quality(&cinfo, setting.quality, TRUE);
+        cinfo.optimize_coding = FALSE; // every band must use the same (standard) tables
+        // Chroma components: full resolution, or halved both ways.
+        const int h = JpegMcuHeight(setting) / 8;
+        cinfo.comp_info[0].h_samp_factor = h;
+        cinfo.comp_info[0].v_samp_factor = h;
+        cinfo.dct_method = JDCT_ISLOW;
+        cinfo.write_JFIF_header = FALSE; // EXIF takes the JFIF segment's place
+        c.setting = setting;
+        c.configured = true;
+    }
     cinfo.dest = &dest.base;
     cinfo.image_width = JDIMENSION(image.width);
     cinfo.image_height = JDIMENSION(rowEnd - rowBegin);
-    cinfo.input_components = 3;
-    cinfo.in_color_space = JCS_RGB;
-    jpeg_set_defaults(&cinfo);
-    jpeg_set_quality(&cinfo, setting.quality, TRUE);
-    cinfo.optimize_coding = FALSE; // every band must use the same (standard) tables
-    // Chroma components: full resolution, or halved both ways.
-    const int h = JpegMcuHeight(setting) / 8;
-    cinfo.comp_info[0].h_samp_factor = h;
-    cinfo.comp_info[0].v_samp_factor = h;
-    cinfo.dct_method = JDCT_ISLOW;
-    cinfo.write_JFIF_header = FALSE; // EXIF takes the JFIF segment's place
-    jpeg_start_compress(&cinfo, TRUE);
-    if (exif && !exif->empty()) jpeg_write_marker(&cinfo, JPEG_APP0 + 1, exif->data(), unsigned(exif->size()));
+    lib.start_compress(&cinfo, TRUE);
+    if (exif && !exif->empty()) lib.write_marker(&cinfo, JPEG_APP0 + 1, exif->data(), unsigned(exif->size()));
     constexpr int kBatch = 16;
     JSAMPROW rows[kBatch];
     for (int y = rowBegin; y < rowEnd;) {
         const int n = std::min(kBatch, rowEnd - y);
         for (int i = 0; i < n; ++i) rows[i] = const_cast<JSAMPROW>(image.row(y + i));
-        y += int(jpeg_write_scanlines(&cinfo, rows, JDIMENSION(n)));
+        y += int(lib.write_scanlines(&cinfo, rows, JDIMENSION(n)));
     }
-    jpeg_finish_compress(&cinfo);
+    lib.finish_compress(&cinfo);
     return true;
 }
 
@@ -201,10 +230,16 @@ bool JpegBandWriter::encodeBand(const Rgb8Image &image, int band, const std::vec
         GrowingBuffer *b = reinterpret_cast<BufferDestination *>(cinfo->dest)->buffer;
         b->size = b->capacity - cinfo->dest->free_in_buffer;
     };
-    jpeg_compress_struct cinfo{};
-    ErrorManager error{};
-    result->ok = Compress(cinfo, error, dest, image, rowBegin, rowEnd, setting_, band == 0 ? &exifPayload : nullptr);
-    jpeg_destroy_compress(&cinfo);
+    thread_local ThreadCompressor compressor;
+    compressor.lib = LoadLibJpeg();
+    if (!compressor.lib) return false;
+    result->ok =
+        Compress(compressor, dest, image, rowBegin, rowEnd, setting_, band == 0 ? &exifPayload : nullptr);
+    // After a failure the compressor is made idle again, its parameters set anew.
+    if (!result->ok) {
+        if (compressor.made) compressor.lib->abort_compress(&compressor.cinfo);
+        compressor.configured = false;
+    }
     encoded_[size_t(band)] = std::move(result);
     return encoded_[size_t(band)]->ok;
 }

@@ -12,6 +12,23 @@ namespace {
 
 constexpr int kThumbW = kCellColumns, kThumbH = kCellRows;
 
+// sums[x] += row[x] for x in [begin, end): integer sums, the same in both
+// variants; AVX2 adds twice the samples per instruction.
+DC120_KERNEL_BODY void AddRow(const uint16_t *__restrict row, int32_t *__restrict sums, int begin, int end)
+{
+    for (int x = begin; x < end; ++x) sums[x] += row[x];
+}
+
+DC120_TARGET_BASELINE void AddRowBaseline(const uint16_t *row, int32_t *sums, int begin, int end)
+{
+    AddRow(row, sums, begin, end);
+}
+
+DC120_TARGET_AVX2 void AddRowAvx2(const uint16_t *row, int32_t *sums, int begin, int end)
+{
+    AddRow(row, sums, begin, end);
+}
+
 struct WhitePoint {
     double x, y;
 };
@@ -38,23 +55,6 @@ std::array<double, 3> Times(const ColourMatrix &m, const std::array<double, 3> &
     std::array<double, 3> r{};
     for (size_t i = 0; i < 3; ++i) r[i] = m[i * 3] * v[0] + m[i * 3 + 1] * v[1] + m[i * 3 + 2] * v[2];
     return r;
-}
-
-// sums[x] += row[x] for x in [begin, end): a plain loop the compiler
-// vectorises.
-DC120_KERNEL_BODY void AddRow(const uint16_t *__restrict row, int32_t *__restrict sums, int begin, int end)
-{
-    for (int x = begin; x < end; ++x) sums[x] += row[x];
-}
-
-DC120_TARGET_BASELINE void AddRowBaseline(const uint16_t *row, int32_t *sums, int begin, int end)
-{
-    AddRow(row, sums, begin, end);
-}
-
-DC120_TARGET_AVX2 void AddRowAvx2(const uint16_t *row, int32_t *sums, int begin, int end)
-{
-    AddRow(row, sums, begin, end);
 }
 
 } // namespace
@@ -88,16 +88,16 @@ void MeasureCells(const CfaImage &cfa, const Region &crop, int cellRowBegin, int
 {
     if (cells.size() != size_t(kThumbW) * kThumbH) return;
     const double scale = cfa.maxValue > 0 ? 1.0 / cfa.maxValue : 0.0;
-    const auto addRow = UseAvx2Kernels() ? AddRowAvx2 : AddRowBaseline;
     std::vector<int32_t> columnSums[2];
     for (auto &c : columnSums) c.resize(size_t(cfa.width));
+    const auto addRow = UseAvx2Kernels() ? AddRowAvx2 : AddRowBaseline;
     for (int j = cellRowBegin; j < cellRowEnd; ++j) {
         const int y0 = crop.y + j * crop.height / kThumbH, y1 = crop.y + (j + 1) * crop.height / kThumbH;
         int rowsOf[2] = {0, 0};
         for (auto &c : columnSums) std::fill(c.begin() + crop.x, c.begin() + crop.x + crop.width, 0);
         for (int y = y0; y < y1; ++y) {
-            addRow(cfa.samples.data() + size_t(y) * size_t(cfa.width), columnSums[y & 1].data(), crop.x,
-                   crop.x + crop.width);
+            const uint16_t *row = cfa.samples.data() + size_t(y) * size_t(cfa.width);
+            addRow(row, columnSums[y & 1].data(), crop.x, crop.x + crop.width);
             ++rowsOf[y & 1];
         }
         for (int i = 0; i < kThumbW; ++i) {

@@ -8,12 +8,15 @@
 #include "develop/BandDeveloper.h"
 #include "develop/ColourFringe.h"
 #include "develop/ColourResample.h"
+#include "develop/HalfBandDeveloper.h"
 
 #include <gtest/gtest.h>
 
 #include <algorithm>
 #include <cmath>
 #include <cstring>
+#include <functional>
+#include <vector>
 
 using namespace dc120;
 
@@ -81,5 +84,41 @@ INSTANTIATE_TEST_SUITE_P(SizesAndBands, BandDevelopment,
                                            BandCase{960, 720, 5}, BandCase{640, 480, 16},
                                            BandCase{640, 480, 100}, BandCase{320, 240, 8},
                                            BandCase{320, 240, 1}));
+
+// A half-resolution band takes the cell rows that the band just above left
+// in the scratch instead of working them out again: whatever the scratch
+// last held (the band above, a band further down, another picture's band,
+// the full development's rows), each band is the band developed alone.
+TEST(HalfBandDevelopment, BandsSharingAScratchEqualBandsDevelopedAlone)
+{
+    static const CfaImage first = BusyScene();
+    CfaImage second = first;
+    for (uint16_t &v : second.samples) v = uint16_t(first.maxValue - v);
+    const HalfBandDeveloper a(first, kGains, kCrop, kDefaultColourMatrix, 320, 240);
+    const HalfBandDeveloper b(second, kGains, kCrop, kDefaultColourMatrix, 320, 240);
+    const BandDeveloper full(first, kGains, kCrop, kDefaultColourMatrix, 640, 480);
+    const auto pixels = [](const Rgb8Image &band) { return std::vector<uint8_t>(band.pixels.begin(), band.pixels.end()); };
+    struct Step {
+        const char *what;
+        const HalfBandDeveloper *developer; // null: the full development's rows 40-60 first
+        int y0, y1;
+    };
+    const Step steps[] = {{"top", &a, 0, 16},
+                          {"below it", &a, 16, 32},
+                          {"below that, shorter", &a, 32, 40},
+                          {"back up", &a, 8, 24},
+                          {"another picture's", &b, 24, 40},
+                          {"after another picture's", &a, 40, 56},
+                          {"after the full development", nullptr, 56, 72},
+                          {"bottom", &a, 224, 240}};
+    BandScratch shared;
+    for (const Step &step : steps) {
+        const HalfBandDeveloper &developer = step.developer ? *step.developer : a;
+        if (!step.developer) full.developRows(40, 60, shared);
+        BandScratch fresh;
+        const std::vector<uint8_t> alone = pixels(developer.developRows(step.y0, step.y1, fresh));
+        EXPECT_EQ(pixels(developer.developRows(step.y0, step.y1, shared)), alone) << step.what;
+    }
+}
 
 } // namespace

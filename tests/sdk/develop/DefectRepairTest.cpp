@@ -50,4 +50,34 @@ INSTANTIATE_TEST_SUITE_P(
                       DetailCase{"SaturatedColour", [](int, int) { return std::array<float, 3>{1.0f, 0.1f, 0.05f}; }}),
     [](const auto &info) { return std::string(info.param.name); });
 
+// Samples far above the picture's maximum (a garbled file can hold any
+// 16-bit value): the tests come out as in wide arithmetic, where a sum of
+// the centre or the neighbours and the margins passes 65535.
+struct HighSampleCase {
+    const char *name;
+    uint16_t centre, neighbours;
+    int repaired;
+};
+
+class DefectRepairHighSamples : public ::testing::TestWithParam<HighSampleCase> {};
+
+TEST_P(DefectRepairHighSamples, TestsAsInWideArithmetic)
+{
+    const HighSampleCase c = GetParam();
+    CfaImage cfa;
+    cfa.width = cfa.height = kSize;
+    cfa.maxValue = 255; // margin 31
+    cfa.samples.assign(size_t(kSize) * kSize, c.neighbours);
+    cfa.at(10, 10) = c.centre;
+    EXPECT_EQ(RepairDefects(cfa), c.repaired);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Values, DefectRepairHighSamples,
+    ::testing::Values(HighSampleCase{"HotThresholdPasses65535", 65535, 44000, 0}, // 44000 + 31 + 22000
+                      HighSampleCase{"DeadSumPasses65535", 50000, 65535, 0},      // 50000 + 31 + 25000
+                      HighSampleCase{"HotFarAboveBrightNeighbours", 65535, 20000, 1},
+                      HighSampleCase{"DeadFarBelowSaturatedNeighbours", 30000, 65535, 1}),
+    [](const auto &info) { return std::string(info.param.name); });
+
 } // namespace

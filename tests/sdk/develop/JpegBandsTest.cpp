@@ -8,6 +8,7 @@
 #include <turbojpeg.h>
 
 #include <random>
+#include <thread>
 #include <vector>
 
 using namespace dc120;
@@ -94,6 +95,28 @@ TEST(JpegBandsBuffer, TooSmallIsReportedNotOverrun)
     EXPECT_EQ(writer.join(out.data(), full - 1, length), JpegBandWriter::Joined::TooSmall);
     EXPECT_EQ(length, 0u);
     for (size_t i = full - 1; i < out.size(); ++i) ASSERT_EQ(out[i], 0xAB) << i;
+}
+
+// Each thread keeps its compressor from band to band and from picture to
+// picture: whatever it encoded before (another quality, another size), a
+// picture's file is the one a thread that never encoded anything writes.
+TEST(JpegBandsCompressor, ReusedAcrossQualitiesAndSizesWritesWhatAFreshOneWrites)
+{
+    struct Job {
+        int width, height, quality;
+    };
+    const std::vector<Job> jobs{{320, 240, 0}, {257, 201, 2}, {320, 240, 1}, {640, 480, 0}, {320, 240, 0}};
+    std::vector<std::vector<uint8_t>> reused, fresh;
+    std::thread([&] {
+        for (const Job &j : jobs) reused.push_back(Encode(Picture(j.width, j.height, false), j.quality, 24));
+    }).join();
+    for (const Job &j : jobs)
+        std::thread([&] { fresh.push_back(Encode(Picture(j.width, j.height, false), j.quality, 24)); }).join();
+    ASSERT_EQ(reused.size(), jobs.size());
+    for (size_t i = 0; i < jobs.size(); ++i) {
+        ASSERT_FALSE(fresh[i].empty());
+        EXPECT_EQ(reused[i], fresh[i]) << "picture " << i;
+    }
 }
 
 } // namespace

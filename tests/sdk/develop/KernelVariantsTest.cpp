@@ -108,6 +108,20 @@ Bytes RunFindDefects()
     return bytes;
 }
 
+Bytes RunMeasureCells()
+{
+    CfaImage in = NoisySensor();
+    // Samples far above the maximum too: the sums must not differ either.
+    in.at(9, 17) = 65535;
+    in.at(20, 3) = 60000;
+    const Region crop{1, 3, kWidth - 5, kHeight - 4};
+    CellMeans cells(size_t(kCellColumns) * kCellRows);
+    MeasureCells(in, crop, 0, kCellRows, cells);
+    Bytes bytes;
+    for (const auto &cell : cells) Append(bytes, cell.data(), cell.size());
+    return bytes;
+}
+
 Bytes RunToFloatCfa()
 {
     const CfaImage in = NoisySensor();
@@ -213,24 +227,6 @@ Bytes RunHalfBands(bool binned)
     return bytes;
 }
 
-// The cell means over a frame whose columns leave vector remainders.
-Bytes RunMeasureCells()
-{
-    CfaImage in;
-    in.width = 2 * kCellColumns + 2 * kWidth;
-    in.height = 2 * kCellRows + 9;
-    in.maxValue = 510;
-    in.samples.resize(size_t(in.width) * size_t(in.height));
-    std::mt19937 random(11);
-    std::uniform_int_distribution<int> level(0, 510);
-    for (uint16_t &sample : in.samples) sample = uint16_t(level(random));
-    CellMeans cells(size_t(kCellColumns) * kCellRows);
-    MeasureCells(in, Region{3, 5, in.width - 6, in.height - 7}, 0, kCellRows, cells);
-    Bytes bytes;
-    Append(bytes, cells.data(), cells.size());
-    return bytes;
-}
-
 struct Kernel {
     const char *name;
     std::function<Bytes()> run;
@@ -238,6 +234,7 @@ struct Kernel {
 
 const Kernel kKernels[] = {
     {"FindDefects", RunFindDefects},
+    {"MeasureCells", RunMeasureCells},
     {"ToFloatCfa", RunToFloatCfa},
     {"InterpolateGreenRows", RunInterpolateGreen},
     {"InterpolateRedBlueRows", RunInterpolateRedBlue},
@@ -249,7 +246,6 @@ const Kernel kKernels[] = {
     {"ResampleColumns", RunResampleColumns},
     {"HalfBandDeveloper", [] { return RunHalfBands(false); }},
     {"HalfBandDeveloperBinned", [] { return RunHalfBands(true); }},
-    {"MeasureCells", RunMeasureCells},
 };
 
 struct Variant {
