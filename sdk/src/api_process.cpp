@@ -246,14 +246,12 @@ DCStatus DCProcNativePictureAsPreview(DCCameraInfo *camera, const DCNativePictur
         settings.binCellRowPairs = true;
         settings.whiteBalance.mode = 0; // automatic, guided by the camera's thumbnail
         settings.whiteBalance.thumbnailRgb = kdc->thumbnailRgb;
-        Rgb8Image developed;
         // All on the caller's thread: file managers make thumbnails in many
         // short processes, often several at once, and a worker thread made
         // whole thumbnail runs slower on a busy machine (30 against 40 ms),
-        // not faster.
-        if (!DevelopToImage(input, settings, developed, false)) return DC_ERR_NOT_A_PICTURE;
-        if (developed.pixels.size() != bytes) return DC_ERR_NOT_A_PICTURE;
-        std::copy(developed.pixels.begin(), developed.pixels.end(), output->Data);
+        // not faster. Straight into the caller's buffer (unturned, so
+        // Width x Height).
+        if (!DevelopToPixels(input, settings, output->Data, false)) return DC_ERR_NOT_A_PICTURE;
         return DC_OK;
     } catch (const std::bad_alloc &) {
         return DC_ERR_OUT_OF_MEMORY;

@@ -217,11 +217,15 @@ public:
     {
         const bool swaps = SwapsSides(settings_.rotation);
         Rgb8Image turned(swaps ? settings_.height : settings_.width, swaps ? settings_.width : settings_.height);
-        if (!developBands([&](const Rgb8Image &band, int) {
-                PlaceTurnedRows(band, settings_.rotation, turned.pixels.data(), PixelLayout::RgbTopDown);
-            }))
-            return std::nullopt;
+        if (!developPicture(turned.pixels.data())) return std::nullopt;
         return turned;
+    }
+    // The same into `pixels` (the turned picture's rows); false when stopped.
+    bool developPicture(uint8_t *pixels)
+    {
+        return developBands([&](const Rgb8Image &band, int) {
+            PlaceTurnedRows(band, settings_.rotation, pixels, PixelLayout::RgbTopDown);
+        });
     }
 
     static bool UsesHalfResolution(const DevelopSettings &s)
@@ -387,7 +391,13 @@ DevelopOutcome Develop(const DevelopInput &input, const DevelopSettings &setting
     }
 }
 
-bool DevelopToImage(const DevelopInput &input, const DevelopSettings &settings, Rgb8Image &out, bool useWorkerThread)
+namespace {
+
+// The picture developed into the rows destination() gives, asked for once
+// the samples are unpacked and balanced.
+template <typename Destination>
+bool DevelopInto(const DevelopInput &input, const DevelopSettings &settings, bool useWorkerThread,
+                 Destination &&destination)
 {
     if (!ValidSettings(settings) || !input.unpack) return false;
     StageRunner runner(nullptr,
@@ -396,10 +406,26 @@ bool DevelopToImage(const DevelopInput &input, const DevelopSettings &settings, 
                        useWorkerThread);
     Development development(input, settings, runner);
     if (!development.prepare()) return false;
-    std::optional<Rgb8Image> picture = development.developPicture();
-    if (!picture) return false;
-    out = std::move(*picture);
-    return true;
+    return development.developPicture(destination());
+}
+
+} // namespace
+
+bool DevelopToImage(const DevelopInput &input, const DevelopSettings &settings, Rgb8Image &out, bool useWorkerThread)
+{
+    const bool swaps = SwapsSides(settings.rotation);
+    Rgb8Image picture;
+    const bool done = DevelopInto(input, settings, useWorkerThread, [&] {
+        picture = Rgb8Image(swaps ? settings.height : settings.width, swaps ? settings.width : settings.height);
+        return picture.pixels.data();
+    });
+    if (done) out = std::move(picture);
+    return done;
+}
+
+bool DevelopToPixels(const DevelopInput &input, const DevelopSettings &settings, uint8_t *rgb, bool useWorkerThread)
+{
+    return DevelopInto(input, settings, useWorkerThread, [rgb] { return rgb; });
 }
 
 std::optional<Gains> DevelopmentGains(const DevelopInput &input, const WhiteBalanceRequest &whiteBalance)

@@ -108,6 +108,11 @@ DevelopOutcome Develop(const DevelopInput &input, const DevelopSettings &setting
 // calling thread (a one-picture process then starts no thread).
 bool DevelopToImage(const DevelopInput &input, const DevelopSettings &settings, Rgb8Image &out,
                     bool useWorkerThread = true);
+// The same into the caller's rgb (the turned picture's width x height x 3
+// bytes), written only once the samples are unpacked and balanced: a
+// picture that cannot be read leaves it untouched.
+bool DevelopToPixels(const DevelopInput &input, const DevelopSettings &settings, uint8_t *rgb,
+                     bool useWorkerThread = true);
 
 // The gains on camera red, green and blue that a development with this white
 // balance applies to the picture, found the way Develop finds them (after
