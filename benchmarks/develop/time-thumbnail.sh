@@ -22,7 +22,7 @@ command -v dcraw >/dev/null || { echo "needs dcraw (apt-get install dcraw)" >&2;
 k="$build/bin/kdctool"
 
 echo "load average: $(cut -d" " -f1-3 /proc/loadavg) on $(nproc) cores; $runs runs each in $rounds rounds; medians"
-for name in DC120-flash-raw.kdc DC120-flash-high.kdc DC120-flash-low.kdc DC120_2.KDC; do
+for name in DC120-flash-raw.kdc DC120-flash-high.kdc DC120-flash-medium.kdc DC120-flash-low.kdc DC120_2.KDC; do
   sample="$samples/$name"
   [ -f "$sample" ] || { echo "$sample is absent"; continue; }
   # Rounds of a few runs of each command in turn, so slow spells of a shared

@@ -30,6 +30,11 @@ struct CfaImage {
     // Isolated defective samples already replaced (RepairDefects): set by
     // whoever repaired them ahead of a development, cleared by unpacking.
     bool defectsRepaired = false;
+    // Half the sensor's rows held (a JPEG-packed stream decoded at half
+    // scale, whose rows 4i + 2 and 4i + 3 would only repeat rows 4i and
+    // 4i + 1): row 2i is sensor row 4i, row 2i + 1 is sensor row 4i + 1, and
+    // height is half the sensor's. Set by that decoding, cleared by any other.
+    bool halfHeight = false;
 
     uint16_t at(int row, int col) const { return samples[size_t(row) * size_t(width) + size_t(col)]; }
     uint16_t &at(int row, int col) { return samples[size_t(row) * size_t(width) + size_t(col)]; }
@@ -40,8 +45,8 @@ struct CfaImage {
 using RowBands = std::function<bool(int rows, const std::function<void(int, int)> &fn)>;
 
 // How finely JPEG-packed samples are decoded: Full for every development
-// that must keep its bytes, Halved (every two cells one above the other
-// share their mean) for quick small previews.
+// that must keep its bytes, Halved (the mean of every two cells one above
+// the other, held once: half the rows) for quick small previews.
 enum class JpegDetail { Full, Halved };
 
 // Colour of the filter at a sensor position: 0 red, 1 green, 2 blue.

@@ -10,6 +10,7 @@ bool UnpackCfa(const KdcPicture &picture, CfaImage &out, std::string *error, con
         return false;
     }
     out.defectsRepaired = false;
+    out.halfHeight = false;
     switch (picture.storage) {
     case Storage::Uncompressed: return UnpackUncompressed(picture.pictureData, out, error, bands);
     case Storage::JpegPacked: return UnpackJpegPacked(picture.pictureData, out, error, detail);

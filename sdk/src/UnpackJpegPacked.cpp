@@ -76,23 +76,24 @@ void PlaceRow(const uint8_t *pixel, int i, CfaImage &out)
     }
 }
 
-// Row i of a stream decoded at half scale: each pixel is the mean of JPEG
-// rows 2i and 2i + 1 and of a pixel pair, so the mean of two cells one
-// above the other. Both cells (sensor rows 4i to 4i + 3) get it; a mean's
-// colours are twice its red, green and blue, as PlaceRow's pairs are.
-void PlaceHalvedRow(const uint8_t *pixel, int i, CfaImage &out)
+// Row i of a stream decoded at half scale (red, green, blue and a filler
+// byte a pixel): each pixel is the mean of JPEG rows 2i and 2i + 1 and of a
+// pixel pair, so the mean of two cells one above the other (sensor rows 4i
+// to 4i + 3), held once as the cell of rows 2i and 2i + 1 of a half-height
+// image; a mean's colours are twice its red, green and blue, as PlaceRow's
+// pairs are.
+void PlaceHalvedRow(const uint8_t *__restrict pixel, int i, CfaImage &out)
 {
-    uint16_t *__restrict even = &out.at(4 * i, 0);
-    uint16_t *__restrict odd = &out.at(4 * i + 1, 0);
-    for (int c = 0; c < kJpegPackedWidth; c += 2) {
-        const uint8_t *p = pixel + size_t(c / 2) * 3;
-        const auto green = uint16_t(p[1] * 2);
-        even[c] = green;
-        odd[c + 1] = green;
-        even[c + 1] = uint16_t(p[0] * 2);
-        odd[c] = uint16_t(p[2] * 2);
+    uint16_t *__restrict even = &out.at(2 * i, 0);
+    uint16_t *__restrict odd = &out.at(2 * i + 1, 0);
+    for (int k = 0; k < kJpegPackedWidth / 2; ++k) {
+        const auto red = uint16_t(pixel[4 * k] * 2), green = uint16_t(pixel[4 * k + 1] * 2),
+                   blue = uint16_t(pixel[4 * k + 2] * 2);
+        even[2 * k] = green;
+        even[2 * k + 1] = red;
+        odd[2 * k] = blue;
+        odd[2 * k + 1] = green;
     }
-    std::memcpy(&out.at(4 * i + 2, 0), even, size_t(kJpegPackedWidth) * 2 * sizeof(uint16_t));
 }
 
 // The decoding itself. libjpeg reports errors by longjmp: nothing here has a
@@ -130,13 +131,16 @@ bool Decode(const LibJpeg &lib, Decoder &d, std::span<const uint8_t> jpeg, std::
     const bool halved = detail == JpegDetail::Halved;
     if (halved) {
         // Scaled in the DCT: a quarter of the pixels, most of the inverse
-        // transform and of the chroma upsampling skipped.
+        // transform and of the chroma upsampling skipped. Four bytes a
+        // pixel (the same colours), so that placing them vectorises.
         d.cinfo.scale_num = 1;
         d.cinfo.scale_denom = 2;
+        d.cinfo.out_color_space = JCS_EXT_RGBX;
     }
     lib.start_decompress(&d.cinfo);
     if (d.cinfo.output_width * (halved ? 2 : 1) != JDIMENSION(kJpegPackedWidth) ||
-        d.cinfo.output_height * (halved ? 2 : 1) != JDIMENSION(kJpegPackedHeight) || d.cinfo.output_components != 3) {
+        d.cinfo.output_height * (halved ? 2 : 1) != JDIMENSION(kJpegPackedHeight) ||
+        d.cinfo.output_components != (halved ? 4 : 3)) {
         std::snprintf(d.message, sizeof d.message, "decoded at %u x %u", unsigned(d.cinfo.output_width),
                       unsigned(d.cinfo.output_height));
         std::longjmp(d.jump, 1);
@@ -161,12 +165,16 @@ bool Decode(const LibJpeg &lib, Decoder &d, std::span<const uint8_t> jpeg, std::
 void SwapWordBytes(std::span<const uint8_t> in, std::span<uint8_t> out)
 {
     const size_t n = std::min(in.size(), out.size());
-    size_t i = 0;
-    for (; i + 1 < n; i += 2) {
-        out[i] = in[i + 1];
-        out[i + 1] = in[i];
+    // Word by word through unaligned copies: a loop the compiler vectorises.
+    const uint8_t *__restrict from = in.data();
+    uint8_t *__restrict to = out.data();
+    for (size_t i = 0; i + 1 < n; i += 2) {
+        uint16_t word;
+        std::memcpy(&word, from + i, 2);
+        word = uint16_t(word << 8 | word >> 8);
+        std::memcpy(to + i, &word, 2);
     }
-    if (i < n) out[i] = in[i];
+    if (n % 2) to[n - 1] = from[n - 1];
 }
 
 bool UnpackJpegPacked(std::span<const uint8_t> data, CfaImage &out, std::string *error, JpegDetail detail)
@@ -176,12 +184,14 @@ bool UnpackJpegPacked(std::span<const uint8_t> data, CfaImage &out, std::string 
     // Uninitialised: every byte is written by the swap.
     BigVector<uint8_t> jpeg(data.size());
     SwapWordBytes(data, jpeg);
+    // A decoded row: 848 pixels of 3 bytes, or 424 of 4 at half scale.
     std::vector<uint8_t> row(size_t(kJpegPackedWidth) * 3);
     out.width = kSensorWidth;
-    out.height = kSensorHeight;
+    out.halfHeight = detail == JpegDetail::Halved;
+    out.height = out.halfHeight ? kSensorHeight / 2 : kSensorHeight;
     out.maxValue = 510;
     // Every sample is written below: no zeroing first.
-    out.samples.resize(size_t(kSensorWidth) * kSensorHeight);
+    out.samples.resize(size_t(out.width) * size_t(out.height));
     Decoder decoder;
     return Decode(*lib, decoder, jpeg, row, out, detail, error);
 }

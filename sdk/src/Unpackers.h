@@ -46,12 +46,13 @@ inline constexpr std::array<double, 9> kJpegPackedToSensor{
 // A baseline JPEG stream with its 16-bit words byte-swapped, 848 x 488 with
 // 3 components; samples 0-510 (their colours mixed as kJpegPackedToSensor
 // undoes, when the stream is YCbCr). JpegDetail::Halved decodes it at half
-// scale, for small previews: every two cells one above the other then hold
-// their mean.
+// scale, for small previews: the mean of every two cells one above the
+// other, held once (CfaImage::halfHeight).
 bool UnpackJpegPacked(std::span<const uint8_t> data, CfaImage &out, std::string *error,
                       JpegDetail detail = JpegDetail::Full);
 
-// Swaps the two bytes of every 16-bit word (a trailing odd byte stays).
+// Swaps the two bytes of every 16-bit word (a trailing odd byte stays);
+// in and out must not overlap.
 void SwapWordBytes(std::span<const uint8_t> in, std::span<uint8_t> out);
 
 } // namespace dc120

@@ -221,11 +221,12 @@ DCStatus DCProcNativePictureAsPreview(DCCameraInfo *camera, const DCNativePictur
     try {
         const std::optional<KdcPicture> kdc = ParseKdc(std::span<const uint8_t>(picture->Data, picture->Size));
         if (!kdc || kdc->cameraType != DC_CAMERA_DC120) return DC_ERR_NOT_A_PICTURE;
-        // A JPEG-packed picture decoded at half scale keeps 240 distinct
-        // cell rows (each pair of cells one above the other shares its
-        // mean): enough for previews up to 240 rows, at about half the
-        // decoding's cost; taller ones decode every row.
-        const JpegDetail detail = size->Height <= 240 ? JpegDetail::Halved : JpegDetail::Full;
+        // A JPEG-packed picture decoded at half scale keeps 240 cell rows
+        // (each the mean of two cells one above the other): enough for
+        // previews below 240 rows, at about half the decoding's cost and
+        // half the samples; taller ones decode every row (at 240 rows
+        // each cell row would reach the output unfiltered).
+        const JpegDetail detail = size->Height < 240 ? JpegDetail::Halved : JpegDetail::Full;
         DevelopInput input;
         input.unpack = [&](CfaImage &cfa, const RowBands &bands) {
             return UnpackCfa(*kdc, cfa, nullptr, bands, detail);
@@ -239,16 +240,18 @@ DCStatus DCProcNativePictureAsPreview(DCCameraInfo *camera, const DCNativePictur
         // further from the camera's rendering, well within a thumbnail's
         // distance, at a fraction of the full development's cost.
         settings.halfResolutionForMixedColours = true;
+        // Each two cells one above the other as one below 240 rows: half
+        // the colour and resampling work (as a JPEG-packed stream decoded
+        // at half scale holds them).
+        settings.binCellRowPairs = true;
         settings.whiteBalance.mode = 0; // automatic, guided by the camera's thumbnail
         settings.whiteBalance.thumbnailRgb = kdc->thumbnailRgb;
-        Rgb8Image developed;
         // All on the caller's thread: file managers make thumbnails in many
         // short processes, often several at once, and a worker thread made
         // whole thumbnail runs slower on a busy machine (30 against 40 ms),
-        // not faster.
-        if (!DevelopToImage(input, settings, developed, false)) return DC_ERR_NOT_A_PICTURE;
-        if (developed.pixels.size() != bytes) return DC_ERR_NOT_A_PICTURE;
-        std::copy(developed.pixels.begin(), developed.pixels.end(), output->Data);
+        // not faster. Straight into the caller's buffer (unturned, so
+        // Width x Height).
+        if (!DevelopToPixels(input, settings, output->Data, false)) return DC_ERR_NOT_A_PICTURE;
         return DC_OK;
     } catch (const std::bad_alloc &) {
         return DC_ERR_OUT_OF_MEMORY;

@@ -114,10 +114,57 @@ TEST(SensorSamplesCall, RefusesDamagedFilesAndShortBuffersCleanly)
     EXPECT_EQ(DCGetNativeSensorSamples(&closed, &picture, &record), DC_ERR_NOT_OPEN);
 }
 
+// The half-scale decoding of a JPEG-packed stream holds each two cells one
+// above the other once, at half height, and marks the samples so; any
+// other unpacking into the same memory clears the mark. Its cells are those
+// of the full decoding, each two one above the other averaged (the
+// transform's scaling is not quite a mean: within a few levels).
+TEST(HalvedDecoding, HoldsHalfTheRowsAndMarksTheSamples)
+{
+    const auto packed = dc120::ParseKdc(Synth(Storage::JpegPacked));
+    const auto uncompressed = dc120::ParseKdc(Synth(Storage::Uncompressed));
+    ASSERT_TRUE(packed && uncompressed);
+    dc120::CfaImage full;
+    ASSERT_TRUE(dc120::UnpackCfa(*packed, full, nullptr, {}, dc120::JpegDetail::Full));
+    struct Step {
+        const dc120::KdcPicture &picture;
+        dc120::JpegDetail detail;
+        bool halfHeight;
+    };
+    const Step steps[] = {
+        {*packed, dc120::JpegDetail::Halved, true},
+        {*packed, dc120::JpegDetail::Full, false},
+        {*packed, dc120::JpegDetail::Halved, true},
+        {*uncompressed, dc120::JpegDetail::Halved, false}, // nothing to decode at half scale
+    };
+    dc120::CfaImage cfa; // reused, as a development's memory is
+    for (const Step &step : steps) {
+        SCOPED_TRACE(std::to_string(&step - steps));
+        ASSERT_TRUE(dc120::UnpackCfa(step.picture, cfa, nullptr, {}, step.detail));
+        EXPECT_EQ(cfa.halfHeight, step.halfHeight);
+        EXPECT_EQ(cfa.width, dc120::kSensorWidth);
+        EXPECT_EQ(cfa.height, step.halfHeight ? dc120::kSensorHeight / 2 : dc120::kSensorHeight);
+        ASSERT_EQ(cfa.samples.size(), size_t(cfa.width) * size_t(cfa.height));
+        if (!step.halfHeight) continue;
+        // Each held cell against the mean of the full decoding's four
+        // samples of its site: rows 4i, 4i + 2 (or 4i + 1, 4i + 3), two
+        // columns.
+        double total = 0;
+        for (int y = 0; y < cfa.height; ++y)
+            for (int x = 0; x < cfa.width; ++x) {
+                const int top = y / 2 * 4 + y % 2, left = x & ~1;
+                const double mean = (full.at(top, left + x % 2) + full.at(top + 2, left + x % 2)) / 2.0;
+                total += std::abs(cfa.at(y, x) - mean);
+            }
+        EXPECT_LT(total / double(cfa.samples.size()), 4.0);
+    }
+}
+
 // The preview as the bitmap call develops the same size with the automatic
 // white balance, turned to top-down red-green-blue: the same pixels for
-// pictures stored with the sensor's colours; for JPEG-packed ones the
-// half-resolution cells, a little apart from the full development.
+// pictures stored with the sensor's colours at 240 rows; below that within
+// a level, each two cells one above the other taken as one; for JPEG-packed
+// ones the half-resolution cells, a little apart from the full development.
 TEST(PreviewCall, IsTheBitmapDevelopmentAtThatSize)
 {
     struct Case {
@@ -126,10 +173,11 @@ TEST(PreviewCall, IsTheBitmapDevelopmentAtThatSize)
         double maxMeanDifference;
     };
     const Case cases[] = {
-        {Storage::Uncompressed, 256, 192, 0},
-        {Storage::Uncompressed, 128, 96, 0},
-        // JPEG-packed previews up to 240 rows decode the stream at half
-        // scale; taller ones decode all of it.
+        {Storage::Uncompressed, 320, 240, 0},
+        {Storage::Uncompressed, 256, 192, 1.0},
+        {Storage::Uncompressed, 128, 96, 1.0},
+        // JPEG-packed previews below 240 rows decode the stream at half
+        // scale; from 240 rows on they decode all of it.
         {Storage::JpegPacked, 256, 192, 2.0},
         {Storage::JpegPacked, 128, 96, 2.0},
         {Storage::JpegPacked, 320, 240, 2.0},

@@ -80,7 +80,7 @@ bool ValidSettings(const DevelopSettings &s)
 
 bool Plausible(const CfaImage &raw)
 {
-    const Region frame = PictureFrame(raw.width, raw.height);
+    const Region frame = FrameOf(raw);
     return frame.width >= 2 * kDemosaicMargin && frame.height >= 2 * kDemosaicMargin &&
            raw.samples.size() == size_t(raw.width) * size_t(raw.height) && raw.maxValue > 0;
 }
@@ -115,7 +115,7 @@ public:
             unreadable_ = true;
             return false;
         }
-        crop_ = PictureFrame(raw.width, raw.height);
+        crop_ = FrameOf(raw);
         // Samples prepared ahead come with their defects repaired.
         if (raw.defectsRepaired) {
             if (!runner_.serialSteps(kRepair, 1, [](int) {})) return false;
@@ -144,6 +144,10 @@ public:
         const bool sensorColours = repaired_.storedToSensor == kSensorColours;
         const bool half = settings_.halfResolution && (sensorColours || settings_.halfResolutionForMixedColours) &&
                           HalfBandDeveloper::Serves(crop_, settings_.width, settings_.height);
+        if (!half && repaired_.halfHeight) {
+            unreadable_ = true; // only the half-resolution development takes samples held at half height
+            return false;
+        }
         // The developer's resampling kernels depend on the sizes only: made
         // on another thread while this one finds the gains.
         Gains gains{};
@@ -153,7 +157,8 @@ public:
                         gains = GainsForMode(settings_.whiteBalance, repaired_, crop_, input_.matrix,
                                              ToneCurve::Camera(), cells.empty() ? nullptr : &cells);
                     else if (half)
-                        HalfBandDeveloper::MakeKernels(crop_, settings_.width, settings_.height);
+                        HalfBandDeveloper::MakeKernels(crop_, settings_.width, settings_.height,
+                                                       settings_.binCellRowPairs && !repaired_.halfHeight);
                     else
                         BandDeveloper::MakeKernels(crop_, settings_.width, settings_.height);
                 }
@@ -164,7 +169,8 @@ public:
         // that follows.
         const SampleColour colour = ColourForSamples(gains, input_.matrix, repaired_.storedToSensor);
         if (half)
-            half_.emplace(repaired_, colour.sampleGains, crop_, colour.matrix, settings_.width, settings_.height);
+            half_.emplace(repaired_, colour.sampleGains, crop_, colour.matrix, settings_.width, settings_.height,
+                          settings_.binCellRowPairs);
         else
             full_.emplace(repaired_, colour.sampleGains, crop_, colour.matrix, settings_.width, settings_.height);
         return true;
@@ -211,11 +217,15 @@ public:
     {
         const bool swaps = SwapsSides(settings_.rotation);
         Rgb8Image turned(swaps ? settings_.height : settings_.width, swaps ? settings_.width : settings_.height);
-        if (!developBands([&](const Rgb8Image &band, int) {
-                PlaceTurnedRows(band, settings_.rotation, turned.pixels.data(), PixelLayout::RgbTopDown);
-            }))
-            return std::nullopt;
+        if (!developPicture(turned.pixels.data())) return std::nullopt;
         return turned;
+    }
+    // The same into `pixels` (the turned picture's rows); false when stopped.
+    bool developPicture(uint8_t *pixels)
+    {
+        return developBands([&](const Rgb8Image &band, int) {
+            PlaceTurnedRows(band, settings_.rotation, pixels, PixelLayout::RgbTopDown);
+        });
     }
 
     static bool UsesHalfResolution(const DevelopSettings &s)
@@ -381,7 +391,13 @@ DevelopOutcome Develop(const DevelopInput &input, const DevelopSettings &setting
     }
 }
 
-bool DevelopToImage(const DevelopInput &input, const DevelopSettings &settings, Rgb8Image &out, bool useWorkerThread)
+namespace {
+
+// The picture developed into the rows destination() gives, asked for once
+// the samples are unpacked and balanced.
+template <typename Destination>
+bool DevelopInto(const DevelopInput &input, const DevelopSettings &settings, bool useWorkerThread,
+                 Destination &&destination)
 {
     if (!ValidSettings(settings) || !input.unpack) return false;
     StageRunner runner(nullptr,
@@ -390,10 +406,26 @@ bool DevelopToImage(const DevelopInput &input, const DevelopSettings &settings, 
                        useWorkerThread);
     Development development(input, settings, runner);
     if (!development.prepare()) return false;
-    std::optional<Rgb8Image> picture = development.developPicture();
-    if (!picture) return false;
-    out = std::move(*picture);
-    return true;
+    return development.developPicture(destination());
+}
+
+} // namespace
+
+bool DevelopToImage(const DevelopInput &input, const DevelopSettings &settings, Rgb8Image &out, bool useWorkerThread)
+{
+    const bool swaps = SwapsSides(settings.rotation);
+    Rgb8Image picture;
+    const bool done = DevelopInto(input, settings, useWorkerThread, [&] {
+        picture = Rgb8Image(swaps ? settings.height : settings.width, swaps ? settings.width : settings.height);
+        return picture.pixels.data();
+    });
+    if (done) out = std::move(picture);
+    return done;
+}
+
+bool DevelopToPixels(const DevelopInput &input, const DevelopSettings &settings, uint8_t *rgb, bool useWorkerThread)
+{
+    return DevelopInto(input, settings, useWorkerThread, [rgb] { return rgb; });
 }
 
 std::optional<Gains> DevelopmentGains(const DevelopInput &input, const WhiteBalanceRequest &whiteBalance)

@@ -40,6 +40,19 @@ inline Region PictureFrame(int sensorWidth, int sensorHeight)
                   sensorHeight - kCameraFrame.top - kCameraFrame.bottom};
 }
 
+// The frame of samples as unpacked. Held at half height (each row pair
+// four sensor rows), the row pairs of the groups of four sensor rows whose
+// first two lie in the frame: they start at most three sensor rows below
+// its top (a third of an output row at the tallest size they serve).
+inline Region FrameOf(const CfaImage &cfa)
+{
+    if (!cfa.halfHeight) return PictureFrame(cfa.width, cfa.height);
+    const Region sensor = PictureFrame(cfa.width, 2 * cfa.height);
+    const int first = (sensor.y + 3) / 4, end = sensor.y + sensor.height;
+    const int groups = end - 4 * first >= 2 ? (end - 4 * first - 2) / 4 + 1 : 0;
+    return Region{sensor.x, 2 * first, sensor.width, 2 * groups};
+}
+
 struct DevelopInput {
     // Fills the sensor samples; false when they cannot be read or the work
     // was stopped. Rows stored one by one may go through the bands given.
@@ -69,6 +82,10 @@ struct DevelopSettings {
     // further from the camera's rendering, for its speed (the file-manager
     // thumbnailer does).
     bool halfResolutionForMixedColours = false;
+    // Below 240 rows the half-resolution development takes each two cells
+    // one above the other as one: half its colour and resampling work, a
+    // little softer down the columns (quick previews).
+    bool binCellRowPairs = false;
 };
 
 enum class OutputKind { Bitmap, Jpeg };
@@ -91,6 +108,11 @@ DevelopOutcome Develop(const DevelopInput &input, const DevelopSettings &setting
 // calling thread (a one-picture process then starts no thread).
 bool DevelopToImage(const DevelopInput &input, const DevelopSettings &settings, Rgb8Image &out,
                     bool useWorkerThread = true);
+// The same into the caller's rgb (the turned picture's width x height x 3
+// bytes), written only once the samples are unpacked and balanced: a
+// picture that cannot be read leaves it untouched.
+bool DevelopToPixels(const DevelopInput &input, const DevelopSettings &settings, uint8_t *rgb,
+                     bool useWorkerThread = true);
 
 // The gains on camera red, green and blue that a development with this white
 // balance applies to the picture, found the way Develop finds them (after

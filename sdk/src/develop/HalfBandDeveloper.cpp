@@ -23,18 +23,33 @@ bool HalfBandDeveloper::Serves(const Region &crop, int width, int height)
 }
 
 HalfBandDeveloper::HalfBandDeveloper(const CfaImage &repaired, const Gains &gains, const Region &crop,
-                                     const ColourMatrix &matrix, int width, int height)
+                                     const ColourMatrix &matrix, int width, int height, bool binRowPairs)
     : number_(++lastDeveloperNumber), repaired_(repaired), gains_(gains), clip_(float(ClipLevel(gains))), crop_(crop), matrix_(matrix),
       cellsWide_(crop.width / 2), cellsHigh_(crop.height / 2), width_(width), height_(height),
       alongRows_(CachedLanczosKernel(cellsWide_, width))
 {
+    // Samples held at half height are binned so already.
+    if (Binned(crop, height, binRowPairs && !repaired.halfHeight)) {
+        crop_.height = crop.height / 4 * 4;
+        binned_ = true;
+        cellsHigh_ = crop_.height / 4;
+    }
     if (height != cellsHigh_) downColumns_ = CachedLanczosKernel(cellsHigh_, height);
 }
 
-void HalfBandDeveloper::MakeKernels(const Region &crop, int width, int height)
+bool HalfBandDeveloper::Binned(const Region &crop, int height, bool binRowPairs)
+{
+    // Half the cell rows to colour and resample, when they are still more
+    // than the output rows (as many would reach the output unfiltered,
+    // further from the full development than twice as many filtered down).
+    return binRowPairs && crop.height / 4 > height;
+}
+
+void HalfBandDeveloper::MakeKernels(const Region &crop, int width, int height, bool binRowPairs)
 {
     CachedLanczosKernel(crop.width / 2, width);
-    if (height != crop.height / 2) CachedLanczosKernel(crop.height / 2, height);
+    const int cellsHigh = Binned(crop, height, binRowPairs) ? crop.height / 4 : crop.height / 2;
+    if (height != cellsHigh) CachedLanczosKernel(cellsHigh, height);
 }
 
 double HalfBandDeveloper::CellRowsPerOutputRow(int height, int rowsPerBand)
@@ -46,17 +61,19 @@ double HalfBandDeveloper::CellRowsPerOutputRow(int height, int rowsPerBand)
 
 namespace {
 
-// Camera red, green and blue of cell rows [cellBegin, cellEnd): each colour
-// scaled by its gain into 0..1 and clipped like the full development's
-// samples (ToFloatCfa), the two greens then averaged.
+// Camera red, green and blue of cell rows [cellBegin, cellEnd) (cell row j
+// at rows crop.y + 2j and the one below; binned, the mean of the cells of
+// rows crop.y + 4j to crop.y + 4j + 3): each colour scaled by its gain into
+// 0..1 and clipped like the full development's samples (ToFloatCfa), the
+// greens then averaged.
 DC120_KERNEL_BODY void CellsToColour(const CfaImage &in, const Gains &gains, float clip, const Region &crop,
-                                     FloatPlane &red, FloatPlane &green, FloatPlane &blue, int cellBegin,
-                                     int cellEnd)
+                                     bool binned, FloatPlane &red, FloatPlane &green, FloatPlane &blue,
+                                     int cellBegin, int cellEnd)
 {
     const float inv = in.maxValue > 0 ? 1.0f / float(in.maxValue) : 0.0f;
     const int cells = crop.width / 2;
     for (int j = cellBegin; j < cellEnd; ++j) {
-        const int row = crop.y + 2 * j;
+        const int row = crop.y + (binned ? 4 : 2) * j;
         const uint16_t *top = in.samples.data() + size_t(row) * size_t(in.width) + size_t(crop.x);
         const uint16_t *bottom = top + in.width;
         // Where each colour sits in the cell: top or bottom row, left or right.
@@ -72,6 +89,18 @@ DC120_KERNEL_BODY void CellsToColour(const CfaImage &in, const Gains &gains, flo
         if (!r || !b || !g1) return; // not a G R / B G pattern: CfaColour always gives one
         const float rs = float(gains[0]) * inv, gs = float(gains[1]) * inv, bs = float(gains[2]) * inv;
         float *__restrict outR = red.row(j), *__restrict outG = green.row(j), *__restrict outB = blue.row(j);
+        if (binned) {
+            const size_t below = 2 * size_t(in.width); // the same site in the cell below
+            for (int i = 0; i < cells; ++i) {
+                const size_t x = size_t(2 * i), y = x + below;
+                outR[i] = (std::min(float(r[x]) * rs, clip) + std::min(float(r[y]) * rs, clip)) * 0.5f;
+                outG[i] = ((std::min(float(g0[x]) * gs, clip) + std::min(float(g1[x]) * gs, clip)) +
+                           (std::min(float(g0[y]) * gs, clip) + std::min(float(g1[y]) * gs, clip))) *
+                          0.25f;
+                outB[i] = (std::min(float(b[x]) * bs, clip) + std::min(float(b[y]) * bs, clip)) * 0.5f;
+            }
+            continue;
+        }
         for (int i = 0; i < cells; ++i) {
             const size_t x = size_t(2 * i);
             outR[i] = std::min(float(r[x]) * rs, clip);
@@ -82,15 +111,16 @@ DC120_KERNEL_BODY void CellsToColour(const CfaImage &in, const Gains &gains, flo
 }
 
 DC120_TARGET_BASELINE void CellsBaseline(const CfaImage &in, const Gains &gains, float clip, const Region &crop,
-                                         FloatPlane &red, FloatPlane &green, FloatPlane &blue, int b, int e)
+                                         bool binned, FloatPlane &red, FloatPlane &green, FloatPlane &blue, int b,
+                                         int e)
 {
-    CellsToColour(in, gains, clip, crop, red, green, blue, b, e);
+    CellsToColour(in, gains, clip, crop, binned, red, green, blue, b, e);
 }
 
 DC120_TARGET_AVX2 void CellsAvx2(const CfaImage &in, const Gains &gains, float clip, const Region &crop,
-                                 FloatPlane &red, FloatPlane &green, FloatPlane &blue, int b, int e)
+                                 bool binned, FloatPlane &red, FloatPlane &green, FloatPlane &blue, int b, int e)
 {
-    CellsToColour(in, gains, clip, crop, red, green, blue, b, e);
+    CellsToColour(in, gains, clip, crop, binned, red, green, blue, b, e);
 }
 
 } // namespace
@@ -100,8 +130,8 @@ void HalfBandDeveloper::cellRows(int cellBegin, int cellEnd, BandScratch &s) con
     FloatPlane &red = Shape(s.red, cellsWide_, cellsHigh_, cellBegin, cellEnd - cellBegin);
     FloatPlane &green = Shape(s.green, cellsWide_, cellsHigh_, cellBegin, cellEnd - cellBegin);
     FloatPlane &blue = Shape(s.blue, cellsWide_, cellsHigh_, cellBegin, cellEnd - cellBegin);
-    (UseAvx2Kernels() ? CellsAvx2 : CellsBaseline)(repaired_, gains_, clip_, crop_, red, green, blue, cellBegin,
-                                                   cellEnd);
+    (UseAvx2Kernels() ? CellsAvx2 : CellsBaseline)(repaired_, gains_, clip_, crop_, binned_, red, green, blue,
+                                                   cellBegin, cellEnd);
 }
 
 int HalfBandDeveloper::BandInTurn(int index, int bands, int threads)

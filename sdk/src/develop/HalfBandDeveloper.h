@@ -3,7 +3,12 @@
 // blue) gives one camera-colour pixel, so there is no demosaicking at all.
 // 416 x 480 cells cover the crop: enough for 320 x 240, not for 640 x 480
 // (640 columns from 416 cells would lose the full development's detail
-// along the rows). White balance, the colour matrix, the tone curve
+// along the rows). Quick previews below 240 rows may take each two cells
+// one above the other as one (binRowPairs): half the colour and resampling
+// work, a little softer down the columns; samples held at half height (a
+// JPEG-packed stream decoded at half scale) hold such means already, and
+// their 416 x 240 cells are developed as they are. White balance, the
+// colour matrix, the tone curve
 // and the resampling are the full development's own (ColourResampleRows,
 // ResampleColumns), so the two paths render colour and tone alike.
 #pragma once
@@ -21,10 +26,11 @@ public:
     // `repaired` must outlive the developer; the output is width x height,
     // made from the cells of `crop` (whose size must be even).
     HalfBandDeveloper(const CfaImage &repaired, const Gains &gains, const Region &crop, const ColourMatrix &matrix,
-                      int width, int height);
+                      int width, int height, bool binRowPairs = false);
     // Makes the resampling kernels such a developer takes (kept by
-    // CachedLanczosKernel), ahead of it.
-    static void MakeKernels(const Region &crop, int width, int height);
+    // CachedLanczosKernel), ahead of it; binRowPairs as the developer will
+    // bin (false for samples held at half height).
+    static void MakeKernels(const Region &crop, int width, int height, bool binRowPairs = false);
 
     // Output rows [rowBegin, rowEnd) in scratch.band, as
     // BandDeveloper::developRows; safe on several threads, each with its
@@ -49,6 +55,8 @@ private:
     void cellRows(int cellBegin, int cellEnd, BandScratch &scratch) const;
     // The most cell rows a band of `rows` output rows works on, wherever it lies.
     int mostCellRows(int rows) const;
+    // Whether each two cells one above the other are taken as one.
+    static bool Binned(const Region &crop, int height, bool binRowPairs);
     void reserveFor(int rows, BandScratch &scratch) const;
 
     const uint64_t number_; // unique in the process, for BandScratch::wideOf
@@ -56,6 +64,7 @@ private:
     Gains gains_;
     float clip_;
     Region crop_;
+    bool binned_ = false; // each cell row the mean of two one above the other
     ColourMatrix matrix_;
     int cellsWide_, cellsHigh_;
     int width_, height_;

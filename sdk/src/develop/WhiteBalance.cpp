@@ -94,7 +94,7 @@ void MeasureCells(const CfaImage &cfa, const Region &crop, int cellRowBegin, int
     for (int j = cellRowBegin; j < cellRowEnd; ++j) {
         const int y0 = crop.y + j * crop.height / kThumbH, y1 = crop.y + (j + 1) * crop.height / kThumbH;
         int rowsOf[2] = {0, 0};
-        for (auto &c : columnSums) std::fill(c.begin(), c.end(), 0);
+        for (auto &c : columnSums) std::fill(c.begin() + crop.x, c.begin() + crop.x + crop.width, 0);
         for (int y = y0; y < y1; ++y) {
             const uint16_t *row = cfa.samples.data() + size_t(y) * size_t(cfa.width);
             addRow(row, columnSums[y & 1].data(), crop.x, crop.x + crop.width);
@@ -102,15 +102,21 @@ void MeasureCells(const CfaImage &cfa, const Region &crop, int cellRowBegin, int
         }
         for (int i = 0; i < kThumbW; ++i) {
             const int x0 = crop.x + i * crop.width / kThumbW, x1 = crop.x + (i + 1) * crop.width / kThumbW;
+            // The cell's stretch of both column sums in one pass, even and
+            // odd columns apart.
+            int64_t s[2][2] = {{0, 0}, {0, 0}};
+            for (int x = x0; x < x1; ++x) {
+                s[0][x & 1] += columnSums[0][size_t(x)];
+                s[1][x & 1] += columnSums[1][size_t(x)];
+            }
             double sum[3] = {0, 0, 0};
             int64_t count[3] = {0, 0, 0};
             for (int rowParity = 0; rowParity < 2; ++rowParity)
                 for (int colParity = 0; colParity < 2; ++colParity) {
                     const int first = x0 + ((x0 & 1) != colParity ? 1 : 0);
-                    int64_t s = 0, n = 0;
-                    for (int x = first; x < x1; x += 2, ++n) s += columnSums[rowParity][size_t(x)];
+                    const int64_t n = first < x1 ? (x1 - first + 1) / 2 : 0;
                     const int c = CfaColour(rowParity, colParity);
-                    sum[c] += double(s);
+                    sum[c] += double(s[rowParity][colParity]);
                     count[c] += n * rowsOf[rowParity];
                 }
             for (int c = 0; c < 3; ++c)

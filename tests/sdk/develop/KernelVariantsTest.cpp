@@ -212,13 +212,16 @@ Bytes RunResampleColumns()
 
 // Cells of a crop whose top-left sample is red (odd row and column starts
 // move the pattern), output rows 1 .. 4 of 7.
-Bytes RunHalfBands()
+// binned: each two cells one above the other taken as one (fewer output
+// rows than those pairs).
+Bytes RunHalfBands(bool binned)
 {
     const CfaImage in = NoisySensor();
     const Region crop{1, 3, (kWidth - 2) & ~1, (kHeight - 4) & ~1};
-    const HalfBandDeveloper developer(in, {1.7, 1.0, 2.3}, crop, kDefaultColourMatrix, crop.width / 3, 7);
+    const int height = binned ? 3 : 7;
+    const HalfBandDeveloper developer(in, {1.7, 1.0, 2.3}, crop, kDefaultColourMatrix, crop.width / 3, height, binned);
     BandScratch scratch;
-    const Rgb8Image &band = developer.developRows(1, 4, scratch);
+    const Rgb8Image &band = developer.developRows(1, binned ? 3 : 4, scratch);
     Bytes bytes;
     Append(bytes, band.pixels.data(), band.pixels.size());
     return bytes;
@@ -241,7 +244,8 @@ const Kernel kKernels[] = {
     {"ColourResampleRowsTo8BitShrinking", [] { return RunColourResample<Rgb8Image>(29); }},
     {"ColourResampleRowsToFloat", [] { return RunColourResample<PlanarImage>(46); }},
     {"ResampleColumns", RunResampleColumns},
-    {"HalfBandDeveloper", RunHalfBands},
+    {"HalfBandDeveloper", [] { return RunHalfBands(false); }},
+    {"HalfBandDeveloperBinned", [] { return RunHalfBands(true); }},
 };
 
 struct Variant {

@@ -76,41 +76,85 @@ devtest::Scene SoftColourScene()
     };
 }
 
-// 320 x 240 comes from a half-resolution development: the same colour,
-// tone, white balance and turn as the full development, within a level on
-// average and a few levels on the disc's edge.
+// 320 x 240 and smaller come from a half-resolution development: the same
+// colour, tone, white balance and turn as the full development, within a
+// level on average and a few levels on the disc's edge. So do those that
+// take each two cells one above the other as one (quick previews), and
+// those of samples held at half height (a JPEG-packed stream decoded at
+// half scale).
 TEST(Pipeline, HalfResolutionSmallSizeMatchesTheFullDevelopment)
+{
+    struct Case {
+        bool halfHeight, binned;
+        int width, height;
+    };
+    const Case cases[] = {
+        {false, false, 320, 240},
+        {false, true, 256, 192},
+        {true, true, 256, 192},
+        {true, false, 256, 192},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(testing::Message() << c.width << " x " << c.height << (c.halfHeight ? ", half height" : "")
+                                        << (c.binned ? ", cell rows binned" : ""));
+        DevelopInput input, every;
+        every.unpack = [](CfaImage &cfa, const RowBands &) {
+            cfa = devtest::Mosaic8(SoftColourScene());
+            return true;
+        };
+        input.unpack = [&c](CfaImage &cfa, const RowBands &) {
+            cfa = devtest::Mosaic8(SoftColourScene());
+            if (c.halfHeight) cfa = devtest::HalfHeight(cfa);
+            return true;
+        };
+        for (int rotation = 0; rotation < 4; ++rotation)
+            for (int mode : {1, 4, 5}) {
+                SCOPED_TRACE(testing::Message() << "rotation " << rotation << ", white balance " << mode);
+                DevelopSettings settings;
+                settings.width = c.width;
+                settings.height = c.height;
+                settings.rotation = rotation;
+                settings.whiteBalance.mode = mode;
+                settings.whiteBalance.manual = {1.3, 1.0, 0.8};
+                settings.binCellRowPairs = c.binned;
+                Rgb8Image half, full;
+                ASSERT_TRUE(DevelopToImage(input, settings, half));
+                settings.halfResolution = false;
+                ASSERT_TRUE(DevelopToImage(every, settings, full));
+                ASSERT_EQ(half.width, full.width);
+                ASSERT_EQ(half.height, full.height);
+                double total = 0;
+                int worst = 0;
+                for (size_t i = 0; i < full.pixels.size(); ++i) {
+                    const int d = std::abs(int(half.pixels[i]) - int(full.pixels[i]));
+                    total += d;
+                    worst = std::max(worst, d);
+                }
+                EXPECT_LT(total / double(full.pixels.size()), 1.0);
+                EXPECT_LE(worst, 8); // on the disc's edge; a wrong turn or shift gives far more
+            }
+    }
+}
+
+// Samples held at half height serve the half-resolution development only:
+// a size it cannot make is refused, not developed squashed.
+TEST(Pipeline, HalfHeightSamplesRefuseTheFullDevelopment)
 {
     DevelopInput input;
     input.unpack = [](CfaImage &cfa, const RowBands &) {
-        cfa = devtest::Mosaic8(SoftColourScene());
+        cfa = devtest::HalfHeight(devtest::Mosaic8(SoftColourScene()));
         return true;
     };
-    for (int rotation = 0; rotation < 4; ++rotation)
-        for (int mode : {1, 4, 5}) {
-            SCOPED_TRACE(testing::Message() << "rotation " << rotation << ", white balance " << mode);
-            DevelopSettings settings;
-            settings.width = 320;
-            settings.height = 240;
-            settings.rotation = rotation;
-            settings.whiteBalance.mode = mode;
-            settings.whiteBalance.manual = {1.3, 1.0, 0.8};
-            Rgb8Image half, full;
-            ASSERT_TRUE(DevelopToImage(input, settings, half));
-            settings.halfResolution = false;
-            ASSERT_TRUE(DevelopToImage(input, settings, full));
-            ASSERT_EQ(half.width, full.width);
-            ASSERT_EQ(half.height, full.height);
-            double total = 0;
-            int worst = 0;
-            for (size_t i = 0; i < full.pixels.size(); ++i) {
-                const int d = std::abs(int(half.pixels[i]) - int(full.pixels[i]));
-                total += d;
-                worst = std::max(worst, d);
-            }
-            EXPECT_LT(total / double(full.pixels.size()), 1.0);
-            EXPECT_LE(worst, 8); // on the disc's edge; a wrong turn or shift gives far more
-        }
+    DevelopSettings settings;
+    Rgb8Image image;
+    for (const auto &[width, height] : {std::pair{640, 480}, {1280, 960}}) {
+        settings.width = width;
+        settings.height = height;
+        EXPECT_FALSE(DevelopToImage(input, settings, image)) << width;
+    }
+    settings.width = 256;
+    settings.height = 192;
+    EXPECT_TRUE(DevelopToImage(input, settings, image));
 }
 
 TEST(Pipeline, BitmapIsBlueGreenRedFromTheBottomRow)

@@ -37,6 +37,19 @@ inline dc120::CfaImage Mosaic8(const Scene &scene, int width = dc120::kSensorWid
     return cfa;
 }
 
+// The samples held at half height, as a JPEG-packed stream decoded at half
+// scale gives them: rows 4i and 4i + 1 of each four.
+inline dc120::CfaImage HalfHeight(const dc120::CfaImage &full)
+{
+    dc120::CfaImage half = full;
+    half.height = full.height / 4 * 2;
+    half.samples.resize(size_t(half.width) * size_t(half.height));
+    for (int y = 0; y < half.height; ++y)
+        for (int x = 0; x < half.width; ++x) half.at(y, x) = full.at(y / 2 * 4 + y % 2, x);
+    half.halfHeight = true;
+    return half;
+}
+
 inline Scene Grey(float v)
 {
     return [v](int, int) { return std::array<float, 3>{v, v, v}; };
