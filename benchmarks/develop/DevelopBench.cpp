@@ -1,5 +1,7 @@
 // Developing one picture per size and format: DCProcNativePicture (bitmap)
 // and DCProcNativePictureAsJPEG (high, standard, snap).
+#include "CameraSession.h"
+
 #include <dc120.h>
 
 #include <benchmark/benchmark.h>
@@ -32,16 +34,7 @@ void BM_Develop(benchmark::State &state)
     const uint16_t width = uint16_t(state.range(1)), height = uint16_t(width * 3 / 4);
     const int format = int(state.range(2));
 
-    const uint16_t version = DC_INTERFACE_VERSION;
-    DCDriverInfo driver{};
-    DCCameraInfo camera{};
-    camera.Driver = &driver;
-    DCOpenDriver(&version, &driver);
-    DCOpenCamera(&camera);
-    DCOutputWindow window{};
-    window.Width = width;
-    window.Height = height;
-    DCSetOutputWindow(&camera, &window);
+    CameraSession session(width, height);
     DCNativePicture picture{file.data(), uint32_t(file.size()), 0, 0};
     std::vector<uint8_t> out(size_t(width) * height * 3);
     DCOutputBuffer buffer{out.data(), uint32_t(out.size()), {}};
@@ -50,16 +43,14 @@ void BM_Develop(benchmark::State &state)
     for (auto _ : state) {
         DCStatus status;
         if (format < 0) {
-            status = DCProcNativePicture(&camera, &info, &picture, &buffer, &progress);
+            status = DCProcNativePicture(session.camera(), &info, &picture, &buffer, &progress);
         } else {
             uint32_t length = buffer.Capacity;
-            status = DCProcNativePictureAsJPEG(&camera, &info, format, &length, &picture, &buffer, &progress);
+            status = DCProcNativePictureAsJPEG(session.camera(), &info, format, &length, &picture, &buffer, &progress);
             state.counters["jpeg_bytes"] = double(length);
         }
         if (status != DC_OK) state.SkipWithError("development failed");
     }
-    DCCloseCamera(&camera);
-    DCCloseDriver(&driver);
 }
 
 void Args(benchmark::internal::Benchmark *b)

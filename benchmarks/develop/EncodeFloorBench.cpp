@@ -4,6 +4,7 @@
 // one thread). The encoding is a floor no faster development can go below
 // while the output's bytes stay the same; floor.sh sets both beside the
 // reference decoder's processor time.
+#include "CameraSession.h"
 #include "develop/JpegWriter.h"
 
 #include <dc120.h>
@@ -32,26 +33,9 @@ int32_t GoOn(int32_t, int32_t, int32_t, int32_t) { return -1; }
 // The sample developed through the library's interface: a bitmap (bottom-up
 // BGR), or the JPEG file when quality >= 0. Empty when it cannot be.
 struct Developer {
-    DCDriverInfo driver{};
-    DCCameraInfo camera{};
+    CameraSession session{kWidth, kHeight};
     std::vector<uint8_t> file = ReadSample();
     std::vector<uint8_t> out = std::vector<uint8_t>(size_t(kWidth) * kHeight * 3);
-    Developer()
-    {
-        const uint16_t version = DC_INTERFACE_VERSION;
-        camera.Driver = &driver;
-        DCOpenDriver(&version, &driver);
-        DCOpenCamera(&camera);
-        DCOutputWindow window{};
-        window.Width = kWidth;
-        window.Height = kHeight;
-        DCSetOutputWindow(&camera, &window);
-    }
-    ~Developer()
-    {
-        DCCloseCamera(&camera);
-        DCCloseDriver(&driver);
-    }
     bool develop(int quality)
     {
         if (file.empty()) return false;
@@ -59,9 +43,9 @@ struct Developer {
         DCOutputBuffer buffer{out.data(), uint32_t(out.size()), {}};
         DCProgress progress{GoOn, 10};
         DCPictInfo info{};
-        if (quality < 0) return DCProcNativePicture(&camera, &info, &picture, &buffer, &progress) == DC_OK;
+        if (quality < 0) return DCProcNativePicture(session.camera(), &info, &picture, &buffer, &progress) == DC_OK;
         uint32_t length = buffer.Capacity;
-        return DCProcNativePictureAsJPEG(&camera, &info, quality, &length, &picture, &buffer, &progress) == DC_OK;
+        return DCProcNativePictureAsJPEG(session.camera(), &info, quality, &length, &picture, &buffer, &progress) == DC_OK;
     }
 };
 
