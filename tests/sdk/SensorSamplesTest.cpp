@@ -121,8 +121,10 @@ TEST(SensorSamplesCall, RefusesDamagedFilesAndShortBuffersCleanly)
 // transform's scaling is not quite a mean: within a few levels).
 TEST(HalvedDecoding, HoldsHalfTheRowsAndMarksTheSamples)
 {
-    const auto packed = dc120::ParseKdc(Synth(Storage::JpegPacked));
-    const auto uncompressed = dc120::ParseKdc(Synth(Storage::Uncompressed));
+    // The parsed pictures point into their files' bytes, kept here.
+    const auto packedFile = Synth(Storage::JpegPacked), uncompressedFile = Synth(Storage::Uncompressed);
+    const auto packed = dc120::ParseKdc(packedFile);
+    const auto uncompressed = dc120::ParseKdc(uncompressedFile);
     ASSERT_TRUE(packed && uncompressed);
     dc120::CfaImage full;
     ASSERT_TRUE(dc120::UnpackCfa(*packed, full, nullptr, {}, dc120::JpegDetail::Full));
