@@ -15,7 +15,7 @@ arch=$(dpkg-deb -f "$deb" Architecture)
 [ "$(basename "$deb")" = "pictarn_${version}_${arch}.deb" ] || fail "file name $(basename "$deb") does not match $version $arch"
 depends=$(dpkg-deb -f "$deb" Depends)
 echo "Depends: $depends"
-# libjpeg62-turbo is listed by hand (the camera library loads it when it
+# libjpeg62-turbo is computed from a probe (the camera library loads it when it
 # first needs it); kdctool writes its PNG files itself.
 for library in libqt6widgets6 libjpeg62-turbo libtiff6 libc6; do
   [[ $depends == *"$library"* ]] || fail "Depends lacks $library"
