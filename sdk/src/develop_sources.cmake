@@ -1,7 +1,8 @@
 # Development stages and the pipeline that joins them. JPEG output uses the
 # libjpeg interface of libjpeg-turbo (band by band, with an EXIF segment).
 # libjpeg is loaded at the first JPEG (src/LibJpeg.h), not linked: only its
-# header is needed here, and the package lists it among its dependencies.
+# header is needed here (the package's dependency on it is computed in
+# packaging/LibJpegDependency.cmake).
 pkg_check_modules(LIBJPEG REQUIRED libjpeg)
 find_package(Threads REQUIRED)
 target_include_directories(dc120_internal PUBLIC ${LIBJPEG_INCLUDE_DIRS})

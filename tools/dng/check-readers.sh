@@ -47,6 +47,20 @@ have() { command -v "$1" > /dev/null; }
 # keep NAME RENDERING: a PNG copy of the rendering in the keep folder.
 keep() { if [ -n "$keep" ]; then convert "$2" "$keep/$1.png"; fi; }
 
+# editor NAME KEPT PNG THUMBNAIL: a raw editor's rendering (or its absence),
+# its distance, and its copy kept as KEPT.
+editor() {
+  local name=$1 kept=$2 png=$3 thumb=$4
+  if [ -f "$png" ]; then
+    convert "$png" "$work/editor.ppm"
+    keep "$kept" "$png"
+    echo "  $name: $(distance "$work/editor.ppm" "$thumb")"
+    rm -f "$png"
+  else
+    echo "  $name: no output"
+  fi
+}
+
 # readers LABEL DNG THUMBNAIL: every rendering of one DNG and its distances.
 readers() {
   local label=$1 dng=$2 thumb=$3 box
@@ -65,25 +79,11 @@ readers() {
   if have darktable-cli; then
     HOME=$work/home darktable-cli "$dng" "$work/dt.png" --core --configdir "$work/home/darktable" \
       --library :memory: > /dev/null 2>&1 || true
-    if [ -f "$work/dt.png" ]; then
-      convert "$work/dt.png" "$work/dt.ppm"
-      keep "$label-darktable" "$work/dt.png"
-      echo "  darktable-cli: $(distance "$work/dt.ppm" "$thumb")"
-      rm -f "$work/dt.png"
-    else
-      echo "  darktable-cli: no output"
-    fi
+    editor darktable-cli "$label-darktable" "$work/dt.png" "$thumb"
   fi
   if have rawtherapee-cli; then
     HOME=$work/home rawtherapee-cli -o "$work/rt.png" -n -Y -c "$dng" > /dev/null 2>&1 || true
-    if [ -f "$work/rt.png" ]; then
-      convert "$work/rt.png" "$work/rt.ppm"
-      keep "$label-rawtherapee" "$work/rt.png"
-      echo "  rawtherapee-cli: $(distance "$work/rt.ppm" "$thumb")"
-      rm -f "$work/rt.png"
-    else
-      echo "  rawtherapee-cli: no output"
-    fi
+    editor rawtherapee-cli "$label-rawtherapee" "$work/rt.png" "$thumb"
   fi
 }
 

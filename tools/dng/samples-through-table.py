@@ -10,24 +10,14 @@ prints them. Prints "same through the table" or where they differ.
 """
 import sys
 
+import netpbm
+
 
 def pgm(path):
-    data = open(path, 'rb').read()
-    fields, pos = [], 0
-    while len(fields) < 4:
-        while data[pos:pos + 1].isspace():
-            pos += 1
-        end = pos
-        while not data[end:end + 1].isspace():
-            end += 1
-        fields.append(data[pos:end])
-        pos = end
-    pos += 1
-    if fields[0] != b'P5' or int(fields[3]) <= 255:
+    width, height, maxval, samples = netpbm.read(path, b'P5')
+    if maxval <= 255:
         sys.exit('not a 16-bit PGM: ' + path)
-    width, height = int(fields[1]), int(fields[2])
-    body = data[pos:pos + width * height * 2]
-    return width, height, [body[i] << 8 | body[i + 1] for i in range(0, len(body) - 1, 2)]
+    return width, height, samples
 
 
 def main():

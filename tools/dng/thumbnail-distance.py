@@ -26,34 +26,14 @@ import math
 import struct
 import sys
 
+import netpbm
+
 TONE_RANGES = (('shadows', 0, 64), ('midtones', 64, 160), ('highlights', 160, 256))
 
 
 def read_ppm(path):
-    data = open(path, 'rb').read()
-    fields, pos = [], 0
-    while len(fields) < 4:
-        while data[pos:pos + 1].isspace():
-            pos += 1
-        if data[pos:pos + 1] == b'#':
-            pos = data.index(b'\n', pos) + 1
-            continue
-        end = pos
-        while not data[end:end + 1].isspace():
-            end += 1
-        fields.append(data[pos:end])
-        pos = end
-    pos += 1
-    if fields[0] != b'P6':
-        sys.exit('not a binary PPM: ' + path)
-    width, height, maxval = int(fields[1]), int(fields[2]), int(fields[3])
-    if maxval > 255:
-        count = width * height * 3
-        values = struct.unpack('>%dH' % count, data[pos:pos + 2 * count])
-        values = [v * 255.0 / maxval for v in values]
-    else:
-        values = [v * 255.0 / maxval for v in data[pos:pos + width * height * 3]]
-    return width, height, values
+    width, height, maxval, samples = netpbm.read(path, b'P6')
+    return width, height, [v * 255.0 / maxval for v in samples]
 
 
 def read_bmp_rgb(path):
