@@ -7,6 +7,7 @@
 #include <QImage>
 #include <QMainWindow>
 #include <QString>
+#include <functional>
 
 class QAction;
 class QFrame;
@@ -69,6 +70,22 @@ public:
         TFormMain &form_;
     };
     bool IsBusy() const { return busyCount_ > 0; }
+
+    // A running command (conversion, copy, move, delete) registers how it is
+    // stopped; closing the window asks the user and then calls it. Empty when
+    // no such run is going on. RunStopRegistration clears it at the run's end.
+    void SetRunStop(std::function<void()> stop) { runStop_ = std::move(stop); }
+    const std::function<void()> &RunStop() const { return runStop_; }
+    class RunStopRegistration {
+    public:
+        RunStopRegistration(TFormMain &form, std::function<void()> stop) : form_(form) { form_.SetRunStop(std::move(stop)); }
+        ~RunStopRegistration() { form_.SetRunStop({}); }
+        RunStopRegistration(const RunStopRegistration &) = delete;
+        RunStopRegistration &operator=(const RunStopRegistration &) = delete;
+
+    private:
+        TFormMain &form_;
+    };
 
     // ---- Controls, named as in the form ----
     QFrame *Panel1 = nullptr;
@@ -143,6 +160,7 @@ private:
     void setViewChecks(QAction *checked);
 
     int busyCount_ = 0;
+    std::function<void()> runStop_;
     bool listing_ = false;
     bool closePending_ = false;
 };

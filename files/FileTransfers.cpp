@@ -2,11 +2,10 @@
 
 #include "files/DestinationPath.h"
 #include "files/FileOperations.h"
+#include "files/ReplaceQuestion.h"
 #include "platform/FileNameBytes.h"
 #include "platform/FileSystem.h"
 #include "platform/MessageBox.h"
-
-QString ReplaceQuestionText() { return QStringLiteral("ファイルが既にあります。置き換えますか？"); }
 
 bool NeedsReplaceQuestion(int exist, const QString &destination)
 {

@@ -5,9 +5,6 @@
 #include <QString>
 #include <QStringList>
 
-// "ファイルが既にあります。置き換えますか？"
-QString ReplaceQuestionText();
-
 // True when the user must be asked before destination is written: exist is
 // exactly 1 and disk::FileExists(destination).
 bool NeedsReplaceQuestion(int exist, const QString &destination);

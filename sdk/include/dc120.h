@@ -38,6 +38,7 @@ extern "C" {
 #define DC_ERR_BAD_VERSION    (-1006) /* DCOpenDriver: interface version not supported */
 #define DC_ERR_NOT_OPEN       (-1007) /* camera or driver record not opened */
 #define DC_ERR_NO_DNG_WRITER  (-1008) /* the DNG writer module beside the library cannot be loaded */
+#define DC_ERR_NO_JPEG_LIBRARY (-1009) /* the JPEG library cannot be loaded */
 
 /* Camera types reported by DCGetNativeCameraType. */
 #define DC_CAMERA_UNKNOWN 0

@@ -1,0 +1,9 @@
+// The camera library's statuses as the user reads them, in Japanese: a
+// reason for each, never a call name or a number.
+#pragma once
+
+#include "picture/DCLibSrc.h"
+
+#include <QString>
+
+QString LibraryStatusText(DCStatus status);
