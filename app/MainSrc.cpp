@@ -135,6 +135,10 @@ void TFormMain::createControls()
         panel->setFrameShadow(QFrame::Sunken);
         StatusBar1->addWidget(panel);
     }
+    // What the last run did ("12 件複写しました"), until the next run or listing.
+    StatusNote = new QLabel(StatusBar1);
+    StatusNote->setObjectName(QStringLiteral("StatusNote"));
+    StatusBar1->addWidget(StatusNote, 1);
     setStatusBar(StatusBar1);
 
     connect(FolderTreeViewEx1, &TFolderTreeViewEx::Change, this, &TFormMain::FolderTreeViewEx1Change);
@@ -369,6 +373,11 @@ void TFormMain::SetStatusText(const QString &text)
 QString TFormMain::StatusText() const
 {
     return StatusPanel0->text();
+}
+
+void TFormMain::SetStatusNote(const QString &note)
+{
+    StatusNote->setText(note);
 }
 
 // ------------------------------------------------------------ commands

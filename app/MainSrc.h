@@ -55,6 +55,8 @@ public:
     // Panel 0 of the status line.
     void SetStatusText(const QString &text);
     QString StatusText() const;
+    // Beside the panels: what the last run did.
+    void SetStatusNote(const QString &note);
 
     // Held by a command (listing, conversion, preview, details) while it runs:
     // the commands that read or change the list, and a second listing, cannot
@@ -95,6 +97,7 @@ public:
     QStatusBar *StatusBar1 = nullptr;
     QLabel *StatusPanel0 = nullptr;
     QLabel *StatusPanel1 = nullptr;
+    QLabel *StatusNote = nullptr;
     TImageList *ImageListThumb = nullptr;
 
     QMenu *MenuFile = nullptr, *MenuEdit1 = nullptr, *MenuShow = nullptr, *MenuOthers = nullptr,

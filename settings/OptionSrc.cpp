@@ -53,6 +53,7 @@ TOptionDlg::TOptionDlg(QWidget *parent) : QDialog(parent)
     CheckBoxExist = makeCheckBox(this, "CheckBoxExist", "出力先に同一ﾌｧｲﾙがあったらﾀﾞｲｱﾛｸﾞ表示する", {16, 64, 305, 17});
     CheckBoxConvSingle =
         makeCheckBox(this, "CheckBoxConvSingle", "変換時にﾌｧｲﾙ毎に設定ﾀﾞｲｱﾛｸﾞを表示する", {16, 88, 305, 17});
+    CheckBoxTrash = makeCheckBox(this, "CheckBoxTrash", "削除するﾌｧｲﾙをごみ箱に移す", {16, 112, 305, 17});
     SetHint(CheckBoxThumb, QStringLiteral("この設定は次の起動時に有効となる"));
 
     OKBtn = makeButton(this, "OKBtn", "OK", {343, 8, 75, 25});
@@ -66,7 +67,8 @@ TOptionDlg::TOptionDlg(QWidget *parent) : QDialog(parent)
     setTabOrder(CheckBoxThumb, CheckBoxDate);
     setTabOrder(CheckBoxDate, CheckBoxExist);
     setTabOrder(CheckBoxExist, CheckBoxConvSingle);
-    setTabOrder(CheckBoxConvSingle, OKBtn);
+    setTabOrder(CheckBoxConvSingle, CheckBoxTrash);
+    setTabOrder(CheckBoxTrash, OKBtn);
     setTabOrder(OKBtn, CancelBtn);
     setTabOrder(CancelBtn, ButtonHelp);
 
@@ -97,6 +99,7 @@ void TOptionDlg::FormShow()
     CheckBoxDate->setChecked(Options.ConvDate != 0);
     CheckBoxExist->setChecked(Options.Exist != 0);
     CheckBoxConvSingle->setChecked(Options.ConvSingle != 0);
+    CheckBoxTrash->setChecked(Options.Trash != 0);
 }
 
 void TOptionDlg::OKBtnClick()
@@ -108,6 +111,7 @@ void TOptionDlg::OKBtnClick()
         Options.ConvDate = CheckBoxDate->isChecked() ? 1 : 0;
         Options.Exist = CheckBoxExist->isChecked() ? 1 : 0;
         Options.ConvSingle = CheckBoxConvSingle->isChecked() ? 1 : 0;
+        Options.Trash = CheckBoxTrash->isChecked() ? 1 : 0;
     });
 }
 

@@ -1,4 +1,4 @@
-// The options dialog "動作環境": the four switches of the options.
+// The options dialog "動作環境": the switches of the options.
 #pragma once
 
 #include <QDialog>
@@ -16,6 +16,7 @@ public:
     QCheckBox *CheckBoxDate;
     QCheckBox *CheckBoxExist;
     QCheckBox *CheckBoxConvSingle;
+    QCheckBox *CheckBoxTrash;
     QPushButton *OKBtn;
     QPushButton *CancelBtn;
     QPushButton *ButtonHelp;

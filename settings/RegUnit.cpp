@@ -57,6 +57,7 @@ const OptionField kOptionFields[] = {
     {"ConvDate", nullptr, &UOption::ConvDate, 0},
     {"Exist", nullptr, &UOption::Exist, 0},
     {"ConvSingle", nullptr, &UOption::ConvSingle, 0},
+    {"Trash", nullptr, &UOption::Trash, 1},
 };
 
 void ReadOptions(TRegIniFile &reg)

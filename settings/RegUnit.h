@@ -6,7 +6,7 @@
 #include <array>
 #include <cstdint>
 
-// The seven user options, in stored order.
+// The user options, in stored order.
 struct UOption {
     QString ConvDir;        // destination folder last confirmed for conversion
     QString MoveDir;        // ... for move
@@ -15,6 +15,7 @@ struct UOption {
     int32_t ConvDate = 0;   // stamp converted files with the shooting time (on when 1)
     int32_t Exist = 0;      // ask before replacing an existing file (on when 1)
     int32_t ConvSingle = 0; // per-file settings dialog during conversion (on when 1)
+    int32_t Trash = 1;      // delete into the desktop's trash (on when not 0); otherwise at once
 };
 
 // One conversion profile.

@@ -1,4 +1,4 @@
-// The options command and dialog: OK stores all seven values, Cancel none;
+// The options command and dialog: OK stores all values, Cancel none;
 // the boxes show the stored switches.
 #include "AppTestSupport.h"
 #include "settings/OptionSrc.h"
@@ -17,7 +17,7 @@ private slots:
     void init() { testsupport::ClearSettings(); }
     void cleanup() { testsupport::ClearSettings(); }
 
-    void okStoresAllSevenValues();
+    void okStoresAllValues();
     void cancelStoresNothing();
     void boxesShowStoredSwitches_data();
     void boxesShowStoredSwitches();
@@ -26,7 +26,7 @@ private slots:
 
 namespace {
 
-const char *const kValues[] = {"ConvDir", "MoveDir", "CopyDir", "Thumb", "ConvDate", "Exist", "ConvSingle"};
+const char *const kValues[] = {"ConvDir", "MoveDir", "CopyDir", "Thumb", "ConvDate", "Exist", "ConvSingle", "Trash"};
 
 QString Stored(const char *name)
 {
@@ -42,7 +42,7 @@ void RunOptionCommand(TFormMain &form, const std::function<void(TOptionDlg &)> &
 
 } // namespace
 
-void OptionDlgTest::okStoresAllSevenValues()
+void OptionDlgTest::okStoresAllValues()
 {
     apptest::WriteSetting(QStringLiteral("Pictarn"), QStringLiteral("Option"), QStringLiteral("ConvDir"),
                           QStringLiteral("/tmp/out"));
@@ -54,7 +54,7 @@ void OptionDlgTest::okStoresAllSevenValues()
         dlg.OKBtn->click();
     });
     QCOMPARE(OptionDlg->result(), int(mrOk));
-    const QStringList expected{"/tmp/out", "", "", "1", "0", "1", "0"};
+    const QStringList expected{"/tmp/out", "", "", "1", "0", "1", "0", "1"}; // into the trash by default
     QStringList stored;
     for (const char *name : kValues) stored << Stored(name);
     QCOMPARE(stored, expected);

@@ -54,13 +54,13 @@ TEST_F(RegUnitTest, FirstRunLoadsDefaultsAndCreatesTheEmptyKey)
     }
 }
 
-TEST_F(RegUnitTest, OptionsRoundTripAsSevenStringValuesInFieldOrder)
+TEST_F(RegUnitTest, OptionsRoundTripAsStringValuesInFieldOrder)
 {
-    Options = UOption{QStringLiteral("/home/u/変換/"), QStringLiteral("/mnt/move"), QStringLiteral("/mnt/copy"), 1, 0, 1, 1};
+    Options = UOption{QStringLiteral("/home/u/変換/"), QStringLiteral("/mnt/move"), QStringLiteral("/mnt/copy"), 1, 0, 1, 1, 0};
     SaveOptions();
     EXPECT_THAT(store(), HasSubstr("[HKEY_CURRENT_USER\\Software\\Orvane\\Pictarn\\Option]\n"
                                    "\"ConvDir\"=\"/home/u/変換/\"\n\"MoveDir\"=\"/mnt/move\"\n\"CopyDir\"=\"/mnt/copy\"\n"
-                                   "\"Thumb\"=\"1\"\n\"ConvDate\"=\"0\"\n\"Exist\"=\"1\"\n\"ConvSingle\"=\"1\"\n"));
+                                   "\"Thumb\"=\"1\"\n\"ConvDate\"=\"0\"\n\"Exist\"=\"1\"\n\"ConvSingle\"=\"1\"\n\"Trash\"=\"0\"\n"));
     const UOption saved = Options;
     Options = UOption{};
     LoadOptions();
@@ -71,6 +71,7 @@ TEST_F(RegUnitTest, OptionsRoundTripAsSevenStringValuesInFieldOrder)
     EXPECT_EQ(Options.ConvDate, 0);
     EXPECT_EQ(Options.Exist, 1);
     EXPECT_EQ(Options.ConvSingle, 1);
+    EXPECT_EQ(Options.Trash, 0);
 }
 
 TEST_F(RegUnitTest, HandEditedSwitchesFollowTheIntegerRules)
@@ -81,6 +82,7 @@ TEST_F(RegUnitTest, HandEditedSwitchesFollowTheIntegerRules)
     EXPECT_EQ(Options.ConvDate, 1);
     EXPECT_EQ(Options.Exist, 0);
     EXPECT_EQ(Options.ConvSingle, 0);
+    EXPECT_EQ(Options.Trash, 1); // missing: into the trash
 }
 
 TEST_F(RegUnitTest, SwitchOfAnotherTypeStopsTheLoadAfterTheValuesBeforeIt)
