@@ -1,14 +1,20 @@
 // Copy, move and delete as the main window runs them: the folder chooser
-// first, rows in list order, replace questions, and the list re-read after a
-// move or a delete (also after a declined delete) but not after a copy.
+// first, the rows selected at the start in list order whatever is clicked
+// meanwhile, replace questions naming the file, the account of what failed
+// or was skipped, and the list re-read after a move or a delete (also after a
+// declined delete) but not after a copy.
 #include "app/MainWindows.h"
+#include "files/FileTransfers.h"
 #include "files/FolderSrc.h"
+#include "files/ReplaceQuestion.h"
+#include "files/RunAccount.h"
 #include "settings/RegUnit.h"
 #include "tests/app/AppTestSupport.h"
 #include "tests/support/TestSupport.h"
 
 #include <QFile>
 #include <QFileInfo>
+#include <QLabel>
 #include <QLineEdit>
 #include <QTemporaryDir>
 #include <QtTest>
@@ -35,6 +41,17 @@ private:
     ScopedExecHook<TFolderDlg> hook_;
 };
 
+// Records the accounts the runs show while in scope.
+class ShownAccounts {
+public:
+    ShownAccounts() : previous_(SetRunAccountHandler([this](const RunAccount &account) { shown.push_back(account); })) {}
+    ~ShownAccounts() { SetRunAccountHandler(previous_); }
+    std::vector<RunAccount> shown;
+
+private:
+    RunAccountHandler previous_;
+};
+
 QByteArray readAll(const QString &path)
 {
     QFile file(path);
@@ -57,7 +74,9 @@ private slots:
     void deleteAskedOnceAndReReadsWhateverTheAnswer();
     void cancelledChooserTouchesNothing();
     void noSelectionStillChoosesAndMoveReReads();
-    void folderAtDestinationFailsSilently();
+    void folderAtDestinationIsAccountedFor();
+    void jobIsTheSelectionAtTheStart();
+    void permanentDeleteSaysSo();
 
 private:
     // Lists a.kdc, b.kdc, c.kdc (captions P002032 < P002033 < P002034) and
@@ -152,9 +171,16 @@ void FileCommandsTest::moveAnsweredNoYesNoMovesOnlyTheSecond()
 
     ChooserAnswer chooser(targetDir->path());
     testsupport::MessageAnswers answers({mrNo, mrYes, mrNo});
+    ShownAccounts accounts;
     form->MenuMoveClick();
 
-    QCOMPARE(answers.texts(), (QStringList{kReplaceQuestion, kReplaceQuestion, kReplaceQuestion}));
+    QStringList expected;
+    for (const char *name : {"a.kdc", "b.kdc", "c.kdc"})
+        expected << kReplaceQuestion + QLatin1Char('\n') + target(QLatin1String(name));
+    QCOMPARE(answers.texts(), expected);
+    QCOMPARE(accounts.shown.size(), size_t(1));
+    QCOMPARE(accounts.shown[0].SkippedCount(), 2);
+    QCOMPARE(form->StatusText(), QStringLiteral("Ready"));
     QCOMPARE(readAll(target(QStringLiteral("a.kdc"))), QByteArray("old"));
     QCOMPARE(readAll(target(QStringLiteral("b.kdc"))), moving);
     QCOMPARE(readAll(target(QStringLiteral("c.kdc"))), QByteArray("old"));
@@ -174,9 +200,12 @@ void FileCommandsTest::copyOntoItselfKeepsTheFile()
     const QByteArray before = readAll(listed(QStringLiteral("b.kdc")));
     // The listed folder under another spelling.
     ChooserAnswer chooser(listedDir->path() + QStringLiteral("/./"));
-    testsupport::MessageAnswers answers({mrYes});
+    testsupport::MessageAnswers answers;
+    ShownAccounts accounts;
     form->MenuCopyClick();
-    QCOMPARE(answers.texts(), QStringList{kReplaceQuestion});
+    QVERIFY(answers.texts().isEmpty()); // nothing would be replaced: no question
+    QCOMPARE(accounts.shown.size(), size_t(1));
+    QCOMPARE(accounts.shown[0].Rows().at(0).outcome, RunOutcome::Skipped);
     QCOMPARE(readAll(listed(QStringLiteral("b.kdc"))), before);
     QCOMPARE(form->RowCount(), 3);
 }
@@ -197,7 +226,7 @@ void FileCommandsTest::deleteAskedOnceAndReReadsWhateverTheAnswer()
     form->MenuDeleteClick();
 
     QCOMPARE(answers.asked().size(), size_t(1));
-    QCOMPARE(answers.asked()[0].text, QStringLiteral("ファイルを削除していいですか？"));
+    QCOMPARE(answers.asked()[0].text, DeleteQuestionText(2, DeleteMode::ToTrash));
     QCOMPARE(answers.asked()[0].caption, QStringLiteral("確認"));
     QCOMPARE(answers.asked()[0].buttons, int(mbYesNo));
     const bool deleted = answer == mrYes;
@@ -238,7 +267,7 @@ void FileCommandsTest::noSelectionStillChoosesAndMoveReReads()
     QCOMPARE(Options.MoveDir, targetDir->path());
 }
 
-void FileCommandsTest::folderAtDestinationFailsSilently()
+void FileCommandsTest::folderAtDestinationIsAccountedFor()
 {
     startWithThreePictures({0, 1});
     Options.Exist = 1;
@@ -247,12 +276,55 @@ void FileCommandsTest::folderAtDestinationFailsSilently()
     const QByteArray a = readAll(listed(QStringLiteral("a.kdc"))), b = readAll(listed(QStringLiteral("b.kdc")));
     ChooserAnswer chooser(targetDir->path());
     testsupport::MessageAnswers answers;
+    ShownAccounts accounts;
     form->MenuMoveClick();
     QVERIFY(answers.asked().empty());
+    QCOMPARE(accounts.shown.size(), size_t(1));
+    QCOMPARE(accounts.shown[0].FailedCount(), 1);
+    QCOMPARE(accounts.shown[0].Rows().at(0).picture, QStringLiteral("P002032"));
+    QCOMPARE(accounts.shown[0].Rows().at(0).reason, QStringLiteral("同じ名前のﾌｫﾙﾀﾞがあります"));
     QVERIFY(QFileInfo(target(QStringLiteral("a.kdc"))).isDir());
     QCOMPARE(readAll(listed(QStringLiteral("a.kdc"))), a);
     QVERIFY(!QFileInfo::exists(listed(QStringLiteral("b.kdc"))));
     QCOMPARE(readAll(target(QStringLiteral("b.kdc"))), b);
+    QCOMPARE(form->RowCount(), 2);
+}
+
+// Clicks during the run (here: while the first replace question is open)
+// change the selection, not the job.
+void FileCommandsTest::jobIsTheSelectionAtTheStart()
+{
+    startWithThreePictures({0, 1, 2});
+    Options.Exist = 1;
+    SaveOptions();
+    QFile old(target(QStringLiteral("a.kdc")));
+    QVERIFY(old.open(QIODevice::WriteOnly));
+    old.write("old");
+    old.close();
+    ChooserAnswer chooser(targetDir->path());
+    const ReplaceQuestionHandler previous = SetReplaceQuestionHandler([this](const ReplaceRequest &) {
+        form->ListViewAll->SelectRow(1, false); // as a click on the first row would leave it
+        form->ListViewAll->SelectRow(2, false);
+        return ReplaceAnswer::Yes;
+    });
+    ShownAccounts accounts;
+    form->MenuCopyClick();
+    SetReplaceQuestionHandler(previous);
+    for (const char *name : {"a.kdc", "b.kdc", "c.kdc"})
+        QCOMPARE(readAll(target(QLatin1String(name))), readAll(listed(QLatin1String(name))));
+    QVERIFY(accounts.shown.empty());
+    QCOMPARE(form->StatusText(), QStringLiteral("Ready"));
+    QCOMPARE(form->StatusNote->text(), QStringLiteral("3 件複写しました"));
+}
+
+void FileCommandsTest::permanentDeleteSaysSo()
+{
+    startWithThreePictures({1});
+    Options.Trash = 0;
+    testsupport::MessageAnswers answers({mrYes});
+    form->MenuDeleteClick();
+    QCOMPARE(answers.texts(), QStringList{DeleteQuestionText(1, DeleteMode::Permanently)});
+    QVERIFY(!QFileInfo::exists(listed(QStringLiteral("b.kdc"))));
     QCOMPARE(form->RowCount(), 2);
 }
 
