@@ -3,6 +3,7 @@
 #include "AppTestSupport.h"
 #include "KdcPicture.h"
 #include "KdcSynth.h"
+#include "files/FileTransfers.h"
 #include "files/FolderSrc.h"
 #include "platform/FileNameBytes.h"
 #include "platform/FolderTreeViewEx.h"
@@ -634,7 +635,7 @@ void ListingTest::nameThatIsNotUtf8IsListedAndEveryCommandWorksOnIt()
     QCOMPARE(BytesExist(targetFolder + '/' + made), command != QLatin1String("delete"));
     QCOMPARE(form->RowCount(), sourceStays ? 1 : 0); // move and delete list the folder again
     const QStringList expectedBoxes =
-        command == QLatin1String("delete") ? QStringList{QStringLiteral("ファイルを削除していいですか？")} : QStringList();
+        command == QLatin1String("delete") ? QStringList{DeleteQuestionText(1, DeleteMode::ToTrash)} : QStringList();
     QCOMPARE(answers.texts(), expectedBoxes);
 }
 
