@@ -3,6 +3,7 @@
 
 #include "app/MainRowsSource.h"
 #include "conversion/BatchConversion.h"
+#include "conversion/ExecSrc.h"
 #include "conversion/SetCnvSrc.h"
 #include "files/FolderSrc.h"
 #include "platform/MessageBox.h"
@@ -20,6 +21,12 @@ void TFormMain::MenuConvClick()
     try {
         if (!ChooseDestinationFolder(&UOption::ConvDir, ListedFolder)) return;
         MainWindowRows rows(*this);
+        // Closing the window during the run stops it: the picture being
+        // developed is abandoned (nothing of it is written) and the run ends
+        // with its account.
+        RunStopRegistration stop(*this, [] {
+            if (ExecDlg) ExecDlg->Running = false;
+        });
         RunBatchConversion(rows, [] { return FolderDlg->EditFld->text(); }, ConversionDeveloper());
     } catch (const std::exception &error) {
         ShowException(error);
@@ -29,6 +36,8 @@ void TFormMain::MenuConvClick()
 // "変換設定(&S)...": the conversion settings dialog; confirmed settings are stored.
 void TFormMain::MenuSetupClick()
 {
+    // A run uses the profiles it loaded; a dialog over it would only hold it up.
+    if (IsBusy()) return;
     try {
         LoadConvProfiles();
         SetCnvDlg->PageControl1->setCurrentIndex(0);

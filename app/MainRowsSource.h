@@ -14,7 +14,9 @@ public:
     QString RowCaption(int row) const override;
     QString RowSubItem(int row, int index) const override;
     QImage RowThumbnail(int row) const override;
+    QPixmap RowThumbnailPixmap(int row) const override;
     void SetStatusText(const QString &text) override;
+    void SetStatusNote(const QString &note) override;
     QWidget *Owner() const override;
 
 private:

@@ -4,20 +4,26 @@
 #include "conversion/ConversionRules.h"
 #include "conversion/ExecSrc.h"
 #include "conversion/OutputFile.h"
+#include "conversion/OutputFolders.h"
 #include "conversion/OutputName.h"
+#include "conversion/PictureJob.h"
 #include "conversion/ReadyAtEnd.h"
+#include "conversion/RunNames.h"
+#include "conversion/RunProgress.h"
 #include "conversion/ShotTimeStamp.h"
 #include "files/DestinationPath.h"
-#include "files/FileTransfers.h"
+#include "files/ReplaceQuestion.h"
+#include "files/RunAccount.h"
 #include "picture/PictureReadAhead.h"
+#include "platform/FailureText.h"
 #include "platform/FileNameBytes.h"
 #include "platform/MessageBox.h"
 #include "settings/RegUnit.h"
 
 #include <QCoreApplication>
+#include <QElapsedTimer>
 #include <QLabel>
 #include <QLineEdit>
-#include <QPixmap>
 #include <span>
 #include <utility>
 
@@ -32,6 +38,223 @@ PictureDeveloper &currentDeveloper()
 {
     static PictureDeveloper developer;
     return developer;
+}
+
+const QString kUserStop = QStringLiteral("中止しました");
+
+QString fileNameOf(const QString &path)
+{
+    return FileNameShown(path.mid(path.lastIndexOf(QLatin1Char('/')) + 1));
+}
+
+// One picture developed: its bytes (null when the user stopped), and for a
+// bitmap its two headers.
+struct Developed {
+    DevelopedBytes bytes;
+    uint32_t size = 0;
+    BitmapFileHeader fileHeader;
+    BitmapInfoHeader infoHeader;
+    DCPictInfo pictInfo{};
+};
+
+Developed develop(const PictureDeveloper &developer, OutputFormat format, const QString &path, const UDefSub &profile)
+{
+    Developed d;
+    DCShotInfo shotInfo{};
+    switch (format) {
+    case OutputFormat::Bmp:
+        d.bytes = developer.toBitmap(path, profile, d.pictInfo, shotInfo, d.fileHeader, d.infoHeader, d.size,
+                                     ConvProgressProc);
+        break;
+    case OutputFormat::Jpeg:
+        d.bytes = developer.toJpeg(path, profile, d.pictInfo, shotInfo, d.size, ConvProgressProc);
+        break;
+    case OutputFormat::Dng:
+        d.bytes = developer.toDng(path, profile, d.pictInfo, shotInfo, d.size, ConvProgressProc);
+        break;
+    }
+    if (d.pictInfo.Thumbnail) ReleaseThumbnail(d.pictInfo);
+    return d;
+}
+
+// One conversion run over its fixed job: what each picture came to goes into
+// the account, and the run goes on past a picture that fails.
+class ConversionRun {
+public:
+    ConversionRun(PictureRows &source, const std::function<QString()> &folderText, const PictureDeveloper &developer,
+                  std::vector<JobPicture> job)
+        : source_(source), folderText_(folderText), developer_(developer), job_(std::move(job)),
+          account_(QStringLiteral("変換"), int(job_.size())), replace_(Options.Exist)
+    {
+    }
+
+    void Run();
+    const RunAccount &Account() const { return account_; }
+    bool StoppedByUser() const { return stoppedByUser_; }
+
+private:
+    enum class Next { Go, Stop };
+    Next convert(size_t index, TExecDlg &progress);
+    Next stopByUser(size_t notReached)
+    {
+        stoppedByUser_ = true;
+        account_.Stopped(kUserStop, int(notReached));
+        return Next::Stop;
+    }
+
+    PictureRows &source_;
+    const std::function<QString()> &folderText_;
+    const PictureDeveloper &developer_;
+    const std::vector<JobPicture> job_;
+    RunAccount account_;
+    ReplaceDecisions replace_;
+    OutputFolders folders_;
+    RunNames names_;
+    int perFileAnswer_ = 0;
+    UDefSub working_;
+    bool stoppedByUser_ = false;
+    QElapsedTimer clock_;
+    int done_ = 0;
+    // While a picture is developed, the next one of the job is read and
+    // unpacked: work that asks the user nothing. Questions, the per-file
+    // dialog and writing stay one picture at a time, in list order; what was
+    // read ahead is dropped when the run ends early.
+    PictureReadAhead ahead_{CameraInfo};
+};
+
+void ConversionRun::Run()
+{
+    ExecDlgSession progress(source_.Owner());
+    clock_.start();
+    for (size_t i = 0; i < job_.size(); ++i) {
+        if (convert(i, *progress.get()) == Next::Stop) break;
+        ++done_;
+    }
+}
+
+ConversionRun::Next ConversionRun::convert(size_t index, TExecDlg &progress)
+{
+    const JobPicture &picture = job_[index];
+    const int total = int(job_.size());
+    const size_t notReached = job_.size() - index; // this picture included
+    if (!progress.Running) return stopByUser(notReached);
+
+    source_.SetStatusText(QStringLiteral("ファイル変換中 ") + ProgressCountText(int(index) + 1, total));
+    progress.ShowCount(int(index) + 1, total, TimeLeftText(clock_.elapsed(), done_, total - done_));
+    progress.Gauge1Reset();
+    QCoreApplication::processEvents();
+    progress.ShowPicture(picture.thumbnail, picture.caption);
+    QCoreApplication::processEvents();
+    if (!progress.Running) return stopByUser(notReached);
+
+    const int qualityClass = QualityClassFromText(picture.quality);
+    TSetCnvSDlg &perFile = *SetCnvSDlg;
+    const UDefSub nameProfile = ConvProfiles[size_t(qualityClass)];
+    perFile.Edit0Fname->setText(
+        ExpandOutputName(nameProfile.Fname, {picture.caption, picture.path, picture.shotDateTime}));
+
+    if (perFileAnswer_ != kResultAll) {
+        working_ = ConvProfiles[size_t(qualityClass)];
+        if (Options.ConvSingle == 1) {
+            perFile.Profile = working_;
+            perFile.Image1->setPixmap(picture.thumbnail);
+            perFile.Label0Name->setText(picture.caption);
+            perFileAnswer_ = perFile.ShowModal();
+            if (perFileAnswer_ != mrOk && perFileAnswer_ != kResultAll) return stopByUser(notReached); // "中止"
+            working_ = perFile.Profile;
+            ConvProfiles[size_t(qualityClass)] = working_;
+        }
+    }
+
+    const OutputFormat format = OutputFormatOf(working_.OutPutMode);
+    const QString root = folderText_();
+    QString destination = DestinationPath(root, perFile.Edit0Fname->text() + OutputExtension(working_.OutPutMode));
+
+    switch (folders_.Prepare(root, destination)) {
+    case OutputFolders::Result::Ready: break;
+    case OutputFolders::Result::Declined:
+        account_.Skipped(picture.caption, destination, QStringLiteral("出力先のﾌｫﾙﾀﾞがないため変換しませんでした"));
+        return Next::Go;
+    case OutputFolders::Result::RootGone:
+        account_.Stopped(QStringLiteral("変換先のﾌｫﾙﾀﾞが見つかりません"), int(notReached));
+        return Next::Stop;
+    case OutputFolders::Result::NotMade:
+        account_.Failed(picture.caption, destination,
+                        QStringLiteral("ﾌｫﾙﾀﾞを作成できません: ") + SystemErrorText(folders_.error()));
+        if (!EndsTheRun(folders_.error())) return Next::Go;
+        account_.Stopped(SystemErrorText(folders_.error()), int(notReached) - 1);
+        return Next::Stop;
+    }
+
+    // Another picture of this run wrote this name: this one gets a number.
+    QString note;
+    if (names_.WrittenInThisRun(destination)) {
+        note = QStringLiteral("%1 はこの変換で書き込み済みのため、番号を付けました").arg(fileNameOf(destination));
+        destination = names_.Free(destination);
+    }
+
+    switch (replace_.Decide(destination)) {
+    case ReplaceDecisions::Decision::Write: break;
+    case ReplaceDecisions::Decision::Skip:
+        account_.Skipped(picture.caption, destination, QStringLiteral("同じ名前のﾌｧｲﾙがあるため置き換えませんでした"));
+        return Next::Go;
+    case ReplaceDecisions::Decision::Stop: return stopByUser(notReached);
+    }
+    if (!progress.Running) return stopByUser(notReached); // confirmed while a question was open
+
+    if (index + 1 < job_.size())
+        ahead_.Expect(FileNameBytes(job_[index + 1].path).toStdString()); // as the developer names it
+
+    Developed developed;
+    {
+        DevelopmentFailure failure;
+        try {
+            developed = develop(developer_, format, picture.path, working_);
+        } catch (const PictureReadError &error) {
+            account_.Failed(picture.caption, picture.path, FileErrorReason(error.fileError()));
+            return Next::Go;
+        }
+        if (!developed.bytes || !progress.Running) return stopByUser(notReached); // nothing of it is written
+        // A development that failed anywhere writes nothing: a good earlier
+        // file of that name is kept.
+        if (failure.Failed()) {
+            account_.Failed(picture.caption, picture.path, failure.Reason());
+            return Next::Go;
+        }
+    }
+
+    try {
+        const std::span<const uint8_t> data(developed.bytes.get(), developed.size);
+        if (format == OutputFormat::Bmp)
+            developer_.write(destination, {bytesOf(developed.fileHeader), bytesOf(developed.infoHeader), data});
+        else
+            developer_.write(destination, {data});
+    } catch (const OutputWriteError &error) {
+        const int number = error.fileError().error();
+        account_.Failed(picture.caption, destination, FileErrorReason(error.fileError()));
+        if (EndsTheRun(number)) {
+            account_.Stopped(SystemErrorText(number), int(notReached) - 1);
+            return Next::Stop;
+        }
+        if (!IsExistingFolder(root)) {
+            account_.Stopped(QStringLiteral("変換先のﾌｫﾙﾀﾞが見つかりません"), int(notReached) - 1);
+            return Next::Stop;
+        }
+        return Next::Go;
+    }
+    names_.Written(destination);
+    developed.bytes.reset();
+
+    if (Options.ConvDate == 1) {
+        try {
+            StampShootingTime(destination, developed.pictInfo);
+        } catch (const ConvertError &) {
+            if (!note.isEmpty()) note += QStringLiteral("。");
+            note += QStringLiteral("撮影日時が正しくないため、ﾌｧｲﾙの日時は変えていません");
+        }
+    }
+    account_.Written(picture.caption, destination, note);
+    return Next::Go;
 }
 
 } // namespace
@@ -49,98 +272,25 @@ const PictureDeveloper &ConversionDeveloper()
 void RunBatchConversion(PictureRows &source, const std::function<QString()> &folderText,
                         const PictureDeveloper &developer)
 {
-    int perFileAnswer = 0;
+    // The job is the rows selected now, whatever is clicked during the run.
+    std::vector<JobPicture> job = SelectedPictures(source);
     LoadConvProfiles();
+    source.SetStatusNote({});
     source.SetStatusText(QStringLiteral("ファイル変換中"));
     ReadyAtEnd ready(source);
     QCoreApplication::processEvents();
 
-    ExecDlgSession progress(source.Owner());
-    TSetCnvSDlg &perFile = *SetCnvSDlg;
-    UDefSub working;
-
-    const int rows = source.RowCount();
-    // While a picture is developed, the next selected one is read and
-    // unpacked: work that asks the user nothing. Questions, the per-file
-    // dialog and writing stay one picture at a time, in list order; what was
-    // read ahead is dropped when the run ends early.
-    PictureReadAhead ahead(CameraInfo);
-    const auto nextSelected = [&](int after) {
-        for (int n = after + 1; n < rows; ++n)
-            if (source.RowSelected(n)) return n;
-        return -1;
-    };
-    for (int r = 0; r < rows; ++r) {
-        if (!source.RowSelected(r)) continue;
-
-        progress->Gauge1Reset();
-        QCoreApplication::processEvents();
-        const QString caption = source.RowCaption(r);
-        const QImage thumbnail = source.RowThumbnail(r);
-        progress->ShowPicture(thumbnail, caption);
-        QCoreApplication::processEvents();
-
-        const QString sourcePath = source.RowSubItem(r, 0);
-        const int qualityClass = QualityClassFromText(source.RowSubItem(r, 2));
-
-        const UDefSub nameProfile = ConvProfiles[size_t(qualityClass)];
-        const PictureRowTexts texts{caption, sourcePath, source.RowSubItem(r, 1)};
-        perFile.Edit0Fname->setText(ExpandOutputName(nameProfile.Fname, texts));
-
-        if (perFileAnswer != kResultAll) {
-            working = ConvProfiles[size_t(qualityClass)];
-            if (Options.ConvSingle == 1) {
-                perFile.Profile = working;
-                perFile.Image1->setPixmap(QPixmap::fromImage(thumbnail));
-                perFile.Label0Name->setText(caption);
-                perFileAnswer = perFile.ShowModal();
-                if (perFileAnswer != mrOk && perFileAnswer != kResultAll) return; // "中止"
-                working = perFile.Profile;
-                ConvProfiles[size_t(qualityClass)] = working;
-            }
-        }
-
-        const OutputFormat format = OutputFormatOf(working.OutPutMode);
-        const QString destination =
-            DestinationPath(folderText(), perFile.Edit0Fname->text() + OutputExtension(working.OutPutMode));
-
-        if (!ConfirmReplace(Options.Exist, destination)) continue;
-
-        if (const int next = nextSelected(r); next >= 0)
-            ahead.Expect(FileNameBytes(source.RowSubItem(next, 0)).toStdString()); // as the developer names it
-
-        DCPictInfo pictInfo{};
-        DCShotInfo shotInfo{};
-        BitmapFileHeader fileHeader;
-        BitmapInfoHeader infoHeader;
-        uint32_t size = 0;
-        const unsigned failuresBefore = DevelopmentFailureCount();
-        DevelopedBytes output;
-        switch (format) {
-        case OutputFormat::Bmp:
-            output = developer.toBitmap(sourcePath, working, pictInfo, shotInfo, fileHeader, infoHeader, size,
-                                        ConvProgressProc);
-            break;
-        case OutputFormat::Jpeg:
-            output = developer.toJpeg(sourcePath, working, pictInfo, shotInfo, size, ConvProgressProc);
-            break;
-        case OutputFormat::Dng:
-            output = developer.toDng(sourcePath, working, pictInfo, shotInfo, size, ConvProgressProc);
-            break;
-        }
-        if (pictInfo.Thumbnail) ReleaseThumbnail(pictInfo);
-        if (!output || !progress->Running) return; // stopped
-        // A development that failed anywhere (its box was shown) writes
-        // nothing: a good earlier file of that name is kept.
-        if (DevelopmentFailureCount() != failuresBefore) continue;
-
-        const std::span<const uint8_t> data(output.get(), size);
-        if (format == OutputFormat::Bmp)
-            WriteFileAtomically(destination, {bytesOf(fileHeader), bytesOf(infoHeader), data});
-        else
-            WriteFileAtomically(destination, {data});
-        output.reset();
-
-        if (Options.ConvDate == 1) StampShootingTime(destination, pictInfo);
+    RunAccount account(QStringLiteral("変換"));
+    bool stoppedByUser = false;
+    {
+        ConversionRun run(source, folderText, developer, std::move(job));
+        run.Run(); // the progress dialog is gone when it returns
+        account = run.Account();
+        stoppedByUser = run.StoppedByUser();
     }
+
+    ready.Now();
+    source.SetStatusNote(account.StatusNote());
+    const bool nothingDone = account.WrittenCount() + account.SkippedCount() + account.FailedCount() == 0;
+    if (!(stoppedByUser && nothingDone)) ShowRunAccount(account);
 }

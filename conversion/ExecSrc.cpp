@@ -1,5 +1,6 @@
 #include "conversion/ExecSrc.h"
 
+#include "conversion/RunProgress.h"
 #include "platform/DialogLook.h"
 #include "platform/Gauge.h"
 #include "platform/MessageBox.h"
@@ -21,7 +22,7 @@ TExecDlg::TExecDlg(QWidget *owner) : QDialog(owner, Qt::Dialog | Qt::WindowStays
     setObjectName(QStringLiteral("ExecDlg"));
     setWindowTitle(QStringLiteral("変換中"));
     ApplyPictarnFont(this);
-    SetFixedClientSize(this, 199, 178);
+    SetFixedClientSize(this, 199, 196);
     setModal(false);
 
     Bevel1 = new QFrame(this);
@@ -44,9 +45,14 @@ TExecDlg::TExecDlg(QWidget *owner) : QDialog(owner, Qt::Dialog | Qt::WindowStays
     Gauge1->setObjectName(QStringLiteral("Gauge1"));
     Gauge1->setGeometry(16, 112, 169, 17);
 
+    LabelCount = new QLabel(this);
+    LabelCount->setObjectName(QStringLiteral("LabelCount"));
+    LabelCount->setAlignment(Qt::AlignCenter);
+    LabelCount->setGeometry(8, 141, 185, 16);
+
     CancelBtn = new QPushButton(QStringLiteral("中止"), this);
     CancelBtn->setObjectName(QStringLiteral("CancelBtn"));
-    CancelBtn->setGeometry(63, 146, 73, 24);
+    CancelBtn->setGeometry(63, 164, 73, 24);
     CancelBtn->setAutoDefault(false);
     connect(CancelBtn, &QPushButton::clicked, this, &TExecDlg::CancelBtnClick);
 }
@@ -62,6 +68,19 @@ void TExecDlg::ShowPicture(const QImage &thumbnail, const QString &caption)
     Label1->setText(caption);
 }
 
+void TExecDlg::ShowPicture(const QPixmap &thumbnail, const QString &caption)
+{
+    Image1->setPixmap(thumbnail);
+    Label1->setText(caption);
+}
+
+void TExecDlg::ShowCount(int current, int total, const QString &timeLeft)
+{
+    QString text = ProgressCountText(current, total);
+    if (!timeLeft.isEmpty()) text += QStringLiteral("  ") + timeLeft;
+    LabelCount->setText(text);
+}
+
 void TExecDlg::CancelBtnClick()
 {
     if (MessageDlg(QStringLiteral("終了しますか？"), MsgType::Confirmation, mbYesNo) == mrYes) Running = false;
@@ -69,8 +88,9 @@ void TExecDlg::CancelBtnClick()
 
 void TExecDlg::closeEvent(QCloseEvent *event)
 {
-    hide();
-    event->accept();
+    // Hiding it would leave a run nobody can stop; the run releases the dialog.
+    event->ignore();
+    if (Running) CancelBtn->click();
 }
 
 void TExecDlg::keyPressEvent(QKeyEvent *event)

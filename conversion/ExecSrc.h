@@ -22,6 +22,8 @@ public:
     QLabel *Image1 = nullptr;
     QLabel *Label1 = nullptr;
     TGauge *Gauge1 = nullptr;
+    // Under the picture area: "3 / 12  残り約 1 分 20 秒" in a conversion run.
+    QLabel *LabelCount = nullptr;
     QPushButton *CancelBtn = nullptr;
 
     // True while the run may go on; false once the user confirmed stopping.
@@ -31,13 +33,17 @@ public:
     void Gauge1Reset();
     // Shows the picture being worked on: thumbnail and the row's caption.
     void ShowPicture(const QImage &thumbnail, const QString &caption);
+    void ShowPicture(const QPixmap &thumbnail, const QString &caption);
+    // The count line: "current / total", then the time left when known.
+    void ShowCount(int current, int total, const QString &timeLeft);
 
 public slots:
     // Asks "終了しますか？"; Yes clears Running. The dialog stays open.
     void CancelBtnClick();
 
 protected:
-    // The close box only hides the dialog; Esc acts as the stop button.
+    // The close box and Esc act as the stop button: a run is never left
+    // without a way to stop it.
     void closeEvent(QCloseEvent *event) override;
     void keyPressEvent(QKeyEvent *event) override;
     void reject() override;

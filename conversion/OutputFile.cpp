@@ -9,6 +9,6 @@ void WriteFileAtomically(const QString &path, std::initializer_list<std::span<co
     try {
         disk::WriteAtomically(FileNameBytes(path).toStdString(), parts);
     } catch (const FileError &error) {
-        throw InOutError(error, path);
+        throw OutputWriteError(error, path);
     }
 }

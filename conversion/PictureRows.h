@@ -4,6 +4,7 @@
 #pragma once
 
 #include <QImage>
+#include <QPixmap>
 #include <QString>
 
 class QWidget;
@@ -17,7 +18,13 @@ public:
     // 0 full path, 1 shooting date and time, 2 quality text.
     virtual QString RowSubItem(int row, int index) const = 0;
     virtual QImage RowThumbnail(int row) const = 0;
+    // The thumbnail as a pixmap; the main window hands out the one its list
+    // holds (shared, not copied), so a run may keep one for every picture.
+    virtual QPixmap RowThumbnailPixmap(int row) const { return QPixmap::fromImage(RowThumbnail(row)); }
     virtual void SetStatusText(const QString &text) = 0;
+    // The status line's note beside the status text: what the last run did
+    // ("12 件変換しました"); empty clears it.
+    virtual void SetStatusNote(const QString &) {}
     // Owner of the progress dialog.
     virtual QWidget *Owner() const = 0;
 };

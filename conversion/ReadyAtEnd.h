@@ -6,10 +6,20 @@
 class ReadyAtEnd {
 public:
     explicit ReadyAtEnd(PictureRows &source) : source_(source) {}
-    ~ReadyAtEnd() { source_.SetStatusText(QStringLiteral("Ready")); }
+    ~ReadyAtEnd()
+    {
+        if (armed_) source_.SetStatusText(QStringLiteral("Ready"));
+    }
+    // "Ready" now, before what the run shows at its end (its account).
+    void Now()
+    {
+        source_.SetStatusText(QStringLiteral("Ready"));
+        armed_ = false;
+    }
     ReadyAtEnd(const ReadyAtEnd &) = delete;
     ReadyAtEnd &operator=(const ReadyAtEnd &) = delete;
 
 private:
     PictureRows &source_;
+    bool armed_ = true;
 };

@@ -1,8 +1,10 @@
 // Developing a KDC file for the program: its paths and profiles handed to
-// the Qt-free development (DevelopKdc.h), each failing library call shown in
-// an error box "<call>[<status>]" while the work goes on.
+// the Qt-free development (DevelopKdc.h). A failing library call goes to the
+// run's DevelopmentFailure, so that a picture gets one reason, not a box per
+// call; outside a run it is shown in an error box and the work goes on.
 #include "picture/DCSubSrc.h"
 
+#include "picture/LibraryStatusText.h"
 #include "platform/Errors.h"
 #include "platform/FileNameBytes.h"
 #include "platform/MessageBox.h"
@@ -11,19 +13,33 @@
 
 namespace {
 
-unsigned failuresReported = 0;
+DevelopmentFailure *innermost = nullptr;
 
 } // namespace
 
-void ReportDevelopmentFailure(const char *operation, DCStatus status)
+DevelopmentFailure::DevelopmentFailure() : outer_(innermost)
 {
-    ++failuresReported;
-    ShowLibraryStatus(operation, status);
+    innermost = this;
 }
 
-unsigned DevelopmentFailureCount()
+DevelopmentFailure::~DevelopmentFailure()
 {
-    return failuresReported;
+    innermost = outer_;
+}
+
+QString DevelopmentFailure::Reason() const
+{
+    return LibraryStatusText(status_);
+}
+
+void ReportDevelopmentFailure(const char *operation, DCStatus status)
+{
+    if (status == DC_OK) return;
+    if (innermost) {
+        if (!innermost->Failed()) innermost->status_ = status; // the first call that failed says why
+        return;
+    }
+    ShowLibraryStatus(operation, status);
 }
 
 namespace {
@@ -42,14 +58,14 @@ DevelopSettings SettingsOf(const UDefSub &profile)
 }
 
 // Runs one development on the file's own bytes of name; a file it cannot
-// read is reported with the path as the program shows it.
+// read is reported with the path as the program holds it.
 template <typename Develop>
 DevelopedBytes OnFile(const QString &path, Develop develop)
 {
     try {
         return develop(FileNameBytes(path).toStdString());
     } catch (const FileError &error) {
-        throw InOutError(error, path);
+        throw PictureReadError(error, path);
     }
 }
 

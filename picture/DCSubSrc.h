@@ -5,6 +5,7 @@
 #include "picture/BmpFileImage.h"
 #include "picture/DCLibSrc.h"
 #include "picture/DevelopKdc.h"
+#include "platform/Errors.h"
 #include "settings/RegUnit.h"
 
 #include <QString>
@@ -23,8 +24,9 @@ void ReleaseThumbnail(DCPictInfo &pictInfo);
 // Develops the KDC file at path with the profile. Returns the pixel bytes
 // (24-bit, bottom row first; size set to their count) or, for JPEG, the JPEG
 // file image (size set to its length); null when progress asked to stop.
-// A failing library call is shown in an error box and the work goes on.
-// Throws InOutError when the file cannot be read.
+// A failing library call is told to the DevelopmentFailure in force (or shown
+// in an error box without one) and the work goes on.
+// Throws PictureReadError when the file cannot be read.
 DevelopedBytes DevelopToBitmap(const QString &path, UDefSub profile, DCPictInfo &pictInfo, DCShotInfo &shotInfo,
                                BitmapFileHeader &fileHeader, BitmapInfoHeader &infoHeader, uint32_t &size,
                                DCProgressProc progress);
@@ -35,13 +37,43 @@ DevelopedBytes DevelopToJpeg(const QString &path, UDefSub profile, DCPictInfo &p
 DevelopedBytes DevelopToDng(const QString &path, UDefSub profile, DCPictInfo &pictInfo, DCShotInfo &shotInfo,
                             uint32_t &size, DCProgressProc progress);
 
+// A KDC file the developer could not read: the file layer's error (so a run
+// can tell a vanished picture from an unreadable one) and the path.
+class PictureReadError : public InOutError {
+public:
+    PictureReadError(const FileError &error, const QString &path) : InOutError(error, path), error_(error) {}
+    const FileError &fileError() const { return error_; }
+
+private:
+    FileError error_;
+};
+
 // A library call's status other than DC_OK shown in the error box
 // "<call>[<status>]"; reading or the work goes on.
 void ShowLibraryStatus(const char *operation, DCStatus status);
 
-// How the two above report a failing library call: the error box
-// "<call>[<status>]", counted. The count of failures reported so far in this
-// process tells a caller whether a development it ran failed anywhere (its
-// bytes are then not the picture).
+// How the developments report a failing library call: to the innermost
+// DevelopmentFailure in force, else in the error box "<call>[<status>]".
+// A test's developer reports its failures the same way.
 void ReportDevelopmentFailure(const char *operation, DCStatus status);
-unsigned DevelopmentFailureCount();
+
+// While it exists, failing library calls of developments are kept instead of
+// shown: a run reports one reason per picture, however many calls failed
+// for it (a truncated picture fails in several). One per development.
+class DevelopmentFailure {
+public:
+    DevelopmentFailure();
+    ~DevelopmentFailure();
+    DevelopmentFailure(const DevelopmentFailure &) = delete;
+    DevelopmentFailure &operator=(const DevelopmentFailure &) = delete;
+
+    bool Failed() const { return status_ != DC_OK; }
+    // The first failing call's status, and its reason in Japanese.
+    DCStatus Status() const { return status_; }
+    QString Reason() const;
+
+private:
+    friend void ReportDevelopmentFailure(const char *, DCStatus);
+    DCStatus status_ = DC_OK;
+    DevelopmentFailure *outer_;
+};

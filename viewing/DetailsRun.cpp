@@ -1,5 +1,7 @@
 #include "viewing/DetailsRun.h"
 
+#include "picture/LibraryStatusText.h"
+#include "platform/FileNameBytes.h"
 #include "platform/MessageBox.h"
 #include "settings/RegUnit.h"
 #include "conversion/ReadyAtEnd.h"
@@ -42,7 +44,13 @@ void RunDetails(PictureRows &source, const PictureInfoReader &read)
         BitmapFileHeader fileHeader;
         BitmapInfoHeader infoHeader;
         HeldThumbnail held(pictInfo);
-        if (!read(source.RowSubItem(row, 0), pictInfo, shotInfo, fileHeader, infoHeader)) return;
+        const QString path = source.RowSubItem(row, 0);
+        if (!read(path, pictInfo, shotInfo, fileHeader, infoHeader)) {
+            // Changed since it was listed: said once, and the next picture follows.
+            MessageDlg(FileNameShown(path) + QLatin1Char('\n') + LibraryStatusText(DC_ERR_NOT_A_PICTURE),
+                       MsgType::Error, mbOK);
+            continue;
+        }
 
         TInfoForm details(source.Owner());
         // The thumbnail as listed, not the one just read.

@@ -2,6 +2,8 @@
 
 #include "conversion/ConvSSrc.h"
 #include "conversion/ExecSrc.h"
+#include "platform/FailureText.h"
+#include "platform/FileNameBytes.h"
 #include "platform/Gauge.h"
 #include "platform/MessageBox.h"
 #include "settings/RegUnit.h"
@@ -92,10 +94,26 @@ void RunPreview(PictureRows &source, const PictureDeveloper &developer)
         BitmapFileHeader fileHeader;
         BitmapInfoHeader infoHeader;
         uint32_t size = 0;
-        DevelopedBytes pixels =
-            developer.toBitmap(path, profile, pictInfo, shotInfo, fileHeader, infoHeader, size, ConvProgressProc);
-        ReleaseThumbnail(pictInfo);
-        if (!pixels || !exec->Running) return;
+        DevelopedBytes pixels;
+        QString fault;
+        {
+            // However many library calls fail for it, a picture gets one box.
+            DevelopmentFailure failure;
+            try {
+                pixels = developer.toBitmap(path, profile, pictInfo, shotInfo, fileHeader, infoHeader, size,
+                                            ConvProgressProc);
+            } catch (const PictureReadError &error) {
+                fault = FileErrorReason(error.fileError());
+            }
+            ReleaseThumbnail(pictInfo);
+            if (fault.isEmpty() && (!pixels || !exec->Running)) return;
+            if (failure.Failed()) fault = failure.Reason();
+        }
+        if (!fault.isEmpty()) {
+            // Named and said in words; the next picture is previewed after it.
+            MessageDlg(FileNameShown(path) + QLatin1Char('\n') + fault, MsgType::Error, mbOK);
+            continue;
+        }
 
         TPreForm preview(source.Owner());
         preview.SetPicture(ImageFromBitmap(fileHeader, infoHeader, pixels.get(), size));

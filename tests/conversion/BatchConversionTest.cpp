@@ -1,10 +1,17 @@
 // The batch conversion run over synthetic pictures: names and formats per
 // quality class, the per-file dialog, replace questions, the shooting-time
-// stamp, stopping, and failures that must leave earlier files intact.
+// stamp, stopping, the job fixed at the start, and the run's account of
+// pictures that failed, were skipped or renamed.
 #include "conversion/BatchConversion.h"
 #include "conversion/ConvSSrc.h"
 #include "conversion/ExecSrc.h"
+#include "conversion/OutputFile.h"
+#include "files/ReplaceQuestion.h"
+#include "files/RunAccount.h"
+#include "picture/LibraryStatusText.h"
 #include "platform/Errors.h"
+#include "platform/FailureText.h"
+#include "platform/FileNameBytes.h"
 #include "settings/RegUnit.h"
 #include "tests/support/TestSupport.h"
 
@@ -17,8 +24,10 @@
 #include <QRadioButton>
 #include <QTemporaryDir>
 #include <QtTest>
+#include <cerrno>
 #include <cstring>
 #include <map>
+#include <optional>
 #include <sys/stat.h>
 
 namespace {
@@ -56,7 +65,9 @@ public:
         return image;
     }
     void SetStatusText(const QString &text) override { statusTexts << text; }
+    void SetStatusNote(const QString &note) override { statusNote = note; }
     QWidget *Owner() const override { return nullptr; }
+    QString statusNote;
 };
 
 // Develops a picture of OutPutWidth / 80 pixels: tiny and quick, but with real
@@ -73,6 +84,12 @@ struct FakeDeveloper {
     std::map<QString, DCPictInfo> shotTimes; // by path; 1998/03/05 09:07:03 otherwise
     std::function<void(int call)> whileDeveloping; // runs inside the progress report
     bool finishesDespiteStop = false;              // the stop came after the last report
+    // Pictures that fail, by path: a system error number reading the file,
+    // or damaged data the library fails on in three calls.
+    std::map<QString, int> unreadable;
+    std::map<QString, bool> damaged;
+    // Errors of the writer, by output file name.
+    std::map<QString, int> writeFails;
 
     static DCPictInfo defaultTime()
     {
@@ -89,6 +106,12 @@ struct FakeDeveloper {
     bool report(DCProgressProc progress)
     {
         const int call = int(calls.size()) - 1;
+        const QString &path = calls.back().path;
+        if (const auto found = unreadable.find(path); found != unreadable.end())
+            throw PictureReadError(FileError(found->second, FileNameBytes(path).toStdString()), path);
+        if (damaged.count(path))
+            for (const char *operation : {"DCGetPictInfo", "DCGetPictInfo", "DCProcNativePicture"})
+                ReportDevelopmentFailure(operation, DC_ERR_NOT_A_PICTURE);
         if (whileDeveloping) QTimer::singleShot(0, [this, call] { whileDeveloping(call); });
         return progress(0, 50, 0, 0) != 0 || finishesDespiteStop;
     }
@@ -143,6 +166,11 @@ struct FakeDeveloper {
             std::memcpy(bytes.get(), kDng, size);
             return bytes;
         };
+        d.write = [this](const QString &path, std::initializer_list<std::span<const uint8_t>> parts) {
+            if (const auto found = writeFails.find(QFileInfo(path).fileName()); found != writeFails.end())
+                throw OutputWriteError(FileError(found->second, FileNameBytes(path).toStdString()), path);
+            WriteFileAtomically(path, parts);
+        };
         return d;
     }
 };
@@ -170,6 +198,20 @@ void writeText(const QString &path, const QByteArray &text)
     file.write(text);
 }
 
+// One row of an account as the tests compare it: the file by name only.
+QString accountRow(const QString &picture, RunOutcome outcome, const QString &reason, const QString &file)
+{
+    return QStringLiteral("%1 | %2 | %3 | %4").arg(picture).arg(int(outcome)).arg(reason, file);
+}
+
+QStringList rowsOf(const RunAccount &account)
+{
+    QStringList rows;
+    for (const RunAccountRow &row : account.Rows())
+        rows << accountRow(row.picture, row.outcome, row.reason, QFileInfo(row.file).fileName());
+    return rows;
+}
+
 } // namespace
 
 class BatchConversionTest : public QObject {
@@ -178,6 +220,15 @@ class BatchConversionTest : public QObject {
     QTemporaryDir *out_ = nullptr;
     FakeRows rows_;
     FakeDeveloper developer_;
+    std::vector<RunAccount> accounts_; // shown at the runs' ends
+    RunAccountHandler previousAccountHandler_;
+
+    const RunAccount &shownAccount()
+    {
+        if (accounts_.size() != 1) qFatal("expected one account, got %d", int(accounts_.size()));
+        return accounts_.front();
+    }
+    QString replaceText(const QString &name) const { return kReplace + QLatin1Char('\n') + out(name); }
 
     QString out(const QString &name) const { return out_->filePath(name); }
     QStringList written() const
@@ -210,13 +261,21 @@ private slots:
         Options = UOption{};
         storeProfiles({defaultProfile(0), defaultProfile(1), defaultProfile(2), defaultProfile(3)});
         TSetCnvSDlg::SetExecHook({});
+        accounts_.clear();
+        previousAccountHandler_ = SetRunAccountHandler([this](const RunAccount &account) {
+            QCOMPARE(ExecDlg, nullptr); // shown after the progress dialog went
+            QCOMPARE(rows_.statusTexts.value(rows_.statusTexts.size() - 1), QStringLiteral("Ready"));
+            accounts_.push_back(account);
+        });
     }
     void cleanup()
     {
         QCOMPARE(ExecDlg, nullptr); // released however the run ended
         QCOMPARE(rows_.statusTexts.value(rows_.statusTexts.size() - 1), QStringLiteral("Ready"));
         TSetCnvSDlg::SetExecHook({});
-        QDir(out_->path()).setPath(out_->path());
+        SetRunAccountHandler(previousAccountHandler_);
+        SetReplaceQuestionHandler({});
+        QDir().mkpath(out_->path());
         for (const QString &name : written()) QFile::setPermissions(out(name), QFile::WriteOwner | QFile::ReadOwner);
         delete out_;
     }
@@ -244,7 +303,40 @@ private slots:
         QImage jpeg;
         QVERIFY(jpeg.load(out("P0000002.jpg"), "JPEG"));
         QCOMPARE(jpeg.width(), 8);
-        QCOMPARE(rows_.statusTexts, (QStringList{"ファイル変換中", "Ready"}));
+        // A clean run: no account window, the count beside "Ready".
+        QCOMPARE(rows_.statusTexts, (QStringList{"ファイル変換中", "ファイル変換中 1 / 3", "ファイル変換中 2 / 3",
+                                                 "ファイル変換中 3 / 3", "Ready"}));
+        QCOMPARE(rows_.statusNote, QStringLiteral("3 件変換しました"));
+        QVERIFY(accounts_.empty());
+    }
+
+    // The progress dialog counts the job's pictures and, once one is done,
+    // says how long the rest will take.
+    void progressCountsTheJob()
+    {
+        rows_.rows = {{"P1", kBest}, {"P2", kBest, false}, {"P3", kBest}, {"P4", kBest}};
+        QStringList counts;
+        developer_.whileDeveloping = [&](int) { counts << ExecDlg->LabelCount->text(); };
+        run();
+        QCOMPARE(counts.size(), 3);
+        QCOMPARE(counts[0], QStringLiteral("1 / 3"));
+        QVERIFY2(counts[1].startsWith(QStringLiteral("2 / 3  残り約 ")), qPrintable(counts[1]));
+        QVERIFY2(counts[2].startsWith(QStringLiteral("3 / 3  残り約 ")), qPrintable(counts[2]));
+    }
+
+    // The job is the rows selected when the run began, whatever is clicked
+    // while it goes on.
+    void selectionChangedDuringTheRunChangesNothing()
+    {
+        rows_.rows = {{"P1", kBest}, {"P2", kBest}, {"P3", kBest, false}, {"P4", kBest}};
+        developer_.whileDeveloping = [&](int call) {
+            if (call != 0) return;
+            for (Row &row : rows_.rows) row.selected = false;
+            rows_.rows[2].selected = true;
+        };
+        run();
+        QCOMPARE(written(), (QStringList{"P1.bmp", "P2.bmp", "P4.bmp"}));
+        QVERIFY(accounts_.empty());
     }
 
     void perFileOkChangesTheClassForTheRestOfTheRun()
@@ -316,6 +408,8 @@ private slots:
         QCOMPARE(shown, 2);
         QCOMPARE(written(), QStringList{"P1.bmp"});
         QCOMPARE(developer_.calls.size(), size_t(1));
+        QCOMPARE(shownAccount().StopReason(), QStringLiteral("中止しました"));
+        QCOMPARE(shownAccount().NotReachedCount(), 2);
     }
 
     void existAsksBeforeEachReplacement()
@@ -325,36 +419,94 @@ private slots:
         for (const char *name : {"P1.bmp", "P2.bmp", "P3.bmp"}) writeText(out(name), "old");
         testsupport::MessageAnswers answers({mrNo, mrYes, mrNo});
         run();
-        QCOMPARE(answers.texts(), (QStringList{kReplace, kReplace, kReplace}));
+        QCOMPARE(answers.texts(), (QStringList{replaceText("P1.bmp"), replaceText("P2.bmp"), replaceText("P3.bmp")}));
         QCOMPARE(answers.asked().at(0).caption, QStringLiteral("確認"));
         QCOMPARE(contents(out("P1.bmp")), QByteArray("old"));
         QVERIFY(contents(out("P2.bmp")).startsWith("BM"));
         QCOMPARE(contents(out("P3.bmp")), QByteArray("old"));
         QVERIFY(QFileInfo::exists(out("P4.bmp")));
         QCOMPARE(developer_.calls.size(), size_t(2)); // skipped pictures are not developed
+        const QString kept = QStringLiteral("同じ名前のﾌｧｲﾙがあるため置き換えませんでした");
+        QCOMPARE(rowsOf(shownAccount()), (QStringList{accountRow("P1", RunOutcome::Skipped, kept, "P1.bmp"),
+                  accountRow("P3", RunOutcome::Skipped, kept, "P3.bmp")}));
     }
 
+    // An answer for all holds for the rest of the run; stop ends it there,
+    // with the account of what was done before.
+    void replaceAnswersForAll_data()
+    {
+        QTest::addColumn<int>("answer");
+        QTest::addColumn<QStringList>("replaced");
+        QTest::addColumn<int>("developed");
+        QTest::newRow("yes to all") << int(ReplaceAnswer::YesToAll) << QStringList{"P1", "P2", "P3"} << 4;
+        QTest::newRow("no to all") << int(ReplaceAnswer::NoToAll) << QStringList{} << 1;
+        QTest::newRow("stop") << int(ReplaceAnswer::Stop) << QStringList{} << 1;
+    }
+    void replaceAnswersForAll()
+    {
+        QFETCH(int, answer);
+        QFETCH(QStringList, replaced);
+        QFETCH(int, developed);
+        Options.Exist = 1;
+        rows_.rows = {{"P0", kBest}, {"P1", kBest}, {"P2", kBest}, {"P3", kBest}};
+        for (const char *name : {"P1.bmp", "P2.bmp", "P3.bmp"}) writeText(out(name), "old");
+        QStringList asked;
+        bool incoming = false;
+        SetReplaceQuestionHandler([&](const ReplaceRequest &request) {
+            asked << QFileInfo(request.destination).fileName();
+            incoming = incoming || request.incoming.has_value();
+            return ReplaceAnswer(answer);
+        });
+        run();
+        QCOMPARE(asked, QStringList{"P1.bmp"});
+        QVERIFY(!incoming); // a conversion has no file that would replace it
+        for (const char *name : {"P1", "P2", "P3"})
+            QCOMPARE(contents(out(QLatin1String(name) + QStringLiteral(".bmp"))) == "old",
+                     !replaced.contains(QLatin1String(name)));
+        QCOMPARE(int(developer_.calls.size()), developed);
+        if (answer == int(ReplaceAnswer::YesToAll)) {
+            QVERIFY(accounts_.empty()); // all written: nothing to account for
+            return;
+        }
+        const RunAccount &account = shownAccount();
+        QCOMPARE(account.WrittenCount(), 1);
+        QCOMPARE(account.SkippedCount(), answer == int(ReplaceAnswer::NoToAll) ? 3 : 0);
+        QCOMPARE(account.WasStopped(), answer == int(ReplaceAnswer::Stop));
+        if (account.WasStopped()) QCOMPARE(account.NotReachedCount(), 3);
+    }
+
+    // Within one run no picture overwrites another's output: the later one
+    // gets the first number free on disk and in the run, and the account
+    // says so. The replace option applies only to files from before the run.
     void samePictureNameTwice_data()
     {
         QTest::addColumn<int>("exist");
-        QTest::addColumn<int>("questions");
-        QTest::newRow("Exist 1 asks at the second") << 1 << 1;
-        QTest::newRow("Exist 0 replaces silently") << 0 << 0;
+        QTest::addColumn<bool>("numberTwoOnDisk");
+        QTest::addColumn<QString>("secondName");
+        QTest::newRow("Exist 0") << 0 << false << "P1-2.bmp";
+        QTest::newRow("Exist 1 asks nothing") << 1 << false << "P1-2.bmp";
+        QTest::newRow("-2 on disk already") << 0 << true << "P1-3.bmp";
     }
     void samePictureNameTwice()
     {
         QFETCH(int, exist);
-        QFETCH(int, questions);
+        QFETCH(bool, numberTwoOnDisk);
+        QFETCH(QString, secondName);
         Options.Exist = exist;
         UDef profiles{defaultProfile(0), defaultProfile(1), defaultProfile(2), defaultProfile(3)};
         profiles[2].Fname = QStringLiteral("P1");
         storeProfiles(profiles);
-        rows_.rows = {{"P1", kBest}, {"P2", kStandard}};
-        testsupport::MessageAnswers answers({mrYes});
+        if (numberTwoOnDisk) writeText(out("P1-2.bmp"), "someone else's");
+        rows_.rows = {{"P1", kBest}, {"P2", kStandard}, {"P3", kBest}};
+        testsupport::MessageAnswers answers;
         run();
-        QCOMPARE(int(answers.asked().size()), questions);
-        QCOMPARE(written(), QStringList{"P1.bmp"});
-        QCOMPARE(contents(out("P1.bmp")).size(), 54 + 8 * 6 * 3); // the second (640-wide class) won
+        QCOMPARE(answers.texts(), QStringList());
+        QCOMPARE(contents(out("P1.bmp")).size(), 54 + 16 * 12 * 3); // the first (1280-wide class) kept
+        QCOMPARE(contents(out(secondName)).size(), 54 + 8 * 6 * 3);
+        if (numberTwoOnDisk) QCOMPARE(contents(out("P1-2.bmp")), QByteArray("someone else's"));
+        const QString note = QStringLiteral("P1.bmp はこの変換で書き込み済みのため、番号を付けました");
+        QCOMPARE(rowsOf(shownAccount()), (QStringList{accountRow("P2", RunOutcome::Written, note, secondName)}));
+        QCOMPARE(shownAccount().WrittenCount(), 3);
     }
 
     // OutPutMode 4 writes the DNG the developer made, named ".dng", with the
@@ -372,7 +524,7 @@ private slots:
         rows_.rows = {{"P1", kBest}, {"P2", kStandard}, {"P3", kBest}};
         testsupport::MessageAnswers answers({mrNo});
         run();
-        QCOMPARE(answers.texts(), QStringList{kReplace});
+        QCOMPARE(answers.texts(), QStringList{replaceText("P1.dng")});
         QCOMPARE(written(), (QStringList{"P1.dng", "P2.jpg", "P3.dng"}));
         QCOMPARE(contents(out("P1.dng")), QByteArray("old"));
         QCOMPARE(contents(out("P3.dng")), QByteArray("II*\0dng", 7));
@@ -392,18 +544,19 @@ private slots:
         QCOMPARE(stamped, QDateTime(QDate(1998, 3, 5), QTime(9, 7, 2)));
     }
 
-    void invalidShootingDateEndsTheRunAfterWriting()
+    // A shooting date that is no date: the file is written with its own
+    // time and the account says why; the run goes on.
+    void invalidShootingDateIsNotedAndTheRunGoesOn()
     {
         Options.ConvDate = 1;
         rows_.rows = {{"P1", kBest}, {"P2", kBest}, {"P3", kBest}};
         developer_.shotTimes[QStringLiteral("/pictures/P2.kdc")] = DCPictInfo{};
-        try {
-            run();
-            QFAIL("no error");
-        } catch (const ConvertError &error) {
-            QCOMPARE(error.message(), QStringLiteral("日付に変換できない値が渡されました"));
-        }
-        QCOMPARE(written(), (QStringList{"P1.bmp", "P2.bmp"}));
+        run();
+        QCOMPARE(written(), (QStringList{"P1.bmp", "P2.bmp", "P3.bmp"}));
+        QCOMPARE(rowsOf(shownAccount()),
+                 (QStringList{accountRow("P2", RunOutcome::Written,
+                                           QStringLiteral("撮影日時が正しくないため、ﾌｧｲﾙの日時は変えていません"),
+                                           "P2.bmp")}));
     }
 
     void stopDuringDevelopment_data()
@@ -429,26 +582,139 @@ private slots:
         run();
         QCOMPARE(answers.texts(), QStringList{QStringLiteral("終了しますか？")});
         QCOMPARE(written(), files);
+        if (answer == mrNo) {
+            QVERIFY(accounts_.empty());
+            return;
+        }
+        // The picture being developed is not written and counts as not reached.
+        const RunAccount &account = shownAccount();
+        QCOMPARE(account.StopReason(), QStringLiteral("中止しました"));
+        QCOMPARE(account.WrittenCount(), 1);
+        QCOMPARE(account.NotReachedCount(), 2);
     }
 
-    void readOnlyDestinationKeepsTheOldFile()
+    // Closing the progress dialog with its close box asks the stop question.
+    void closeBoxAsksToStop()
     {
         rows_.rows = {{"P1", kBest}, {"P2", kBest}, {"P3", kBest}};
-        writeText(out("P2.bmp"), "precious");
-        QFile::setPermissions(out("P2.bmp"), QFile::ReadOwner | QFile::ReadGroup);
-        QVERIFY_THROWS_EXCEPTION(InOutError, run());
-        QCOMPARE(contents(out("P2.bmp")), QByteArray("precious"));
-        QCOMPARE(written(), (QStringList{"P1.bmp", "P2.bmp"})); // no temporary left, P3 not reached
+        developer_.whileDeveloping = [](int call) {
+            if (call == 0) ExecDlg->close();
+        };
+        testsupport::MessageAnswers answers({mrYes});
+        run();
+        QCOMPARE(answers.texts(), QStringList{QStringLiteral("終了しますか？")});
+        QVERIFY(written().isEmpty());
+        QVERIFY(accounts_.empty()); // nothing was done: nothing to account for
     }
 
-    void missingSubfolderInNameIsReported()
+    // A stop before anything was done shows no account.
+    void perFileStopAtTheFirstPictureShowsNoAccount()
     {
-        UDef profiles{defaultProfile(0), defaultProfile(1), defaultProfile(2), defaultProfile(3)};
-        profiles[0].Fname = QStringLiteral("nosuch/$p");
-        storeProfiles(profiles);
-        rows_.rows = {{"P1", kBest}};
-        QVERIFY_THROWS_EXCEPTION(InOutError, run());
+        Options.ConvSingle = 1;
+        rows_.rows = {{"P1", kBest}, {"P2", kBest}};
+        TSetCnvSDlg::SetExecHook([&](TSetCnvSDlg &dlg) {
+            dlg.show();
+            dlg.CancelBtn->click();
+            return dlg.result();
+        });
+        run();
         QVERIFY(written().isEmpty());
+        QVERIFY(accounts_.empty());
+    }
+
+    // Pictures that fail each get a row and their reason; the others are
+    // written, and no box interrupts the run.
+    void failingPicturesAreAccountedAndTheRunGoesOn()
+    {
+        rows_.rows = {{"P1", kBest}, {"DAMAGED", kBest}, {"P2", kBest}, {"VANISHED", kBest},
+                      {"P3", kBest}, {"UNREADABLE", kBest}, {"LOCKED", kBest}, {"P4", kBest}};
+        developer_.damaged[QStringLiteral("/pictures/DAMAGED.kdc")] = true;
+        developer_.unreadable[QStringLiteral("/pictures/VANISHED.kdc")] = ENOENT;
+        developer_.unreadable[QStringLiteral("/pictures/UNREADABLE.kdc")] = EACCES;
+        writeText(out("LOCKED.bmp"), "precious");
+        QFile::setPermissions(out("LOCKED.bmp"), QFile::ReadOwner | QFile::ReadGroup);
+        testsupport::MessageAnswers answers;
+        run();
+        QCOMPARE(answers.texts(), QStringList());
+        QCOMPARE(written(), (QStringList{"LOCKED.bmp", "P1.bmp", "P2.bmp", "P3.bmp", "P4.bmp"}));
+        QCOMPARE(contents(out("LOCKED.bmp")), QByteArray("precious"));
+        QCOMPARE(rowsOf(shownAccount()),
+                 (QStringList{accountRow("DAMAGED", RunOutcome::Failed, LibraryStatusText(DC_ERR_NOT_A_PICTURE), "DAMAGED.kdc"),
+                  accountRow("VANISHED", RunOutcome::Failed, SystemErrorText(ENOENT), "VANISHED.kdc"),
+                  accountRow("UNREADABLE", RunOutcome::Failed, SystemErrorText(EACCES), "UNREADABLE.kdc"),
+                  accountRow("LOCKED", RunOutcome::Failed, SystemErrorText(EACCES), "LOCKED.bmp")}));
+        QCOMPARE(shownAccount().WrittenCount(), 4);
+        QVERIFY(!shownAccount().WasStopped());
+        QCOMPARE(rows_.statusNote, QStringLiteral("4 件変換しました"));
+    }
+
+    // A destination that is full, read-only or gone makes the rest of the
+    // run pointless: it stops there, with the same account.
+    void destinationFaultsEndTheRun_data()
+    {
+        QTest::addColumn<int>("error");
+        QTest::addColumn<bool>("folderGone");
+        QTest::addColumn<QString>("reason");
+        QTest::newRow("full") << ENOSPC << false << SystemErrorText(ENOSPC);
+        QTest::newRow("read-only") << EROFS << false << SystemErrorText(EROFS);
+        QTest::newRow("folder gone") << 0 << true << QStringLiteral("変換先のﾌｫﾙﾀﾞが見つかりません");
+    }
+    void destinationFaultsEndTheRun()
+    {
+        QFETCH(int, error);
+        QFETCH(bool, folderGone);
+        QFETCH(QString, reason);
+        rows_.rows = {{"P1", kBest}, {"P2", kBest}, {"P3", kBest}, {"P4", kBest}};
+        if (error) developer_.writeFails[QStringLiteral("P2.bmp")] = error;
+        const QString folder = out_->path();
+        if (folderGone)
+            developer_.whileDeveloping = [folder](int call) {
+                if (call == 1) QDir(folder).removeRecursively();
+            };
+        testsupport::MessageAnswers answers;
+        run();
+        QCOMPARE(answers.texts(), QStringList());
+        QCOMPARE(int(developer_.calls.size()), 2); // P3 and P4 are not developed
+        const RunAccount &account = shownAccount();
+        QCOMPARE(account.StopReason(), reason);
+        QCOMPARE(account.WrittenCount(), 1);
+        QCOMPARE(account.NotReachedCount(), 2);
+        QCOMPARE(account.Rows().size(), size_t(1));
+        QCOMPARE(account.Rows()[0].picture, QStringLiteral("P2"));
+        QCOMPARE(account.Rows()[0].outcome, RunOutcome::Failed);
+        if (!folderGone) QCOMPARE(written(), QStringList{"P1.bmp"});
+    }
+
+    // A pattern naming a missing subfolder: asked once in the run; yes makes
+    // it (with its parents) for every picture, no skips them.
+    void missingSubfolderIsAskedOnce_data()
+    {
+        QTest::addColumn<int>("answer");
+        QTest::newRow("yes makes it") << int(mrYes);
+        QTest::newRow("no skips") << int(mrNo);
+    }
+    void missingSubfolderIsAskedOnce()
+    {
+        QFETCH(int, answer);
+        UDef profiles{defaultProfile(0), defaultProfile(1), defaultProfile(2), defaultProfile(3)};
+        profiles[0].Fname = QStringLiteral("a/b/$p");
+        profiles[2].Fname = QStringLiteral("c/$p");
+        storeProfiles(profiles);
+        rows_.rows = {{"P1", kBest}, {"P2", kStandard}, {"P3", kBest}, {"P4", kBest}};
+        testsupport::MessageAnswers answers({answer});
+        run();
+        QCOMPARE(answers.texts(), QStringList{QStringLiteral("ﾌｫﾙﾀﾞ %1 がありません。作成しますか？").arg(out("a/b"))});
+        if (answer == mrYes) {
+            QCOMPARE(QDir(out("a/b")).entryList(QDir::Files), (QStringList{"P1.bmp", "P3.bmp", "P4.bmp"}));
+            QCOMPARE(QDir(out("c")).entryList(QDir::Files), QStringList{"P2.bmp"});
+            QVERIFY(accounts_.empty());
+            return;
+        }
+        QVERIFY(!QFileInfo::exists(out("a")) && !QFileInfo::exists(out("c")));
+        QVERIFY(developer_.calls.empty());
+        QCOMPARE(shownAccount().SkippedCount(), 4);
+        QCOMPARE(shownAccount().Rows()[1].file, out("c/P2.bmp"));
+        QCOMPARE(shownAccount().Rows()[1].reason, QStringLiteral("出力先のﾌｫﾙﾀﾞがないため変換しませんでした"));
     }
 
     void noSelectedRowWritesNothing()

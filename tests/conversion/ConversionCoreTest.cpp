@@ -1,6 +1,8 @@
 // Output files, the shooting-time stamp and the replace decision.
 #include "conversion/ConversionRules.h"
 #include "conversion/OutputFile.h"
+#include "conversion/RunNames.h"
+#include "conversion/RunProgress.h"
 #include "conversion/ShotTimeStamp.h"
 #include "platform/Errors.h"
 
@@ -180,3 +182,42 @@ TEST(OutputExtension, JpegForEveryModeButBitmap)
 }
 
 } // namespace
+
+// The time left, from the average of the pictures done so far.
+TEST(TimeLeftText, FromTheAverageOfThePicturesDone)
+{
+    struct Case {
+        qint64 elapsed;
+        int done, remaining;
+        const char *text;
+    };
+    const Case cases[] = {
+        {5000, 0, 10, ""},                     // nothing done: nothing to go by
+        {5000, 1, 0, ""},                      // nothing left
+        {4000, 2, 20, "残り約 40 秒"},
+        {0, 1, 3, "残り約 1 秒"},              // never "0 秒" while work remains
+        {8000, 1, 10, "残り約 1 分 20 秒"},
+        {1500, 1, 1, "残り約 2 秒"},           // rounded up
+        {7500 * 1000, 1, 1, "残り約 2 時間 5 分"},
+    };
+    for (const Case &c : cases)
+        EXPECT_EQ(TimeLeftText(c.elapsed, c.done, c.remaining), QString::fromUtf8(c.text))
+            << c.elapsed << " " << c.done << " " << c.remaining;
+    EXPECT_EQ(ProgressCountText(3, 12), QStringLiteral("3 / 12"));
+}
+
+// A name this run wrote gets the first number free in the run and on disk.
+TEST(RunNames, NumberedNameFreeInTheRunAndOnDisk)
+{
+    QStringList onDisk{"/out/P1-2.jpg", "/out/sub/.hidden-2"};
+    RunNames names([&](const QString &path) { return onDisk.contains(path); });
+    EXPECT_EQ(names.Free("/out/P1.jpg"), "/out/P1.jpg"); // not written in this run: as it is
+    names.Written("/out/P1.jpg");
+    EXPECT_EQ(names.Free("/out/P1.jpg"), "/out/P1-3.jpg"); // -2 is on disk
+    names.Written("/out/P1-3.jpg");
+    EXPECT_EQ(names.Free("/out/P1.jpg"), "/out/P1-4.jpg");
+    names.Written("/out/a.b/P2");
+    EXPECT_EQ(names.Free("/out/a.b/P2"), "/out/a.b/P2-2"); // a dot in a folder is no extension
+    names.Written("/out/sub/.hidden");
+    EXPECT_EQ(names.Free("/out/sub/.hidden"), "/out/sub/.hidden-3");
+}

@@ -59,6 +59,7 @@ int main(int argc, char *argv[])
             ExecDlgSession progress(FormMain);
             if (FormMain->RowCount() > 0) progress->ShowPicture(FormMain->RowThumbnail(0), FormMain->RowCaption(0));
             progress->Gauge1->SetProgress(45);
+            progress->ShowCount(12, 240, QStringLiteral("残り約 11 分 40 秒"));
             SaveScreen(QStringLiteral("c4-progress"));
         }
 

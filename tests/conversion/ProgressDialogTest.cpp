@@ -20,10 +20,17 @@ private slots:
         QVERIFY(dlg->isVisible());
         QVERIFY(!dlg->isModal());
         QCOMPARE(dlg->windowTitle(), QStringLiteral("変換中"));
-        QCOMPARE(dlg->size(), QSize(199, 178));
+        QCOMPARE(dlg->size(), QSize(199, 196));
         QCOMPARE(dlg->Gauge1->geometry(), QRect(16, 112, 169, 17));
         QCOMPARE(dlg->Gauge1->Progress(), 0);
         QCOMPARE(dlg->CancelBtn->text(), QStringLiteral("中止"));
+        // The count line sits between the picture area and the stop button.
+        QVERIFY(dlg->LabelCount->geometry().top() >= dlg->Bevel1->geometry().bottom());
+        QVERIFY(dlg->LabelCount->geometry().bottom() < dlg->CancelBtn->geometry().top());
+        dlg->ShowCount(3, 12, {});
+        QCOMPARE(dlg->LabelCount->text(), QStringLiteral("3 / 12"));
+        dlg->ShowCount(4, 12, QStringLiteral("残り約 1 分 20 秒"));
+        QCOMPARE(dlg->LabelCount->text(), QStringLiteral("4 / 12  残り約 1 分 20 秒"));
     }
 
     void progressCallbackFollowsStopAnswer_data()
@@ -64,15 +71,28 @@ private slots:
         QVERIFY(session->isVisible());
     }
 
-    void closeBoxOnlyHides()
+    // The close box means stop, with the stop button's question: a hidden
+    // dialog would leave a run nobody can stop. The dialog stays either way.
+    void closeBoxAsksToStop_data()
     {
+        QTest::addColumn<int>("answer");
+        QTest::addColumn<int>("afterwards");
+        QTest::newRow("yes") << int(mrYes) << 0;
+        QTest::newRow("no") << int(mrNo) << -1;
+    }
+    void closeBoxAsksToStop()
+    {
+        QFETCH(int, answer);
+        QFETCH(int, afterwards);
         ExecDlgSession session(nullptr);
-        testsupport::MessageAnswers answers;
+        testsupport::MessageAnswers answers({answer});
         session->close();
-        QVERIFY(!session->isVisible());
-        QVERIFY(session->Running);
-        QVERIFY(answers.asked().empty());
-        QCOMPARE(ConvProgressProc(0, 10, 0, 0), -1);
+        QVERIFY(session->isVisible());
+        QCOMPARE(answers.texts(), QStringList{QStringLiteral("終了しますか？")});
+        QCOMPARE(ConvProgressProc(0, 10, 0, 0), afterwards);
+        // Once stopped, closing again asks nothing more.
+        session->close();
+        QCOMPARE(answers.asked().size(), size_t(answer == mrYes ? 1 : 2));
     }
 
     void sessionEndReleasesTheDialog()

@@ -1,5 +1,5 @@
 // Picture rows for the runs without a main window: captions, paths, quality
-// texts and selection, and the status texts the run set, in order.
+// texts and selection, and the status texts the run set, in order, with its note.
 #pragma once
 
 #include "conversion/PictureRows.h"
@@ -39,9 +39,11 @@ public:
         status = text;
         statusHistory << text;
     }
+    void SetStatusNote(const QString &text) override { note = text; }
     QWidget *Owner() const override { return nullptr; }
 
     QString status;
+    QString note;
     QStringList statusHistory;
 
 private:

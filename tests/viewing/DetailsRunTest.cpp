@@ -1,6 +1,7 @@
 // The details run: one modal details window per selected row in list order,
 // the listed thumbnail and caption with freshly read records, and every way
 // the series ends.
+#include "picture/LibraryStatusText.h"
 #include "platform/Errors.h"
 #include "platform/RegIniFile.h"
 #include "settings/RegUnit.h"
@@ -147,7 +148,9 @@ private slots:
         QCOMPARE(rows.status, QStringLiteral("Ready"));
     }
 
-    void rejectedFileEndsTheCommandThere()
+    // A file the reader no longer accepts (changed since listing) gets one
+    // box naming it, in words; the series goes on with the next picture.
+    void rejectedFileGetsOneBoxAndTheSeriesGoesOn()
     {
         TestPictureRows rows(threeRows());
         FakeReader fake;
@@ -155,9 +158,10 @@ private slots:
         DetailsWindows windows(rows, clickNext);
         testsupport::MessageAnswers answers;
         RunDetails(rows, fake.reader());
-        QCOMPARE(windows.shown.size(), size_t(1));
-        QCOMPARE(fake.read.size(), 2);
-        QVERIFY(answers.asked().empty());
+        QCOMPARE(answers.texts(), QStringList{QStringLiteral("/p/c.kdc\n") + LibraryStatusText(DC_ERR_NOT_A_PICTURE)});
+        QCOMPARE(answers.asked().at(0).caption, QStringLiteral("ｴﾗｰ"));
+        QCOMPARE(windows.shown.size(), size_t(2));
+        QCOMPARE(fake.read.size(), 3);
         QCOMPARE(rows.status, QStringLiteral("Ready"));
     }
 

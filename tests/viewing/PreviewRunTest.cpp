@@ -3,7 +3,10 @@
 // way the run ends.
 #include "conversion/ConvSSrc.h"
 #include "conversion/ExecSrc.h"
+#include "picture/LibraryStatusText.h"
 #include "platform/Errors.h"
+#include "platform/FailureText.h"
+#include "platform/FileNameBytes.h"
 #include "platform/Gauge.h"
 #include "settings/RegUnit.h"
 #include "tests/support/TestSupport.h"
@@ -16,6 +19,7 @@
 #include <QStatusBar>
 #include <QtTest>
 
+#include <cerrno>
 #include <cstring>
 
 namespace {
@@ -30,6 +34,8 @@ struct Developed {
 struct FakeDeveloper {
     std::vector<Developed> calls;
     std::function<bool()> stopAfter; // true: report the user's stop by returning none
+    QString damaged;                 // this path fails in three library calls
+    QString vanished;                // this path is gone
 
     PictureDeveloper developer()
     {
@@ -38,6 +44,11 @@ struct FakeDeveloper {
                             BitmapFileHeader &fileHeader, BitmapInfoHeader &infoHeader, uint32_t &size,
                             DCProgressProc progress) -> std::unique_ptr<uint8_t[]> {
             calls.push_back({path, profile});
+            if (path == vanished)
+                throw PictureReadError(FileError(ENOENT, FileNameBytes(path).toStdString()), path);
+            if (path == damaged)
+                for (const char *operation : {"DCGetPictInfo", "DCGetPictInfo", "DCProcNativePicture"})
+                    ReportDevelopmentFailure(operation, DC_ERR_NOT_A_PICTURE);
             progress(0, 50, 0, 0);
             if (stopAfter && stopAfter()) return nullptr;
             int width = profile.OutPutWidth, height = profile.OutPutWidth * 3 / 4;
@@ -297,7 +308,28 @@ private slots:
         QCOMPARE(rows.status, QStringLiteral("Ready"));
     }
 
-    // A failure while developing ends the run after the clean-up.
+    // A picture that cannot be read or developed gets one box naming the
+    // file and the reason, however many library calls failed; the next
+    // picture is previewed.
+    void failingPictureGetsOneBoxAndTheRunGoesOn()
+    {
+        TestPictureRows rows(fourRowsThreeSelected());
+        FakeDeveloper fake;
+        fake.damaged = QStringLiteral("/pics/a.kdc");
+        fake.vanished = QStringLiteral("/pics/c.kdc");
+        PreviewWindows windows(rows);
+        testsupport::MessageAnswers answers;
+        RunPreview(rows, fake.developer());
+        QCOMPARE(answers.texts(),
+                 (QStringList{QStringLiteral("/pics/a.kdc\n") + LibraryStatusText(DC_ERR_NOT_A_PICTURE),
+                              QStringLiteral("/pics/c.kdc\n") + SystemErrorText(ENOENT)}));
+        QCOMPARE(answers.asked().at(0).caption, QStringLiteral("ｴﾗｰ"));
+        QCOMPARE(windows.shown.size(), size_t(1)); // d.kdc
+        QCOMPARE(rows.status, QStringLiteral("Ready"));
+        QVERIFY(ExecDlg == nullptr);
+    }
+
+    // Any other failure while developing ends the run after the clean-up.
     void failureCleansUpFirst()
     {
         TestPictureRows rows(fourRowsThreeSelected());
