@@ -6,6 +6,7 @@
 #include "app/MainSrc.h"
 
 #include "conversion/ExecSrc.h"
+#include "conversion/RunProgress.h"
 #include "files/FileTransfers.h"
 #include "files/FolderSrc.h"
 #include "platform/Gauge.h"
@@ -13,6 +14,7 @@
 #include "settings/RegUnit.h"
 
 #include <QCoreApplication>
+#include <QElapsedTimer>
 #include <QLineEdit>
 #include <exception>
 
@@ -47,11 +49,14 @@ void runWithProgress(TFormMain &form, const SelectedJob &job, const QString &sta
     ExecDlgSession progress(&form);
     TExecDlg *dialog = progress.get();
     TFormMain::RunStopRegistration stop(form, [dialog] { dialog->Running = false; });
+    QElapsedTimer clock;
+    clock.start();
     RunControl control;
     control.before = [&](int index, int total, const FileJobItem &item) {
         dialog->Gauge1->SetProgress(total > 0 ? index * 100 / total : 0);
         dialog->ShowPicture(job.thumbnails[size_t(index)], item.picture);
-        form.SetStatusText(QStringLiteral("%1 %2 / %3").arg(statusText).arg(index + 1).arg(total));
+        dialog->ShowCount(index + 1, total, TimeLeftText(clock.elapsed(), index, total - index));
+        form.SetStatusText(statusText + QLatin1Char(' ') + ProgressCountText(index + 1, total));
         QCoreApplication::processEvents();
     };
     control.stopped = [dialog] {

@@ -3,7 +3,6 @@
 #include "app/ImageList.h"
 #include "app/MainSrc.h"
 
-#include <QLabel>
 
 int MainWindowRows::RowCount() const { return form_.RowCount(); }
 bool MainWindowRows::RowSelected(int row) const { return form_.RowSelected(row); }
@@ -16,11 +15,5 @@ QPixmap MainWindowRows::RowThumbnailPixmap(int row) const
 }
 void MainWindowRows::SetStatusText(const QString &text) { form_.SetStatusText(text); }
 
-// The note goes into the status line's second panel, widened to hold it.
-void MainWindowRows::SetStatusNote(const QString &note)
-{
-    QLabel *panel = form_.StatusPanel1;
-    panel->setText(note);
-    panel->setFixedWidth(qMax(50, panel->fontMetrics().horizontalAdvance(note) + 12));
-}
+void MainWindowRows::SetStatusNote(const QString &note) { form_.SetStatusNote(note); }
 QWidget *MainWindowRows::Owner() const { return &form_; }

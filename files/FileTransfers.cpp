@@ -57,16 +57,6 @@ bool NeedsReplaceQuestion(int exist, const QString &destination)
     return exist == 1 && disk::FileExists(native(destination));
 }
 
-bool ConfirmReplace(int exist, const QString &destination)
-{
-    if (!NeedsReplaceQuestion(exist, destination)) return true;
-    ReplaceRequest request;
-    request.destination = destination;
-    request.existing = FactsOf(destination);
-    request.offerAll = request.offerStop = false;
-    return AskReplace(request) == ReplaceAnswer::Yes;
-}
-
 RunAccount TransferFiles(TransferMode mode, const FileJob &job, const QString &folder, int exist,
                          const RunControl &control)
 {

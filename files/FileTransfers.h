@@ -29,10 +29,6 @@ struct RunControl {
 // exactly 1 and disk::FileExists(destination).
 bool NeedsReplaceQuestion(int exist, const QString &destination);
 
-// One replace decision outside a run's own ReplaceDecisions: true (go on)
-// unless NeedsReplaceQuestion, in which case the user is asked and only Yes goes on.
-bool ConfirmReplace(int exist, const QString &destination);
-
 enum class TransferMode { Copy, Move };
 
 // Copies or moves every file of job into folder under its own file name,

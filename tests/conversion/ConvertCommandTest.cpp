@@ -147,7 +147,7 @@ private slots:
         QCOMPARE(seen, (QStringList{"b.kdc 320", "a.kdc 960"})); // list order: by caption
         QCOMPARE(QDir(out.path()).entryList(QDir::Files), (QStringList{"P002032.bmp", "P002034.bmp"}));
         QCOMPARE(form->StatusText(), QStringLiteral("Ready"));
-        QCOMPARE(form->StatusPanel1->text(), QStringLiteral("2 件変換しました"));
+        QCOMPARE(form->StatusNote->text(), QStringLiteral("2 件変換しました"));
         QVERIFY(accounts_.empty());
         QVERIFY(!form->IsBusy());
         QVERIFY(!form->RunStop()); // the stop registration ends with the run
