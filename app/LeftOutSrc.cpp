@@ -32,30 +32,30 @@ TLeftOutDlg::TLeftOutDlg(const QString &folder, const std::vector<LeftOutFile> &
     setWindowTitle(QStringLiteral("表示できないﾌｧｲﾙ"));
     setWindowFlags(Qt::Dialog | Qt::WindowTitleHint | Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint);
     ApplyPictarnFont(this);
-    SetFixedClientSize(this, 420, 270);
+    SetFixedClientSize(this, 600, 270);
 
     LabelHead = new QLabel(this);
     LabelHead->setObjectName(QStringLiteral("LabelHead"));
     LabelHead->setTextFormat(Qt::PlainText); // a folder name is never markup
     LabelHead->setWordWrap(true);
-    LabelHead->setGeometry(8, 6, 404, 30);
+    LabelHead->setGeometry(8, 6, 584, 30);
     LabelHead->setText(QStringLiteral("%1 の次の %2 ﾌｧｲﾙは DC120 の画像として表示できません。")
                            .arg(FileNameShown(folder))
                            .arg(files.size()));
 
     MemoFiles = new QPlainTextEdit(this);
     MemoFiles->setObjectName(QStringLiteral("MemoFiles"));
-    MemoFiles->setGeometry(8, 40, 404, 186);
+    MemoFiles->setGeometry(8, 40, 584, 186);
     MemoFiles->setReadOnly(true);
     MemoFiles->setLineWrapMode(QPlainTextEdit::NoWrap);
     MemoFiles->setPlainText(LeftOutListText(files));
 
     ButtonCopy = new QPushButton(QStringLiteral("ｺﾋﾟｰ(&C)"), this);
     ButtonCopy->setObjectName(QStringLiteral("ButtonCopy"));
-    ButtonCopy->setGeometry(252, 236, 75, 25);
+    ButtonCopy->setGeometry(432, 236, 75, 25);
     OKBtn = new QPushButton(QStringLiteral("OK"), this);
     OKBtn->setObjectName(QStringLiteral("OKBtn"));
-    OKBtn->setGeometry(337, 236, 75, 25);
+    OKBtn->setGeometry(517, 236, 75, 25);
     OKBtn->setDefault(true);
 
     connect(ButtonCopy, &QPushButton::clicked, this, &TLeftOutDlg::ButtonCopyClick);

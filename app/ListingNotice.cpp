@@ -30,8 +30,9 @@ TListingNotice::TListingNotice(QWidget *parent) : QFrame(parent)
     ButtonLeftOut = new QPushButton(QStringLiteral("ﾌｧｲﾙと理由..."), this);
     ButtonLeftOut->setObjectName(QStringLiteral("ButtonLeftOut"));
     ButtonLeftOut->setFocusPolicy(Qt::TabFocus);
-    layout->addWidget(LabelNotice, 1);
+    layout->addWidget(LabelNotice);
     layout->addWidget(ButtonLeftOut);
+    layout->addStretch(1);
     connect(ButtonLeftOut, &QPushButton::clicked, this, &TListingNotice::LeftOutRequested);
     hide();
 }

@@ -847,6 +847,9 @@ void ListingTest::nameThatIsNotUtf8IsListedAndEveryCommandWorksOnIt()
     const QStringList expectedBoxes =
         command == QLatin1String("delete") ? QStringList{QStringLiteral("ファイルを削除していいですか？")} : QStringList();
     QCOMPARE(answers.texts(), expectedBoxes);
+    // QTemporaryDir cannot remove names that are not UTF-8.
+    ::unlink((folder + '/' + badName).constData());
+    ::unlink((targetFolder + '/' + made).constData());
 }
 
 QTEST_MAIN(ListingTest)
