@@ -464,7 +464,7 @@ void ListingTest::listingStoppedMidwayLeavesTreeTitleAndListOnOneFolder()
         if (done) return;
         if (!acted && form->RowCount() >= 10) {
             acted = true;
-            if (action == QLatin1String("esc")) QTest::keyClick(tree, Qt::Key_Escape);
+            if (action == QLatin1String("esc")) QTest::keyClick(form->ListViewAll->currentWidget(), Qt::Key_Escape);
             if (action == QLatin1String("double-click")) {
                 QVERIFY(tree->SelectPath(other.path()));
                 emit tree->DblClick(other.path());
