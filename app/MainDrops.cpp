@@ -33,14 +33,14 @@ protected:
         case QEvent::DragEnter:
         case QEvent::DragMove: {
             auto *drag = static_cast<QDragMoveEvent *>(event);
-            if (!form_.IsBusy() && !DroppedRequest(drag->mimeData()).folder.isEmpty()) drag->acceptProposedAction();
+            if (form_.CanChangeFolder() && !DroppedRequest(drag->mimeData()).folder.isEmpty()) drag->acceptProposedAction();
             else drag->ignore();
             return true;
         }
         case QEvent::Drop: {
             auto *drop = static_cast<QDropEvent *>(event);
             const OpenRequest request = DroppedRequest(drop->mimeData());
-            if (form_.IsBusy() || request.folder.isEmpty()) {
+            if (!form_.CanChangeFolder() || request.folder.isEmpty()) {
                 drop->ignore();
                 return true;
             }

@@ -2,8 +2,11 @@
 // commands read them, the three views and the folder tree's events.
 #include "app/MainSrc.h"
 
+#include "app/LeftOutSrc.h"
+#include "app/ListingNotice.h"
 #include "app/PictureRowText.h"
 #include "picture/DCSubSrc.h"
+#include "platform/FailureText.h"
 #include "platform/FileNameBytes.h"
 #include "platform/FolderTreeViewEx.h"
 #include "platform/KdcFileScan.h"
@@ -79,22 +82,55 @@ QImage TFormMain::RowThumbnail(int row) const { return ImageListThumb->Image(Row
 
 void TFormMain::DirectoryInChange(QObject *)
 {
-    if (listing_) return; // one listing at a time
+    // A listing running below this call (this one was asked for from its
+    // pending input) sees the newer number and ends without another word.
+    const unsigned generation = ++listingGeneration_;
+    const auto superseded = [this, generation] { return generation != listingGeneration_; };
+    listingStop_ = false;
     BusyGuard busy(*this);
-    listing_ = true;
-    struct ListingEnd {
-        bool &flag;
-        ~ListingEnd() { flag = false; }
-    } listingEnd{listing_};
+    struct ListingDepth {
+        TFormMain &form;
+        explicit ListingDepth(TFormMain &f) : form(f)
+        {
+            if (++form.listingDepth_ == 1) form.StopListingAction->setEnabled(true);
+        }
+        ~ListingDepth()
+        {
+            if (--form.listingDepth_ > 0) return;
+            form.StopListingAction->setEnabled(false);
+            form.listingStop_ = false;
+        }
+    } depth(*this);
 
     // Odd bytes of the path as U+FFFD, not as the "?" a title would get.
     setWindowTitle(QStringLiteral("Pictarn - ") + FileNameShown(ListedFolder));
     SetStatusText(QStringLiteral("ファイル一覧読み込み中"));
     QApplication::setOverrideCursor(Qt::WaitCursor);
+    struct WaitCursor {
+        bool on = true;
+        void end()
+        {
+            if (on) QApplication::restoreOverrideCursor();
+            on = false;
+        }
+        ~WaitCursor() { end(); }
+    } waitCursor;
     ListViewAll->Model()->Clear();
     ImageListThumb->Clear();
+    leftOut_.clear();
+    folderProblem_.clear();
+    folderPartlyRead_ = false;
+    listingStopped_ = false;
+    ListingNotice->Show({}, false);
     repaint();
 
+    const auto finish = [&] {
+        ListViewAll->FitDataColumns();
+        waitCursor.end();
+        SetStatusText(QStringLiteral("Ready"));
+        ListingNotice->Show(ListingNoticeText(listingStopped_, folderProblem_, folderPartlyRead_, leftOut_.size()),
+                            !leftOut_.empty());
+    };
     try {
         // An empty folder name (nothing selected yet) lists nothing.
         if (!ListedFolder.isEmpty()) {
@@ -108,19 +144,24 @@ void TFormMain::DirectoryInChange(QObject *)
                     throttle.BeforePendingInput();
                     QCoreApplication::processEvents();
                     throttle.AfterPendingInput();
+                    if (superseded()) return;
+                    if (listingStop_) {
+                        listingStopped_ = true;
+                        break;
+                    }
                 }
+            }
+            if (files.error() != 0) {
+                folderProblem_ = SystemErrorText(files.error());
+                folderPartlyRead_ = count > 0;
             }
         }
     } catch (const std::exception &error) {
-        ListViewAll->FitDataColumns();
-        QApplication::restoreOverrideCursor();
-        SetStatusText(QStringLiteral("Ready"));
+        finish();
         ShowException(error);
         return;
     }
-    ListViewAll->FitDataColumns();
-    QApplication::restoreOverrideCursor();
-    SetStatusText(QStringLiteral("Ready"));
+    finish();
 }
 
 void TFormMain::AddPictureRow(const QString &path)
@@ -129,8 +170,10 @@ void TFormMain::AddPictureRow(const QString &path)
     DCShotInfo shotInfo{};
     BitmapFileHeader fileHeader;
     BitmapInfoHeader infoHeader;
-    if (!ReadPictureInfo(path, pictInfo, shotInfo, fileHeader, infoHeader)) {
+    QString reason;
+    if (!TryReadPictureInfo(path, pictInfo, shotInfo, fileHeader, infoHeader, reason)) {
         ReleaseThumbnail(pictInfo);
+        leftOut_.push_back({path, reason});
         return;
     }
     struct ThumbnailRelease {
@@ -148,6 +191,23 @@ void TFormMain::AddPictureRow(const QString &path)
                     ApertureText(shotInfo.Aperture),
                     FlashText(shotInfo.FlashFired)};
     ListViewAll->Model()->AddRow(std::move(row));
+}
+
+void TFormMain::StopListing()
+{
+    if (IsListing()) listingStop_ = true;
+}
+
+bool TFormMain::CanChangeFolder() const
+{
+    return !closePending_ && busyCount_ == listingDepth_;
+}
+
+void TFormMain::ShowLeftOutFiles()
+{
+    if (leftOut_.empty()) return;
+    TLeftOutDlg dialog(ListedFolder, leftOut_, this);
+    dialog.ShowModal();
 }
 
 // ------------------------------------------------------------ views
@@ -188,9 +248,19 @@ void TFormMain::FolderTreeViewEx1Change(const QString &folderName)
     SelectedFolder = folderName;
 }
 
+// A folder chosen while a command runs is not listed: the tree goes back to
+// the listed folder, so that it never shows one the list does not.
+void TFormMain::refuseFolderChange()
+{
+    if (!ListedFolder.isEmpty()) FolderTreeViewEx1->SelectPath(ListedFolder);
+}
+
 void TFormMain::FolderTreeViewEx1DblClick(const QString &folderName)
 {
-    if (IsBusy()) return;
+    if (!CanChangeFolder()) {
+        refuseFolderChange();
+        return;
+    }
     SelectedFolder = folderName;
     ListedFolder = folderName;
     DirectoryInChange(this);
@@ -200,7 +270,7 @@ void TFormMain::RefreshClick()
 {
     FolderTreeViewEx1->RefreshExpanded();
     // As a double-click: not while a command uses the list.
-    if (!IsBusy()) DirectoryInChange(this);
+    if (CanChangeFolder()) DirectoryInChange(this);
 }
 
 void TFormMain::FolderTreeViewEx1KeyPress(int &key)
@@ -211,7 +281,10 @@ void TFormMain::FolderTreeViewEx1KeyPress(int &key)
 void TFormMain::FolderTreeViewEx1KeyUp(int key, Qt::KeyboardModifiers)
 {
     if (key != Qt::Key_Return && key != Qt::Key_Enter) return;
-    if (IsBusy()) return;
+    if (!CanChangeFolder()) {
+        refuseFolderChange();
+        return;
+    }
     ListedFolder = SelectedFolder;
     DirectoryInChange(this);
 }

@@ -3,6 +3,7 @@
 #include "app/MainSrc.h"
 
 #include "app/AboutSrc.h"
+#include "app/ListingNotice.h"
 #include "app/MainPlacement.h"
 #include "picture/DCLibSrc.h"
 #include "picture/DCSubSrc.h"
@@ -109,11 +110,22 @@ void TFormMain::createControls()
     panelLayout->addWidget(FolderTreeViewEx1);
     SetHint(FolderTreeViewEx1, QStringLiteral("ダブルクリックしてください"));
 
-    ListViewAll = new TListViewAll(*ImageListThumb, Splitter1);
-    ListViewAll->setMinimumWidth(100);
+    // The right pane: the list, and under it the listing's notice.
+    auto *listPane = new QWidget(Splitter1);
+    listPane->setObjectName(QStringLiteral("ListPane"));
+    listPane->setMinimumWidth(100);
+    auto *listLayout = new QVBoxLayout(listPane);
+    listLayout->setContentsMargins(0, 0, 0, 0);
+    listLayout->setSpacing(0);
+    ListViewAll = new TListViewAll(*ImageListThumb, listPane);
+    ListingNotice = new TListingNotice(listPane);
+    listLayout->addWidget(ListViewAll, 1);
+    listLayout->addWidget(ListingNotice);
+    connect(ListingNotice, &TListingNotice::LeftOutRequested, this,
+            [this] { RunGuarded([this] { ShowLeftOutFiles(); }); });
 
     Splitter1->addWidget(Panel1);
-    Splitter1->addWidget(ListViewAll);
+    Splitter1->addWidget(listPane);
     Splitter1->setStretchFactor(0, 0);
     Splitter1->setStretchFactor(1, 1);
     Splitter1->setSizes({145, 543 - 145 - 3});
@@ -227,6 +239,14 @@ void TFormMain::createMenus()
     connect(RefreshAction, &QAction::triggered, this, [this] { RunGuarded([this] { RefreshClick(); }); });
     addAction(RefreshAction);
 
+    StopListingAction = new QAction(this);
+    StopListingAction->setObjectName(QStringLiteral("StopListingAction"));
+    StopListingAction->setShortcut(QKeySequence(Qt::Key_Escape));
+    StopListingAction->setShortcutContext(Qt::WindowShortcut);
+    StopListingAction->setEnabled(false); // Esc means nothing else here
+    connect(StopListingAction, &QAction::triggered, this, &TFormMain::StopListing);
+    addAction(StopListingAction);
+
     // The list's pop-up menu: no shortcuts.
     PopupMenuSingle = new QMenu(this);
     PopupMenuSingle->setObjectName(QStringLiteral("PopupMenuSingle"));
@@ -327,9 +347,22 @@ void TFormMain::FormShow()
 
 void TFormMain::closeEvent(QCloseEvent *event)
 {
-    // A running listing or command still uses the window: close when it ends.
+    // A running listing or command still uses the window (it runs below this
+    // call, in its pending input): it is stopped, and the window closes when
+    // the last busy guard ends.
+    if (IsBusy() && !closePending_ && runStop_) {
+        const int answer = MessageDlg(QStringLiteral("処理を中止して終了しますか？"), MsgType::Confirmation, mbYesNo);
+        if (answer != mrYes) {
+            event->ignore();
+            return;
+        }
+        // The run checks its stop at each picture; a copy, as the run
+        // clears its registration when it ends.
+        if (const std::function<void()> stop = runStop_) stop();
+    }
     if (IsBusy()) {
         closePending_ = true;
+        listingStop_ = true;
         event->ignore();
         return;
     }

@@ -2,12 +2,14 @@
 // the command handlers every command starts from.
 #pragma once
 
+#include "app/LeftOutFile.h"
 #include "app/PictureList.h"
 
 #include <QImage>
 #include <QMainWindow>
 #include <QString>
 #include <functional>
+#include <vector>
 
 class QAction;
 class QFrame;
@@ -16,6 +18,7 @@ class QMenu;
 class QSplitter;
 class QStatusBar;
 class TFolderTreeViewEx;
+class TListingNotice;
 
 class TFormMain : public QMainWindow {
     Q_OBJECT
@@ -46,11 +49,25 @@ public:
     // The row's thumbnail, from ImageListThumb through its image index.
     QImage RowThumbnail(int row) const;
 
-    // Empties the list and lists ListedFolder. Ignored while a listing runs;
-    // a command holding the busy guard (move, delete) may call it at its end.
+    // Empties the list and lists ListedFolder. Called while a listing runs
+    // (from its pending input), it takes over: the running one stops unseen.
+    // A command holding the busy guard (move, delete) may call it at its end.
     void DirectoryInChange(QObject *sender = nullptr);
-    // Reads one KDC file and adds its row when it is a DC120 picture.
+    // Reads one KDC file and adds its row when it is a DC120 picture; any
+    // other file goes into LeftOutFiles with its reason.
     void AddPictureRow(const QString &path);
+
+    // What the last listing could not show, in the order read; why it could
+    // not read the folder (empty when it could); whether the user stopped it.
+    const std::vector<LeftOutFile> &LeftOutFiles() const { return leftOut_; }
+    const QString &FolderProblem() const { return folderProblem_; }
+    bool ListingStopped() const { return listingStopped_; }
+    bool IsListing() const { return listingDepth_ > 0; }
+    // Stops a running listing at its next pending input (Esc); its rows stay.
+    void StopListing();
+    // Whether another folder may be listed now: nothing runs but a listing,
+    // which the new one replaces, and the window is not closing.
+    bool CanChangeFolder() const;
 
     // Panel 0 of the status line.
     void SetStatusText(const QString &text);
@@ -59,8 +76,10 @@ public:
     void SetStatusNote(const QString &note);
 
     // Held by a command (listing, conversion, preview, details) while it runs:
-    // the commands that read or change the list, and a second listing, cannot
-    // start meanwhile. Closing the window is put off until the last guard ends.
+    // the commands that read or change the list cannot start meanwhile, nor
+    // a listing while anything but a listing runs. Closing the window is put
+    // off until the last guard ends (a listing is stopped for it, a run with
+    // a RunStop after the user agrees).
     class BusyGuard {
     public:
         explicit BusyGuard(TFormMain &form);
@@ -99,6 +118,8 @@ public:
     QLabel *StatusPanel1 = nullptr;
     QLabel *StatusNote = nullptr;
     TImageList *ImageListThumb = nullptr;
+    // Under the list: what the last listing could not show.
+    TListingNotice *ListingNotice = nullptr;
 
     QMenu *MenuFile = nullptr, *MenuEdit1 = nullptr, *MenuShow = nullptr, *MenuOthers = nullptr,
           *MenuHelp = nullptr;
@@ -112,6 +133,8 @@ public:
     // F5, in the whole window (no menu item): re-reads the tree's expanded
     // folders and lists the listed folder again.
     QAction *RefreshAction = nullptr;
+    // Esc, in the whole window, enabled while a listing runs: StopListing.
+    QAction *StopListingAction = nullptr;
 
     QMenu *PopupMenuSingle = nullptr;
     QAction *MenuPreview = nullptr, *MenuDetail = nullptr, *N3 = nullptr, *MenuConvS = nullptr, *N2 = nullptr,
@@ -140,6 +163,8 @@ public slots:
     void mnHelpHelpClick();
     void MenuAboutClick();
     void RefreshClick();
+    // The files the last listing could not show, with their reasons.
+    void ShowLeftOutFiles();
 
     // Folder tree handlers.
     void FolderTreeViewEx1Change(const QString &folderName);
@@ -161,11 +186,21 @@ private:
     void createMenus();
     void updateBusyActions();
     void setViewChecks(QAction *checked);
+    void refuseFolderChange();
 
     int busyCount_ = 0;
     std::function<void()> runStop_;
-    bool listing_ = false;
     bool closePending_ = false;
+
+    // Listings on the stack (one that took over runs inside the one it
+    // replaced); the newest one's number; a stop asked for.
+    int listingDepth_ = 0;
+    unsigned listingGeneration_ = 0;
+    bool listingStop_ = false;
+    std::vector<LeftOutFile> leftOut_;
+    QString folderProblem_;
+    bool folderPartlyRead_ = false;
+    bool listingStopped_ = false;
 };
 
 extern TFormMain *FormMain;

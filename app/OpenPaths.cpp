@@ -100,7 +100,7 @@ void FinishStartOpen(TFormMain &form, const OpenRequest &request)
 
 void OpenInMainWindow(TFormMain &form, const OpenRequest &request)
 {
-    if (request.folder.isEmpty() || form.IsBusy()) return;
+    if (request.folder.isEmpty() || !form.CanChangeFolder()) return;
     form.FolderTreeViewEx1->SelectPath(request.folder);
     form.SelectedFolder = request.folder;
     form.ListedFolder = request.folder;

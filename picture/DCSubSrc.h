@@ -12,13 +12,21 @@
 #include <cstdint>
 #include <memory>
 
-// Reads the KDC file at path. True when the library reports a DC120 picture:
+// Reads the KDC file at path. True when the library reads a DC120 picture:
 // pictInfo, shotInfo and the two thumbnail BMP headers are then filled and
 // pictInfo.Thumbnail points at a new 14400-byte pixel buffer that the caller
-// releases with ReleaseThumbnail. False (Thumbnail null) otherwise.
+// releases with ReleaseThumbnail. False (Thumbnail null, the records as they
+// were) otherwise; a failing library call is then shown in one error box.
 // Throws InOutError when the file cannot be read.
 bool ReadPictureInfo(const QString &path, DCPictInfo &pictInfo, DCShotInfo &shotInfo,
                      BitmapFileHeader &fileHeader, BitmapInfoHeader &infoHeader);
+// The same without a word to the user, for reading many files (a listing):
+// no box and no exception for the file; when false, reason says in Japanese
+// why the file gives no picture (cannot be read, empty, damaged or cut
+// short, another camera's, the library's status).
+// (A name of its own: callers take ReadPictureInfo's type with decltype.)
+bool TryReadPictureInfo(const QString &path, DCPictInfo &pictInfo, DCShotInfo &shotInfo,
+                        BitmapFileHeader &fileHeader, BitmapInfoHeader &infoHeader, QString &reason);
 void ReleaseThumbnail(DCPictInfo &pictInfo);
 
 // Develops the KDC file at path with the profile. Returns the pixel bytes

@@ -2,6 +2,7 @@
 
 #include "platform/FileNameBytes.h"
 
+#include <cerrno>
 #include <cstring>
 #include <dirent.h>
 #include <strings.h>
@@ -21,6 +22,7 @@ KdcFileScan::KdcFileScan(const QString &folderWithSlash)
     : folder_(folderWithSlash), folderBytes_(FileNameBytes(folderWithSlash)),
       stream_(::opendir(folderBytes_.constData()))
 {
+    if (!stream_) error_ = errno;
 }
 
 KdcFileScan::~KdcFileScan()
@@ -31,7 +33,14 @@ KdcFileScan::~KdcFileScan()
 std::optional<QString> KdcFileScan::next()
 {
     if (!stream_) return std::nullopt;
-    while (const dirent *entry = ::readdir(static_cast<DIR *>(stream_))) {
+    for (;;) {
+        // readdir tells an error from the end only through errno.
+        errno = 0;
+        const dirent *entry = ::readdir(static_cast<DIR *>(stream_));
+        if (!entry) {
+            if (errno != 0) error_ = errno;
+            return std::nullopt;
+        }
         if (!HasKdcExtension(entry->d_name)) continue;
         if (entry->d_type != DT_REG) {
             // A link (followed), or a file system that does not say.
@@ -40,5 +49,4 @@ std::optional<QString> KdcFileScan::next()
         }
         return folder_ + FileNameFromBytes(QByteArray(entry->d_name));
     }
-    return std::nullopt;
 }

@@ -2,7 +2,8 @@
 // whose name is not valid UTF-8 is found too (its path keeps those bytes, see
 // FileNameBytes.h). Names ending in ".kdc" in any case, hidden ones included;
 // regular files and links to them only, never folders, devices or pipes
-// (reading one could block). A folder that cannot be read has none.
+// (reading one could block). A folder that cannot be read has none, and
+// error() says why.
 #pragma once
 
 #include <QString>
@@ -19,8 +20,13 @@ public:
     // The next file's full path, in the folder's own order; nullopt at the end.
     std::optional<QString> next();
 
+    // The system's error number when the folder could not be opened or its
+    // reading broke off (the files found until then stay found); 0 otherwise.
+    int error() const { return error_; }
+
 private:
     QString folder_;
     QByteArray folderBytes_;
     void *stream_ = nullptr; // DIR *
+    int error_ = 0;
 };

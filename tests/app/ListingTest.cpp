@@ -1,28 +1,36 @@
 // Listing a folder: which files become rows, the row texts and their order,
-// pending input every fifth file, the busy guard, failures, the views.
+// pending input every fifth file, the busy guard, stopping and replacing a
+// listing, files and folders that cannot be shown, the views.
 #include "AppTestSupport.h"
 #include "KdcPicture.h"
 #include "KdcSynth.h"
+#include "app/LeftOutSrc.h"
+#include "app/ListingNotice.h"
+#include "app/OpenPaths.h"
 #include "files/FileTransfers.h"
 #include "files/FolderSrc.h"
+#include "picture/LibraryStatusText.h"
+#include "platform/FailureText.h"
 #include "platform/FileNameBytes.h"
 #include "platform/FolderTreeViewEx.h"
 #include "settings/RegUnit.h"
 #include "tests/support/TestSupport.h"
 
 #include <QAction>
+#include <QClipboard>
 #include <QDir>
 #include <QFile>
 #include <QItemSelectionModel>
+#include <QLabel>
 #include <QLineEdit>
 #include <QListView>
+#include <QPlainTextEdit>
 #include <QPushButton>
 #include <QSignalSpy>
 #include <QTemporaryDir>
 #include <QTreeView>
 #include <QtTest>
 #include <cstring>
-#include <dirent.h>
 #include <fcntl.h>
 #include <functional>
 #include <set>
@@ -44,11 +52,16 @@ private slots:
     void pendingInputIsHandledAfterEveryFifthFile();
     void rowsShowWhileTheListingRunsInEveryView_data();
     void rowsShowWhileTheListingRunsInEveryView();
-    void commandsAndSecondListingWaitForTheListing();
+    void commandsWaitForTheListing();
+    void listingStoppedMidwayLeavesTreeTitleAndListOnOneFolder_data();
+    void listingStoppedMidwayLeavesTreeTitleAndListOnOneFolder();
     void commandHoldingTheGuardListsAtItsEnd();
     void closingWhileBusyWaitsForTheEnd();
-    void unreadableFileEndsTheListingKeepingTheRows();
-    void missingFolderGivesAnEmptyList();
+    void fileThatIsNoReadablePictureIsLeftOutWithItsReason_data();
+    void fileThatIsNoReadablePictureIsLeftOutWithItsReason();
+    void leftOutFilesAreNamedOneClickAway();
+    void unreadableFolderSaysSo_data();
+    void unreadableFolderSaysSo();
     void viewsKeepRowsOrderAndSelection();
     void treeSelectionListsOnlyOnEnterReleaseOrDoubleClick();
 
@@ -67,6 +80,14 @@ void ListingTest::init()
 namespace {
 
 QImage Rgb32(const QImage &image) { return image.convertToFormat(QImage::Format_RGB32); }
+
+// The file names of the files the last listing left out.
+QSet<QString> LeftOutNames(const TFormMain &form)
+{
+    QSet<QString> names;
+    for (const LeftOutFile &file : form.LeftOutFiles()) names << QFileInfo(file.path).fileName();
+    return names;
+}
 
 QImage RgbThumbnail(const uint8_t *rgb)
 {
@@ -130,7 +151,10 @@ void ListingTest::listsDc120PicturesSortedWithExactTexts()
     QCOMPARE(form->windowTitle(), QStringLiteral("Pictarn - ") + d);
     QCOMPARE(form->StatusText(), QStringLiteral("Ready"));
     QVERIFY(!QApplication::overrideCursor());
-    // Files that are no DC120 picture (another camera's, junk, empty) are passed over silently.
+    // Files that are no DC120 picture (another camera's, junk, empty) are
+    // counted under the list, without a box.
+    QCOMPARE(LeftOutNames(*form), (QSet<QString>{"dc50.kdc", "junk.kdc", "empty.kdc"}));
+    QCOMPARE(form->ListingNotice->LabelNotice->text(), QStringLiteral("3 ﾌｧｲﾙを表示できません"));
     QCOMPARE(answers.texts(), QStringList());
 }
 
@@ -206,6 +230,8 @@ void ListingTest::listsSyntheticPicturesWithExactTexts()
     QCOMPARE(form->ImageListThumb->Count(), 4);
     const int scenes[] = {2, 3, 4, 1};
     for (int row = 0; row < 4; ++row) QCOMPARE(Rgb32(form->RowThumbnail(row)), apptest::SceneThumbnail(scenes[row]));
+    // Folders and links to them are no files: only the three files are left out.
+    QCOMPARE(LeftOutNames(*form), (QSet<QString>{"other.kdc", "junk.kdc", "empty.kdc"}));
     QCOMPARE(answers.texts(), QStringList());
 }
 
@@ -351,18 +377,17 @@ void ListingTest::rowsShowWhileTheListingRunsInEveryView()
     if (view != QLatin1String("thumb")) QVERIFY2(seen.front().dateWidth >= dateText, qPrintable(QString::number(seen.front().dateWidth)));
 }
 
-void ListingTest::commandsAndSecondListingWaitForTheListing()
+void ListingTest::commandsWaitForTheListing()
 {
     for (int i = 0; i < 6; ++i)
         QVERIFY(apptest::WritePicture(dir_->path(), QStringLiteral("p%1.kdc").arg(i), "P0000001"));
-    QTemporaryDir other;
-    QVERIFY(apptest::WritePicture(other.path(), QStringLiteral("x.kdc"), "P0000002"));
     QTemporaryDir empty;
     auto form = apptest::StartMainWindow(empty.path());
 
     QStringList disabledDuring;
     QString statusDuring;
     bool cursorDuring = false;
+    bool escDuring = false;
     QMetaObject::invokeMethod(
         form.get(),
         [&] {
@@ -370,13 +395,10 @@ void ListingTest::commandsAndSecondListingWaitForTheListing()
                 if (!a->isEnabled() && a->isVisible() && !a->isSeparator()) disabledDuring << a->objectName();
             statusDuring = form->StatusText();
             cursorDuring = QApplication::overrideCursor() != nullptr;
-            // A second listing (double-click, Enter, a command) is ignored meanwhile.
-            form->FolderTreeViewEx1DblClick(other.path());
-            form->ListedFolder = other.path();
-            form->DirectoryInChange();
-            form->ListedFolder = dir_->path();
+            escDuring = form->StopListingAction->isEnabled();
         },
         Qt::QueuedConnection);
+    QVERIFY(!form->StopListingAction->isEnabled());
     form->ListedFolder = dir_->path();
     form->DirectoryInChange();
 
@@ -386,11 +408,109 @@ void ListingTest::commandsAndSecondListingWaitForTheListing()
     QCOMPARE(disabledDuring, commands);
     QCOMPARE(statusDuring, QStringLiteral("ファイル一覧読み込み中"));
     QVERIFY(cursorDuring);
-    QCOMPARE(form->RowCount(), 6); // the first listing ran to its end, alone
-    QCOMPARE(form->windowTitle(), QStringLiteral("Pictarn - ") + dir_->path());
+    QVERIFY(escDuring);
+    QCOMPARE(form->RowCount(), 6);
     for (const QString &name : commands) QVERIFY2(form->findChild<QAction *>(name)->isEnabled(), qPrintable(name));
+    QVERIFY(!form->StopListingAction->isEnabled());
     QVERIFY(!form->IsBusy());
     QVERIFY(!QApplication::overrideCursor());
+}
+
+void ListingTest::listingStoppedMidwayLeavesTreeTitleAndListOnOneFolder_data()
+{
+    // What the user does once ten rows are in; the folder all then show; how
+    // many rows: -1 all of that folder's.
+    QTest::addColumn<QString>("action");
+    QTest::addColumn<bool>("endsInOther");
+    QTest::addColumn<int>("rows");
+    QTest::newRow("Esc") << QStringLiteral("esc") << false << 10;
+    QTest::newRow("double-click on another folder") << QStringLiteral("double-click") << true << -1;
+    QTest::newRow("Enter on another folder") << QStringLiteral("enter") << true << -1;
+    QTest::newRow("another folder dropped") << QStringLiteral("drop") << true << -1;
+    QTest::newRow("F5") << QStringLiteral("f5") << false << -1;
+    QTest::newRow("closing the window") << QStringLiteral("close") << false << 10;
+}
+
+// A listing of 40 pictures is interrupted at its second pending input (after
+// the tenth file). It ends there, or gives way to the new listing; either
+// way the tree's selection, the title and the rows name one folder, and the
+// interrupted listing adds nothing afterwards.
+void ListingTest::listingStoppedMidwayLeavesTreeTitleAndListOnOneFolder()
+{
+    QFETCH(QString, action);
+    QFETCH(bool, endsInOther);
+    QFETCH(int, rows);
+    constexpr int kPictures = 40;
+    QTemporaryDir store;
+    const QString picture = store.filePath(QStringLiteral("picture.kdc"));
+    QVERIFY(apptest::WritePicture(store.path(), QStringLiteral("picture.kdc"), "P0000001"));
+    const QString d = dir_->path();
+    for (int i = 0; i < kPictures; ++i)
+        QVERIFY(QFile::link(picture, d + QStringLiteral("/p%1.kdc").arg(i, 2, 10, QLatin1Char('0'))));
+    QTemporaryDir other;
+    for (int i = 0; i < 3; ++i)
+        QVERIFY(apptest::WritePicture(other.path(), QStringLiteral("o%1.kdc").arg(i), qPrintable(QStringLiteral("P000010%1").arg(i))));
+
+    testsupport::MessageAnswers answers;
+    auto form = apptest::StartMainWindow(d);
+    QCOMPARE(form->RowCount(), kPictures);
+    QVERIFY(apptest::ShowActive(*form));
+    TFolderTreeViewEx *tree = form->FolderTreeViewEx1;
+    QCOMPARE(tree->SelectedPath(), d);
+    QSignalSpy closed(form.get(), &TFormMain::Closed);
+
+    bool done = false;
+    bool acted = false;
+    std::function<void()> probe = [&] {
+        if (done) return;
+        if (!acted && form->RowCount() >= 10) {
+            acted = true;
+            if (action == QLatin1String("esc")) QTest::keyClick(form->ListViewAll->currentWidget(), Qt::Key_Escape);
+            if (action == QLatin1String("double-click")) {
+                QVERIFY(tree->SelectPath(other.path()));
+                emit tree->DblClick(other.path());
+            }
+            if (action == QLatin1String("enter")) {
+                QVERIFY(tree->SelectPath(other.path()));
+                emit tree->KeyUp(Qt::Key_Return, {});
+            }
+            if (action == QLatin1String("drop")) OpenInMainWindow(*form, OpenRequest{other.path(), {}, {}});
+            if (action == QLatin1String("f5")) QTest::keyClick(tree, Qt::Key_F5);
+            if (action == QLatin1String("close")) QVERIFY(!form->close());
+            return;
+        }
+        QMetaObject::invokeMethod(form.get(), probe, Qt::QueuedConnection);
+    };
+    QMetaObject::invokeMethod(form.get(), probe, Qt::QueuedConnection);
+    form->DirectoryInChange();
+    done = true;
+    QVERIFY(acted);
+
+    const QString folder = endsInOther ? other.path() : d;
+    const int expectedRows = rows >= 0 ? rows : endsInOther ? 3 : kPictures;
+    QCOMPARE(form->RowCount(), expectedRows);
+    QCOMPARE(form->ImageListThumb->Count(), expectedRows);
+    for (int row = 0; row < form->RowCount(); ++row) QCOMPARE(QFileInfo(form->RowSubItem(row, 0)).path(), folder);
+    QCOMPARE(form->ListedFolder, folder);
+    QCOMPARE(form->SelectedFolder, folder);
+    QCOMPARE(tree->SelectedPath(), folder);
+    QCOMPARE(form->windowTitle(), QStringLiteral("Pictarn - ") + folder);
+    QCOMPARE(form->StatusText(), QStringLiteral("Ready"));
+    const bool stopped = rows >= 0;
+    QCOMPARE(form->ListingStopped(), stopped);
+    QCOMPARE(form->ListingNotice->isVisibleTo(form.get()), stopped);
+    if (stopped) QCOMPARE(form->ListingNotice->LabelNotice->text(), QStringLiteral("読み込みを中止しました(F5 で読み直します)"));
+    QVERIFY(!QApplication::overrideCursor());
+    QVERIFY(!form->IsBusy());
+    QVERIFY(!form->StopListingAction->isEnabled());
+    // Closing asks nothing during a mere listing; the window goes once it has stopped.
+    QCOMPARE(answers.texts(), QStringList());
+    if (action == QLatin1String("close")) {
+        QTRY_COMPARE(closed.count(), 1);
+        QVERIFY(!form->isVisible());
+    } else {
+        QCOMPARE(closed.count(), 0);
+    }
 }
 
 void ListingTest::commandHoldingTheGuardListsAtItsEnd()
@@ -407,9 +527,16 @@ void ListingTest::commandHoldingTheGuardListsAtItsEnd()
         QCOMPARE(form->RowCount(), 1);
         QVERIFY(form->IsBusy());
         QVERIFY(!form->MenuDelete1->isEnabled());
-        // The user cannot start a listing from the tree meanwhile.
+        // The user cannot start a listing from the tree meanwhile, nor by
+        // F5; the tree goes back to the listed folder.
+        QVERIFY(form->FolderTreeViewEx1->SelectPath(empty.path()));
         form->FolderTreeViewEx1DblClick(empty.path());
         QCOMPARE(form->ListedFolder, dir_->path());
+        QCOMPARE(form->FolderTreeViewEx1->SelectedPath(), dir_->path());
+        QCOMPARE(form->SelectedFolder, dir_->path());
+        form->RefreshClick();
+        QCOMPARE(form->RowCount(), 1);
+        QVERIFY(!form->CanChangeFolder());
     }
     QVERIFY(!form->IsBusy());
     QVERIFY(form->MenuDelete1->isEnabled());
@@ -430,73 +557,157 @@ void ListingTest::closingWhileBusyWaitsForTheEnd()
     QVERIFY(!form->isVisible());
 }
 
-namespace {
-
-// The folder's file names in the order the system enumerates them.
-QStringList EnumerationOrder(const QString &folder)
+void ListingTest::fileThatIsNoReadablePictureIsLeftOutWithItsReason_data()
 {
-    QStringList names;
-    DIR *stream = ::opendir(QFile::encodeName(folder).constData());
-    if (!stream) return names;
-    while (const dirent *entry = ::readdir(stream)) names << QFile::decodeName(entry->d_name);
-    ::closedir(stream);
-    return names;
+    QTest::addColumn<QString>("kind");
+    QTest::addColumn<QString>("reason");
+    const QString damaged = LibraryStatusText(DC_ERR_NOT_A_PICTURE);
+    QTest::newRow("damaged") << QStringLiteral("damaged") << damaged;
+    QTest::newRow("cut short in its head") << QStringLiteral("truncated") << damaged;
+    QTest::newRow("empty") << QStringLiteral("empty") << QStringLiteral("ﾌｧｲﾙが空です(0 ﾊﾞｲﾄ)");
+    QTest::newRow("another camera's") << QStringLiteral("dc50")
+                                       << QStringLiteral("DC50で撮影された画像です(DC120の画像ではありません)");
+    QTest::newRow("unreadable") << QStringLiteral("unreadable") << SystemErrorText(EACCES);
 }
 
-} // namespace
-
-void ListingTest::unreadableFileEndsTheListingKeepingTheRows()
+// One bad file among eight pictures: every picture is listed, whatever the
+// order the folder gives; the file is counted with its reason, under the
+// list, and no box is shown.
+void ListingTest::fileThatIsNoReadablePictureIsLeftOutWithItsReason()
 {
-    // Root reads every file, so a file that no one can read is a kernel file
-    // without a read operation (opening it for reading fails).
+    QFETCH(QString, kind);
+    QFETCH(QString, reason);
     const QString d = dir_->path();
-    QString unreadable = d + QStringLiteral("/locked.kdc");
-    if (geteuid() == 0) {
-        const QString sysfs = QStringLiteral("/sys/bus/pci/rescan");
-        if (!QFileInfo::exists(sysfs)) QSKIP("no unreadable file available to root");
-        QVERIFY(QFile::link(sysfs, unreadable));
-    } else {
-        QVERIFY(apptest::WritePicture(d, QStringLiteral("locked.kdc"), "P0000099"));
-        QVERIFY(QFile::setPermissions(unreadable, QFileDevice::WriteOwner));
+    const QString bad = d + QStringLiteral("/bad.kdc");
+    kdcsynth::SynthOptions options;
+    options.storage = kdcsynth::Storage::JpegPacked;
+    std::vector<uint8_t> picture = kdcsynth::SynthesizeKdc(options);
+    if (kind == QLatin1String("damaged")) {
+        // The directory of the file overwritten, the rest as a picture.
+        std::fill(picture.begin() + 4, picture.begin() + 64, uint8_t(0xee));
+        WriteFile(bad, picture);
     }
-    // Enough pictures that some come before and some after the unreadable one.
-    for (int i = 0; i < 8; ++i)
-        QVERIFY(apptest::WritePicture(d, QStringLiteral("%1.kdc").arg(QChar(u'a' + i)), qPrintable(QStringLiteral("P000000%1").arg(i))));
+    if (kind == QLatin1String("truncated")) {
+        picture.resize(4000);
+        WriteFile(bad, picture);
+    }
+    if (kind == QLatin1String("empty")) WriteFile(bad, {});
+    if (kind == QLatin1String("dc50")) {
+        kdcsynth::SynthOptions dc50;
+        dc50.model = "Kodak DC50 Zoom Digital Camera";
+        WriteFile(bad, kdcsynth::SynthesizeKdc(dc50));
+    }
+    if (kind == QLatin1String("unreadable")) {
+        if (geteuid() == 0) {
+            // Root reads every file: a kernel file without a read operation
+            // is one that no one can open for reading.
+            const QString sysfs = QStringLiteral("/sys/bus/pci/rescan");
+            if (!QFileInfo::exists(sysfs)) QSKIP("running as root, and no file root cannot read is available");
+            QVERIFY(QFile::link(sysfs, bad));
+        } else {
+            QVERIFY(apptest::WritePicture(d, QStringLiteral("bad.kdc"), "P0000099"));
+            QVERIFY(QFile::setPermissions(bad, QFileDevice::WriteOwner));
+        }
+    }
+    QStringList expected;
+    for (int i = 0; i < 8; ++i) {
+        const QString name = QStringLiteral("P000000%1").arg(i);
+        QVERIFY(apptest::WritePicture(d, QStringLiteral("%1.kdc").arg(QChar(u'a' + i)), qPrintable(name)));
+        expected << name;
+    }
 
-    // The enumeration order is the file system's: the rows read before the
-    // unreadable file stay, nothing after it is read.
-    QStringList before;
-    for (const QString &name : EnumerationOrder(d)) {
-        if (name == QStringLiteral("locked.kdc")) break;
-        if (name.endsWith(QStringLiteral(".kdc"))) before << QStringLiteral("P000000%1").arg(name.at(0).unicode() - u'a');
-    }
-    before.sort();
     testsupport::MessageAnswers answers;
     auto form = apptest::StartMainWindow(d);
-    QCOMPARE(answers.asked().size(), size_t(1));
-    QCOMPARE(answers.asked()[0].caption, QStringLiteral("Pictarn"));
-    // The system's reason, the path as listed, and the full stop of a general error.
-    QCOMPARE(answers.asked()[0].text, QString::fromLocal8Bit(std::strerror(EACCES)) + QStringLiteral(": ") + unreadable +
-                                          QLatin1Char('.'));
     QStringList captions;
     for (int row = 0; row < form->RowCount(); ++row) captions << form->RowCaption(row);
-    QCOMPARE(captions, before);
+    QCOMPARE(captions, expected);
+    QCOMPARE(form->LeftOutFiles().size(), size_t(1));
+    QCOMPARE(form->LeftOutFiles()[0].path, bad);
+    QCOMPARE(form->LeftOutFiles()[0].reason, reason);
+    QVERIFY(form->ListingNotice->isVisibleTo(form.get()));
+    QCOMPARE(form->ListingNotice->LabelNotice->text(), QStringLiteral("1 ﾌｧｲﾙを表示できません"));
+    QVERIFY(form->ListingNotice->ButtonLeftOut->isVisibleTo(form.get()));
+    QCOMPARE(answers.texts(), QStringList());
     QCOMPARE(form->StatusText(), QStringLiteral("Ready"));
     QVERIFY(!QApplication::overrideCursor());
     QVERIFY(!form->IsBusy());
 }
 
-void ListingTest::missingFolderGivesAnEmptyList()
+// The notice's button opens the list of names and reasons, copyable.
+void ListingTest::leftOutFilesAreNamedOneClickAway()
 {
+    const QString d = dir_->path();
+    QVERIFY(apptest::WritePicture(d, QStringLiteral("good.kdc"), "P0000001"));
+    WriteFile(d + QStringLiteral("/empty.kdc"), {});
+    WriteFile(d + QStringLiteral("/junk.kdc"), {'n', 'o', ' ', 'p', 'i', 'c', 't', 'u', 'r', 'e'});
+    auto form = apptest::StartMainWindow(d);
+    QCOMPARE(form->RowCount(), 1);
+    QCOMPARE(form->ListingNotice->LabelNotice->text(), QStringLiteral("2 ﾌｧｲﾙを表示できません"));
+
+    QString head, list;
+    int shown = 0;
+    ScopedExecHook<TLeftOutDlg> hook([&](TLeftOutDlg &dlg) {
+        ++shown;
+        head = dlg.LabelHead->text();
+        list = dlg.MemoFiles->toPlainText();
+        dlg.ButtonCopy->click();
+        dlg.OKBtn->click();
+        return dlg.result();
+    });
+    form->ListingNotice->ButtonLeftOut->click();
+    QCOMPARE(shown, 1);
+    QVERIFY2(head.contains(d) && head.contains(QStringLiteral("2 ﾌｧｲﾙ")), qPrintable(head));
+    QStringList lines = list.split(QLatin1Char('\n'));
+    lines.sort();
+    QCOMPARE(lines, (QStringList{QStringLiteral("empty.kdc\tﾌｧｲﾙが空です(0 ﾊﾞｲﾄ)"),
+                                 QStringLiteral("junk.kdc\t") + LibraryStatusText(DC_ERR_NOT_A_PICTURE)}));
+    QCOMPARE(QGuiApplication::clipboard()->text(), head + QLatin1Char('\n') + list + QLatin1Char('\n'));
+}
+
+void ListingTest::unreadableFolderSaysSo_data()
+{
+    QTest::addColumn<QString>("kind");
+    QTest::addColumn<QString>("notice");
+    QTest::newRow("vanished") << QStringLiteral("missing")
+                              << QStringLiteral("ﾌｫﾙﾀﾞを読めません: ") + SystemErrorText(ENOENT);
+    QTest::newRow("no permission") << QStringLiteral("locked")
+                                   << QStringLiteral("ﾌｫﾙﾀﾞを読めません: ") + SystemErrorText(EACCES);
+    QTest::newRow("a file, not a folder") << QStringLiteral("file")
+                                          << QStringLiteral("ﾌｫﾙﾀﾞを読めません: ") + SystemErrorText(ENOTDIR);
+}
+
+// A folder that cannot be read lists as empty and says why, without a box.
+void ListingTest::unreadableFolderSaysSo()
+{
+    QFETCH(QString, kind);
+    QFETCH(QString, notice);
     QTemporaryDir empty;
     auto form = apptest::StartMainWindow(empty.path());
+    QVERIFY(!form->ListingNotice->isVisibleTo(form.get()));
+    QString folder = dir_->path() + QStringLiteral("/folder");
+    if (kind == QLatin1String("locked")) {
+        if (geteuid() == 0) QSKIP("running as root, which reads every folder");
+        QVERIFY(QDir(dir_->path()).mkdir(QStringLiteral("folder")));
+        QVERIFY(apptest::WritePicture(folder, QStringLiteral("x.kdc"), "P0000001"));
+        QVERIFY(QFile::setPermissions(folder, QFileDevice::WriteOwner));
+    }
+    if (kind == QLatin1String("file")) WriteFile(folder, {'x'});
     testsupport::MessageAnswers answers;
-    form->ListedFolder = empty.path() + QStringLiteral("/no-such-folder");
+    form->ListedFolder = folder;
     form->DirectoryInChange();
+    if (kind == QLatin1String("locked")) QFile::setPermissions(folder, QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
     QCOMPARE(form->RowCount(), 0);
-    QCOMPARE(form->windowTitle(), QStringLiteral("Pictarn - ") + form->ListedFolder);
+    QCOMPARE(form->windowTitle(), QStringLiteral("Pictarn - ") + folder);
     QCOMPARE(form->StatusText(), QStringLiteral("Ready"));
+    QCOMPARE(form->FolderProblem().isEmpty(), false);
+    QVERIFY(form->ListingNotice->isVisibleTo(form.get()));
+    QCOMPARE(form->ListingNotice->LabelNotice->text(), notice);
+    QVERIFY(!form->ListingNotice->ButtonLeftOut->isVisibleTo(form.get()));
     QVERIFY(answers.asked().empty());
+    // The next listing that reads its folder says nothing.
+    form->ListedFolder = empty.path();
+    form->DirectoryInChange();
+    QVERIFY(!form->ListingNotice->isVisibleTo(form.get()));
 }
 
 void ListingTest::viewsKeepRowsOrderAndSelection()
@@ -637,6 +848,9 @@ void ListingTest::nameThatIsNotUtf8IsListedAndEveryCommandWorksOnIt()
     const QStringList expectedBoxes =
         command == QLatin1String("delete") ? QStringList{DeleteQuestionText(1, DeleteMode::ToTrash)} : QStringList();
     QCOMPARE(answers.texts(), expectedBoxes);
+    // QTemporaryDir cannot remove names that are not UTF-8.
+    ::unlink((folder + '/' + badName).constData());
+    ::unlink((targetFolder + '/' + made).constData());
 }
 
 QTEST_MAIN(ListingTest)

@@ -54,6 +54,8 @@ private slots:
     void helpRequestsReachTheirTopics();
     void helpFileHoldsTheContextTopics();
     void aboutBoxShowsProductAndVersion();
+    void closingDuringARunAsksWhetherToStop_data();
+    void closingDuringARunAsksWhetherToStop();
 };
 
 namespace {
@@ -440,6 +442,52 @@ void MainWindowTest::aboutBoxShowsProductAndVersion()
     QTimer::singleShot(0, AboutBox->OKButton, &QPushButton::click);
     form->MenuAboutClick();
     QVERIFY(!AboutBox->isVisible());
+}
+
+void MainWindowTest::closingDuringARunAsksWhetherToStop_data()
+{
+    QTest::addColumn<int>("answer");
+    QTest::newRow("yes: stop and close") << int(mrYes);
+    QTest::newRow("no: the run goes on") << int(mrNo);
+}
+
+// A run that registered its stop (conversion, copy, move, delete): closing
+// asks; Yes stops the run and the window closes when it has ended, No leaves
+// both alone. The run ends below the close, as a real run does in its
+// pending input.
+void MainWindowTest::closingDuringARunAsksWhetherToStop()
+{
+    QFETCH(int, answer);
+    QTemporaryDir empty;
+    auto form = apptest::StartMainWindow(empty.path());
+    form->show();
+    QSignalSpy closed(form.get(), &TFormMain::Closed);
+    testsupport::MessageAnswers answers({answer});
+    int stops = 0;
+    {
+        TFormMain::BusyGuard busy(*form);
+        TFormMain::RunStopRegistration run(*form, [&] { ++stops; });
+        QVERIFY(!form->close());
+        QCOMPARE(answers.texts(), QStringList{QStringLiteral("処理を中止して終了しますか？")});
+        QCOMPARE(answers.asked()[0].caption, QStringLiteral("確認"));
+        QCOMPARE(answers.asked()[0].buttons, int(mbYesNo));
+        QCOMPARE(stops, answer == mrYes ? 1 : 0);
+        QVERIFY(form->isVisible());
+        // Asked once: a second close while the run winds down waits with the first.
+        if (answer == mrYes) {
+            QVERIFY(!form->close());
+            QCOMPARE(answers.asked().size(), size_t(1));
+        }
+    }
+    QCoreApplication::processEvents();
+    QCOMPARE(closed.count(), answer == mrYes ? 1 : 0);
+    QCOMPARE(form->isVisible(), answer != mrYes);
+    if (answer == mrNo) {
+        // The run over, closing asks nothing.
+        QVERIFY(form->close());
+        QCOMPARE(answers.asked().size(), size_t(1));
+        QCOMPARE(closed.count(), 1);
+    }
 }
 
 QTEST_MAIN(MainWindowTest)

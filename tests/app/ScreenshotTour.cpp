@@ -3,6 +3,7 @@
 // a user sees it (run under a real X server).
 //   app_screenshot_tour <folder> <output-folder>
 #include "app/AboutSrc.h"
+#include "app/LeftOutSrc.h"
 #include "app/MainSrc.h"
 #include "app/MainWindows.h"
 #include "platform/AppFont.h"
@@ -16,9 +17,11 @@
 
 #include <QApplication>
 #include <QDir>
+#include <QFile>
 #include <QMenu>
 #include <QMenuBar>
 #include <QPushButton>
+#include <QTemporaryDir>
 #include <QTimer>
 #include <QTest>
 #include <QToolTip>
@@ -69,7 +72,31 @@ int main(int argc, char *argv[])
         HelpContext(10016);
         QTimer::singleShot(300, [] {
             SaveScreen(QStringLiteral("8-help"));
-            QCoreApplication::quit();
+            // A folder with files the list cannot show: the notice under the
+            // list and the window naming them.
+            static QTemporaryDir mixed;
+            const QStringList pictures = QDir(FormMain->ListedFolder).entryList({QStringLiteral("*.kdc")}, QDir::Files);
+            for (int i = 0; i < qMin(3, int(pictures.size())); ++i)
+                QFile::copy(FormMain->ListedFolder + QLatin1Char('/') + pictures[i], mixed.filePath(pictures[i]));
+            for (const char *name : {"empty.kdc", "junk.kdc", "cut.kdc"}) {
+                QFile file(mixed.filePath(QLatin1String(name)));
+                if (!file.open(QIODevice::WriteOnly)) continue;
+                if (QLatin1String(name) == QLatin1String("junk.kdc")) file.write("no picture at all");
+                if (QLatin1String(name) == QLatin1String("cut.kdc") && !pictures.isEmpty()) {
+                    QFile source(FormMain->ListedFolder + QLatin1Char('/') + pictures[0]);
+                    if (source.open(QIODevice::ReadOnly)) file.write(source.read(3000));
+                }
+            }
+            if (QWidget *help = QApplication::activeWindow(); help && help != FormMain) help->close();
+            FormMain->FolderTreeViewEx1->SelectPath(mixed.path());
+            FormMain->FolderTreeViewEx1DblClick(mixed.path());
+            SaveScreen(QStringLiteral("9-left-out-notice"));
+            QTimer::singleShot(300, [] {
+                SaveScreen(QStringLiteral("9b-left-out-list"));
+                if (QWidget *box = QApplication::activeModalWidget()) QTest::keyClick(box, Qt::Key_Return);
+                QCoreApplication::quit();
+            });
+            FormMain->ShowLeftOutFiles();
         });
     });
     const int result = app.exec();

@@ -1,8 +1,11 @@
 // ReadPictureInfo over real files: acceptance, the thumbnail BMP, silent
-// rejection, error boxes for failing library calls, I/O errors.
+// rejection, one error box for a failing library call, I/O errors; and the
+// reasons TryReadPictureInfo gives instead.
 #include "picture/DCSubSrc.h"
 #include "picture/KdcFileImage.h"
 #include "picture/BmpFileImage.h"
+#include "picture/LibraryStatusText.h"
+#include "platform/FailureText.h"
 #include "platform/Errors.h"
 #include "tests/support/BmpFields.h"
 #include "tests/support/TestSupport.h"
@@ -177,19 +180,67 @@ TEST_F(ReadPictureInfoTest, UnreadableFileRaisesTheSystemsErrorWithThePath)
     }
 }
 
-// Failing library calls are shown one by one with their status and reading goes on.
-TEST_F(ReadPictureInfoTest, FailingCallsAreShownWithTheirStatus)
+// The first failing library call is shown with its status and ends the read:
+// one box for one fault.
+TEST_F(ReadPictureInfoTest, FailingCallIsShownOnce)
 {
     const QString path = writeFile("picture.kdc", synthetic());
     DCCloseCamera(&CameraInfo); // every call now fails with "not open"
     testsupport::MessageAnswers boxes;
     EXPECT_FALSE(ReadPictureInfo(path, pictInfo, shotInfo, fileHeader, infoHeader));
+    EXPECT_EQ(pictInfo.Thumbnail, nullptr);
     const QString notOpen = QString::number(DC_ERR_NOT_OPEN);
-    EXPECT_EQ(boxes.texts(), QStringList({"DCSetOutputWindow[" + notOpen + "]", "DCGetCameraType[" + notOpen + "]"}));
-    ASSERT_EQ(boxes.asked().size(), 2u);
+    EXPECT_EQ(boxes.texts(), QStringList({"DCSetOutputWindow[" + notOpen + "]"}));
+    ASSERT_EQ(boxes.asked().size(), 1u);
     EXPECT_EQ(boxes.asked()[0].type, MsgType::Error);
     EXPECT_EQ(boxes.asked()[0].buttons, int(mbOK));
     EXPECT_EQ(boxes.asked()[0].helpContext, 0);
+}
+
+// The quiet reader, for listings: every fault is a reason, never a box or
+// an exception; a picture it reads is what ReadPictureInfo reads.
+TEST_F(ReadPictureInfoTest, TryReadGivesTheReasonWithoutBoxes)
+{
+    kdcsynth::SynthOptions dc50;
+    dc50.model = "Kodak DC50 Zoom Digital Camera";
+    QByteArray cut = synthetic();
+    cut.truncate(4000);
+    const QString fifo = dir.filePath("fifo.kdc");
+    ASSERT_EQ(::mkfifo(QFile::encodeName(fifo).constData(), 0600), 0);
+    const QString huge = writeFile("huge.kdc", synthetic());
+    ASSERT_TRUE(QFile::resize(huge, qint64(kMaxKdcFileBytes) + 1));
+    struct Case {
+        QString path;
+        QString reason;
+    };
+    const QString damaged = LibraryStatusText(DC_ERR_NOT_A_PICTURE);
+    const std::vector<Case> cases = {
+        {writeFile("picture.kdc", synthetic()), QString()},
+        {writeFile("empty.kdc", QByteArray()), "ﾌｧｲﾙが空です(0 ﾊﾞｲﾄ)"},
+        {writeFile("text.kdc", QByteArray("not a picture at all\n")), damaged},
+        {writeFile("cut.kdc", cut), damaged},
+        {writeFile("dc50.kdc", synthetic(dc50)), "DC50で撮影された画像です(DC120の画像ではありません)"},
+        {huge, "DC120の画像にしては大きすぎるﾌｧｲﾙです"},
+        {dir.filePath("missing.kdc"), SystemErrorText(ENOENT)},
+        {dir.path(), SystemErrorText(EISDIR)},
+        {fifo, FileErrorReason(FileError(EINVAL, "not a regular file", ""))},
+    };
+    testsupport::MessageAnswers boxes;
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.path.toStdString());
+        QString reason = "left over";
+        const bool read = TryReadPictureInfo(c.path, pictInfo, shotInfo, fileHeader, infoHeader, reason);
+        EXPECT_EQ(read, c.reason.isEmpty());
+        EXPECT_EQ(reason, c.reason);
+        EXPECT_EQ(pictInfo.Thumbnail != nullptr, read);
+        ReleaseThumbnail(pictInfo);
+    }
+    // A library that cannot be used is a reason too.
+    DCCloseCamera(&CameraInfo);
+    QString reason;
+    EXPECT_FALSE(TryReadPictureInfo(cases[0].path, pictInfo, shotInfo, fileHeader, infoHeader, reason));
+    EXPECT_EQ(reason, LibraryStatusText(DC_ERR_NOT_OPEN));
+    EXPECT_TRUE(boxes.asked().empty());
 }
 
 } // namespace

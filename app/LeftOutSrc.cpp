@@ -1,0 +1,77 @@
+#include "app/LeftOutSrc.h"
+
+#include "platform/DialogLook.h"
+#include "platform/FileNameBytes.h"
+#include "platform/MessageBox.h"
+
+#include <QClipboard>
+#include <QFileInfo>
+#include <QGuiApplication>
+#include <QLabel>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QShowEvent>
+
+QString LeftOutCountText(size_t count)
+{
+    return QStringLiteral("%1 ﾌｧｲﾙを表示できません").arg(count);
+}
+
+QString LeftOutListText(const std::vector<LeftOutFile> &files)
+{
+    QStringList lines;
+    for (const LeftOutFile &file : files)
+        lines << FileNameShown(QFileInfo(file.path).fileName()) + QLatin1Char('\t') + file.reason;
+    return lines.join(QLatin1Char('\n'));
+}
+
+TLeftOutDlg::TLeftOutDlg(const QString &folder, const std::vector<LeftOutFile> &files, QWidget *owner)
+    : QDialog(owner)
+{
+    setObjectName(QStringLiteral("LeftOutDlg"));
+    setWindowTitle(QStringLiteral("表示できないﾌｧｲﾙ"));
+    setWindowFlags(Qt::Dialog | Qt::WindowTitleHint | Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint);
+    ApplyPictarnFont(this);
+    SetFixedClientSize(this, 600, 270);
+
+    LabelHead = new QLabel(this);
+    LabelHead->setObjectName(QStringLiteral("LabelHead"));
+    LabelHead->setTextFormat(Qt::PlainText); // a folder name is never markup
+    LabelHead->setWordWrap(true);
+    LabelHead->setGeometry(8, 6, 584, 30);
+    LabelHead->setText(QStringLiteral("%1 の次の %2 ﾌｧｲﾙは DC120 の画像として表示できません。")
+                           .arg(FileNameShown(folder))
+                           .arg(files.size()));
+
+    MemoFiles = new QPlainTextEdit(this);
+    MemoFiles->setObjectName(QStringLiteral("MemoFiles"));
+    MemoFiles->setGeometry(8, 40, 584, 186);
+    MemoFiles->setReadOnly(true);
+    MemoFiles->setLineWrapMode(QPlainTextEdit::NoWrap);
+    MemoFiles->setPlainText(LeftOutListText(files));
+
+    ButtonCopy = new QPushButton(QStringLiteral("ｺﾋﾟｰ(&C)"), this);
+    ButtonCopy->setObjectName(QStringLiteral("ButtonCopy"));
+    ButtonCopy->setGeometry(432, 236, 75, 25);
+    OKBtn = new QPushButton(QStringLiteral("OK"), this);
+    OKBtn->setObjectName(QStringLiteral("OKBtn"));
+    OKBtn->setGeometry(517, 236, 75, 25);
+    OKBtn->setDefault(true);
+
+    connect(ButtonCopy, &QPushButton::clicked, this, &TLeftOutDlg::ButtonCopyClick);
+    connect(OKBtn, &QPushButton::clicked, this, [this] { done(mrOk); });
+}
+
+void TLeftOutDlg::ButtonCopyClick()
+{
+    QGuiApplication::clipboard()->setText(LabelHead->text() + QLatin1Char('\n') + MemoFiles->toPlainText() +
+                                          QLatin1Char('\n'));
+}
+
+void TLeftOutDlg::showEvent(QShowEvent *event)
+{
+    QDialog::showEvent(event);
+    if (event->spontaneous()) return;
+    CentreOnScreen(this);
+    OKBtn->setFocus();
+}

@@ -1,0 +1,45 @@
+#include "app/ListingNotice.h"
+
+#include "app/LeftOutSrc.h"
+
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QPushButton>
+
+QString ListingNoticeText(bool stopped, const QString &folderProblem, bool partly, size_t leftOut)
+{
+    QStringList parts;
+    if (!folderProblem.isEmpty())
+        parts << (partly ? QStringLiteral("ﾌｫﾙﾀﾞを最後まで読めません: ") : QStringLiteral("ﾌｫﾙﾀﾞを読めません: ")) +
+                     folderProblem;
+    if (stopped) parts << QStringLiteral("読み込みを中止しました(F5 で読み直します)");
+    if (leftOut > 0) parts << LeftOutCountText(leftOut);
+    return parts.join(QStringLiteral("　"));
+}
+
+TListingNotice::TListingNotice(QWidget *parent) : QFrame(parent)
+{
+    setObjectName(QStringLiteral("ListingNotice"));
+    setFrameShape(QFrame::Panel);
+    setFrameShadow(QFrame::Sunken);
+    auto *layout = new QHBoxLayout(this);
+    layout->setContentsMargins(4, 1, 1, 1);
+    LabelNotice = new QLabel(this);
+    LabelNotice->setObjectName(QStringLiteral("LabelNotice"));
+    LabelNotice->setTextFormat(Qt::PlainText); // reasons come from file systems
+    ButtonLeftOut = new QPushButton(QStringLiteral("ﾌｧｲﾙと理由..."), this);
+    ButtonLeftOut->setObjectName(QStringLiteral("ButtonLeftOut"));
+    ButtonLeftOut->setFocusPolicy(Qt::TabFocus);
+    layout->addWidget(LabelNotice);
+    layout->addWidget(ButtonLeftOut);
+    layout->addStretch(1);
+    connect(ButtonLeftOut, &QPushButton::clicked, this, &TListingNotice::LeftOutRequested);
+    hide();
+}
+
+void TListingNotice::Show(const QString &text, bool offerList)
+{
+    LabelNotice->setText(text);
+    ButtonLeftOut->setVisible(offerList);
+    setVisible(!text.isEmpty());
+}
