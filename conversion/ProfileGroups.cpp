@@ -211,7 +211,8 @@ std::optional<FactorFault> FindFactorFault(QWidget *root, int t, const QString &
         const QString problem = edit->text().trimmed().isEmpty()
                                     ? QStringLiteral("%1 の値が入力されていません。").arg(field)
                                     : QStringLiteral("%1 の値 '%2' は数値ではありません。").arg(field, edit->text());
-        return FactorFault{edit, problem + QStringLiteral("\n%1 のような数値を入力してください。").arg(FactorToText(1.0))};
+        return FactorFault{edit,
+                           problem + QStringLiteral("\n%1 のような数値を入力してください。").arg(FactorToText(1.0))};
     }
     return std::nullopt;
 }

@@ -19,7 +19,7 @@ public:
     explicit TAccountDlg(QWidget *parent = nullptr);
 
     QLabel *LabelCounts = nullptr;
-    QLabel *LabelStop = nullptr;     // "中断: <reason>", hidden when the run went to its end
+    QLabel *LabelStop = nullptr;       // "中断: <reason>", hidden when the run went to its end
     QTableWidget *TableRows = nullptr; // picture, outcome, reason, file
     QPushButton *ButtonCopy = nullptr; // "ｺﾋﾟｰ(&C)": the whole account to the clipboard
     QPushButton *OKBtn = nullptr;

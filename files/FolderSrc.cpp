@@ -176,7 +176,8 @@ void TFolderDlg::OKBtnClick()
     const QString folder = EditFld->text();
     if (IsExistingFolder(folder)) return;
     setResult(mrNone);
-    if (MessageDlg(QStringLiteral("ディレクトリが存在しません。作成しますか？"), MsgType::Confirmation, mbYesNo) != mrYes)
+    if (MessageDlg(QStringLiteral("ディレクトリが存在しません。作成しますか？"), MsgType::Confirmation, mbYesNo) !=
+        mrYes)
         return;
     if (const int error = MakeFolderWithParents(folder)) {
         MessageDlg(MakeFolderFailureText(folder, error), MsgType::Error, mbOK);

@@ -15,10 +15,7 @@ QString NewFolderNameProblem(const QString &name)
     return {};
 }
 
-int MakeFolder(const QString &path)
-{
-    return ::mkdir(FileNameBytes(path).constData(), 0777) == 0 ? 0 : errno;
-}
+int MakeFolder(const QString &path) { return ::mkdir(FileNameBytes(path).constData(), 0777) == 0 ? 0 : errno; }
 
 namespace {
 
@@ -51,7 +48,7 @@ int MakeFolderWithParents(const QString &path)
 
 QString MakeFolderFailureText(const QString &path, int error)
 {
-    const QString reason =
-        error == EEXIST ? QStringLiteral("同じ名前のﾌｧｲﾙまたはﾌｫﾙﾀﾞが既にあります") : SystemErrorText(error);
+    const QString reason = error == EEXIST ? QStringLiteral("同じ名前のﾌｧｲﾙまたはﾌｫﾙﾀﾞが既にあります")
+                                           : SystemErrorText(error);
     return QStringLiteral("ﾌｫﾙﾀﾞを作成できませんでした。\n%1\n%2").arg(FileNameShown(path), reason);
 }

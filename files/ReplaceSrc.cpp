@@ -121,8 +121,8 @@ void TReplaceDlg::SetRequest(const ReplaceRequest &request)
     const QString existing = ReplaceFactsLine(QStringLiteral("置き換えられるﾌｧｲﾙ"), request.existing);
     LabelExisting->setText(existing);
     LabelExisting->setVisible(!existing.isEmpty());
-    const QString incoming =
-        request.incoming ? ReplaceFactsLine(QStringLiteral("書き込むﾌｧｲﾙ"), *request.incoming) : QString();
+    const QString incoming = request.incoming ? ReplaceFactsLine(QStringLiteral("書き込むﾌｧｲﾙ"), *request.incoming)
+                                              : QString();
     LabelIncoming->setText(incoming);
     LabelIncoming->setVisible(!incoming.isEmpty());
     YesToAllBtn->setVisible(request.offerAll);
@@ -171,10 +171,10 @@ void PlaceClearOfProgressDialog(QWidget *window)
     const int x = std::clamp(busy.center().x() - size.width() / 2, room.left(), room.right() + 1 - size.width());
     const int y = std::clamp(busy.center().y() - size.height() / 2, room.top(), room.bottom() + 1 - size.height());
     const QPoint places[] = {
-        {x, busy.bottom() + 1 + kGap},                 // below
-        {x, busy.top() - kGap - size.height()},         // above
-        {busy.right() + 1 + kGap, y},                  // right
-        {busy.left() - kGap - size.width(), y},         // left
+        {x, busy.bottom() + 1 + kGap},          // below
+        {x, busy.top() - kGap - size.height()}, // above
+        {busy.right() + 1 + kGap, y},           // right
+        {busy.left() - kGap - size.width(), y}, // left
     };
     for (const QPoint &place : places) {
         if (room.contains(QRect(place, size))) {

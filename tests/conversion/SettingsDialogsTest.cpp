@@ -247,9 +247,11 @@ private slots:
         QTest::addColumn<QString>("message");
         const QString hint = QStringLiteral("\n1.00 のような数値を入力してください。");
         QTest::newRow("letter on the second tab")
-            << 1 << "WBG" << "a" << QStringLiteral("高画質のﾎﾜｲﾄﾊﾞﾗﾝｽ G の値 'a' は数値ではありません。") + hint;
+            << 1 << "WBG"
+            << "a" << QStringLiteral("高画質のﾎﾜｲﾄﾊﾞﾗﾝｽ G の値 'a' は数値ではありません。") + hint;
         QTest::newRow("empty on the last tab")
-            << 3 << "WBB" << "" << QStringLiteral("ｽﾅｯﾌﾟ画質のﾎﾜｲﾄﾊﾞﾗﾝｽ B の値が入力されていません。") + hint;
+            << 3 << "WBB"
+            << "" << QStringLiteral("ｽﾅｯﾌﾟ画質のﾎﾜｲﾄﾊﾞﾗﾝｽ B の値が入力されていません。") + hint;
     }
     // OK checks every tab first: a bad factor leaves every profile as it was,
     // shows its tab with the field focused and selected, and keeps the
@@ -289,7 +291,8 @@ private slots:
         QCOMPARE(ConvProfiles[0].OutPutMode, 1);
         QCOMPARE(ConvProfiles[0].Fname, QStringLiteral("$p_$s"));
         QCOMPARE(ConvProfiles[size_t(tab)].WhiteBalance, 5);
-        QCOMPARE(factor == QLatin1String("WBG") ? ConvProfiles[size_t(tab)].WBManualG : ConvProfiles[size_t(tab)].WBManualB,
+        QCOMPARE(factor == QLatin1String("WBG") ? ConvProfiles[size_t(tab)].WBManualG
+                                                : ConvProfiles[size_t(tab)].WBManualB,
                  1.5);
         QCOMPARE(ConvProfiles[2].Fname, QStringLiteral("later tab"));
         QCOMPARE(ConvProfiles[3].OutPutWidth, 1280);
@@ -335,7 +338,8 @@ private slots:
         QCOMPARE(dlg.exec(), int(mrCancel));
         QVERIFY(stayedOpen);
         QCOMPARE(answers.texts(),
-                 QStringList{QStringLiteral("ﾎﾜｲﾄﾊﾞﾗﾝｽ R の値 '1,2,3' は数値ではありません。\n1.00 のような数値を入力してください。")});
+                 QStringList{QStringLiteral(
+                     "ﾎﾜｲﾄﾊﾞﾗﾝｽ R の値 '1,2,3' は数値ではありません。\n1.00 のような数値を入力してください。")});
         QVERIFY(sameProfile(dlg.Profile, stored));
     }
 

@@ -104,8 +104,8 @@ private slots:
         const QString failure = QStringLiteral("ﾌｫﾙﾀﾞを作成できませんでした。\n%1/first/picture.jpg/sub\n"
                                                "ﾊﾟｽの途中がﾌｫﾙﾀﾞではありません");
         QTest::newRow("existing folder closes") << "first" << 0 << QStringList{} << int(mrOk) << true;
-        QTest::newRow("No stays open, makes nothing") << "gone/deeper" << int(mrNo) << QStringList{question}
-                                                      << int(mrCancel) << false;
+        QTest::newRow("No stays open, makes nothing")
+            << "gone/deeper" << int(mrNo) << QStringList{question} << int(mrCancel) << false;
         QTest::newRow("Yes makes it with its parents and closes")
             << "gone/deeper" << int(mrYes) << QStringList{question} << int(mrOk) << true;
         QTest::newRow("Yes, a file in the way: the reason, stays open")
@@ -148,7 +148,8 @@ private slots:
         QTest::newRow("dot-dot is refused") << QStringLiteral("..") << QStringLiteral("\"..\" はﾌｫﾙﾀﾞ名に使えません");
         QTest::newRow("a name already there")
             << QStringLiteral("inner")
-            << QStringLiteral("ﾌｫﾙﾀﾞを作成できませんでした。\n%1/second/inner\n同じ名前のﾌｧｲﾙまたはﾌｫﾙﾀﾞが既にあります");
+            << QStringLiteral(
+                   "ﾌｫﾙﾀﾞを作成できませんでした。\n%1/second/inner\n同じ名前のﾌｧｲﾙまたはﾌｫﾙﾀﾞが既にあります");
         QTest::newRow("cancelled") << QString() << QString();
     }
     void newFolderButton()

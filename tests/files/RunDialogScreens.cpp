@@ -36,7 +36,8 @@ int main(int argc, char *argv[])
     ApplyApplicationFont();
     outFolder = QString::fromLocal8Bit(argv[1]);
     QDir().mkpath(outFolder);
-    const QString longFolder = QStringLiteral("/home/user/") + QString(QStringLiteral("とても長いﾌｫﾙﾀﾞ名/")).repeated(14);
+    const QString longFolder = QStringLiteral("/home/user/") +
+                               QString(QStringLiteral("とても長いﾌｫﾙﾀﾞ名/")).repeated(14);
 
     RunAccount account(QStringLiteral("変換"), 9);
     account.Written(QStringLiteral("P0000001"), QStringLiteral("/home/user/out/P0000001.jpg"));
@@ -65,12 +66,12 @@ int main(int argc, char *argv[])
     const QDateTime there(QDate(1998, 3, 5), QTime(9, 7));
     const QDateTime incoming(QDate(1999, 1, 2), QTime(23, 59));
     TReplaceDlg replace;
-    replace.SetRequest(ReplaceRequest{QStringLiteral("/home/user/DCIM/P0000001.KDC"), {1234567, there},
-                                      FileFacts{1198080, incoming}, true, true});
+    replace.SetRequest(ReplaceRequest{
+        QStringLiteral("/home/user/DCIM/P0000001.KDC"), {1234567, there}, FileFacts{1198080, incoming}, true, true});
     save(replace, QStringLiteral("replace-copy"));
     replace.hide();
-    replace.SetRequest(ReplaceRequest{longFolder + QStringLiteral("P0000003.jpg"), {345678, there}, std::nullopt,
-                                      false, true});
+    replace.SetRequest(
+        ReplaceRequest{longFolder + QStringLiteral("P0000003.jpg"), {345678, there}, std::nullopt, false, true});
     save(replace, QStringLiteral("replace-long-path"));
 
     // The question beside a progress dialog, drawn as the screen would show them.

@@ -39,10 +39,7 @@ RunAccount sampleAccount(bool stopped)
     return account;
 }
 
-QString withoutBreakPoints(QString text)
-{
-    return text.remove(QChar(0x200B));
-}
+QString withoutBreakPoints(QString text) { return text.remove(QChar(0x200B)); }
 
 QStringList visibleButtons(const TReplaceDlg &dlg)
 {
@@ -153,8 +150,10 @@ private slots:
         QTest::addColumn<bool>("offerStop");
         QTest::addColumn<QStringList>("buttons");
         QTest::addColumn<ReplaceAnswer>("escape");
-        const QString yes = "はい(&Y)", no = "いいえ(&N)", all = "すべてはい(&A)", none = "すべていいえ(&L)", stop = "中止";
-        QTest::newRow("run, several files") << true << true << QStringList{yes, no, all, none, stop} << ReplaceAnswer::Stop;
+        const QString yes = "はい(&Y)", no = "いいえ(&N)", all = "すべてはい(&A)", none = "すべていいえ(&L)",
+                      stop = "中止";
+        QTest::newRow("run, several files")
+            << true << true << QStringList{yes, no, all, none, stop} << ReplaceAnswer::Stop;
         QTest::newRow("run, one file") << false << true << QStringList{yes, no, stop} << ReplaceAnswer::Stop;
         QTest::newRow("several, no run") << true << false << QStringList{yes, no, all, none} << ReplaceAnswer::No;
         QTest::newRow("one, no run") << false << false << QStringList{yes, no} << ReplaceAnswer::No;
@@ -219,7 +218,8 @@ private slots:
         const QDateTime there(QDate(1998, 3, 5), QTime(9, 7));
         const QDateTime incoming(QDate(1999, 1, 2), QTime(23, 59));
         TReplaceDlg dlg;
-        dlg.SetRequest(ReplaceRequest{QStringLiteral("/out/P1.KDC"), {12345, there}, FileFacts{678, incoming}, true, true});
+        dlg.SetRequest(
+            ReplaceRequest{QStringLiteral("/out/P1.KDC"), {12345, there}, FileFacts{678, incoming}, true, true});
         QCOMPARE(dlg.LabelQuestion->text(), QStringLiteral("ファイルが既にあります。置き換えますか？"));
         QCOMPARE(withoutBreakPoints(dlg.LabelFile->text()), QStringLiteral("/out/P1.KDC"));
         QCOMPARE(dlg.LabelExisting->text(), QStringLiteral("置き換えられるﾌｧｲﾙ: 12,345 ﾊﾞｲﾄ 1998/03/05 09:07"));
@@ -265,8 +265,9 @@ private slots:
         TReplaceDlg dlg;
         dlg.SetRequest(ReplaceRequest{kLongFolder + QStringLiteral("P1.jpg"), {1, {}}, FileFacts{2, {}}, true, true});
         dlg.show();
-        QVERIFY2(!dlg.frameGeometry().intersects(progress.frameGeometry()),
-                 qPrintable(QStringLiteral("%1,%2 %3x%4").arg(dlg.x()).arg(dlg.y()).arg(dlg.width()).arg(dlg.height())));
+        QVERIFY2(
+            !dlg.frameGeometry().intersects(progress.frameGeometry()),
+            qPrintable(QStringLiteral("%1,%2 %3x%4").arg(dlg.x()).arg(dlg.y()).arg(dlg.width()).arg(dlg.height())));
         QVERIFY(screen.contains(dlg.frameGeometry()));
         dlg.hide();
         progress.hide();
