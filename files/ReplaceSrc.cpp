@@ -20,7 +20,7 @@ namespace {
 constexpr int kWidth = 480;
 constexpr int kTextWidth = kWidth - 16 - 32 - 12; // beside the icon
 constexpr int kPathLines = 3;
-constexpr int kGap = 8;
+constexpr int kGap = 12;
 
 QLabel *label(QWidget *parent, const char *name)
 {

@@ -11,6 +11,7 @@
 
 #include <QApplication>
 #include <QDir>
+#include <QElapsedTimer>
 #include <QLineEdit>
 #include <QPainter>
 #include <QPixmap>
@@ -85,11 +86,17 @@ int main(int argc, char *argv[])
     replace.show();
     QApplication::processEvents();
     QPixmap screen(QGuiApplication::primaryScreen()->size());
-    screen.fill(Qt::darkCyan);
-    {
+    if (QGuiApplication::platformName() == QLatin1String("offscreen")) {
+        screen.fill(Qt::darkCyan);
         QPainter painter(&screen);
         painter.drawPixmap(progress.pos(), progress.grab());
         painter.drawPixmap(replace.pos(), replace.grab());
+    } else {
+        // On a real display (under a window manager): the screen itself, frames included.
+        QElapsedTimer settle;
+        settle.start();
+        while (settle.elapsed() < 500) QApplication::processEvents(QEventLoop::AllEvents, 50);
+        screen = QGuiApplication::primaryScreen()->grabWindow(0);
     }
     screen.save(outFolder + QStringLiteral("/replace-beside-progress.png"));
     replace.hide();
