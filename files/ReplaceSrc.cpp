@@ -166,7 +166,9 @@ void PlaceClearOfProgressDialog(QWidget *window)
     }
     const QScreen *screen = progress->screen() ? progress->screen() : QGuiApplication::primaryScreen();
     const QRect room = screen->availableGeometry();
-    const QRect busy = progress->frameGeometry();
+    // A frame not known yet may still come: room is left for it both ways.
+    const int unknownFrame = frameRoom(progress);
+    const QRect busy = progress->frameGeometry().adjusted(0, -unknownFrame, 0, unknownFrame);
     const QSize size = window->frameGeometry().size() + QSize(0, frameRoom(window));
     const int x = std::clamp(busy.center().x() - size.width() / 2, room.left(), room.right() + 1 - size.width());
     const int y = std::clamp(busy.center().y() - size.height() / 2, room.top(), room.bottom() + 1 - size.height());
