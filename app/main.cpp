@@ -6,6 +6,7 @@
 #include "app/MainWindows.h"
 #include "app/OpenPaths.h"
 #include "app/StartArguments.h"
+#include "files/RunDialogs.h"
 #include "platform/AppFont.h"
 #include "platform/HintStyle.h"
 #include "platform/MessageBoxDialog.h"
@@ -21,6 +22,7 @@ int main(int argc, char *argv[])
     // The help window may stay open: the run ends when the main window closes.
     QApplication::setQuitOnLastWindowClosed(false);
     InstallMessageBoxDialog();
+    InstallRunDialogs();
     InstallHintStyle(app);
     ApplyApplicationFont();
 

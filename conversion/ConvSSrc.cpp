@@ -68,6 +68,11 @@ void TSetCnvSDlg::FormShow()
 
 void TSetCnvSDlg::OKBtnClick()
 {
+    if (const std::optional<FactorFault> fault = FindFactorFault(this, 0)) {
+        setResult(mrNone);
+        ShowFactorFault(*fault);
+        return;
+    }
     TakeProfile(this, 0, Profile, false);
 }
 

@@ -34,7 +34,8 @@ public:
     QPushButton *ButtonHelp = nullptr;
 
     void FormShow();
-    // Handler of OKBtn and ButtonAll; runs after the result is set.
+    // Handler of OKBtn and ButtonAll; runs after the result is set. A factor
+    // that is not a number resets it: the dialog stays open on that field.
     void OKBtnClick();
 
     // ShowModal() (ModalExec) gives 1, 6 or 2.

@@ -2,6 +2,7 @@
 
 #include "conversion/ConversionRules.h"
 #include "platform/Errors.h"
+#include "platform/MessageBox.h"
 #include "platform/OutputSizes.h"
 #include "settings/RegUnitFactors.h"
 
@@ -17,10 +18,15 @@ QString factorText(double factor)
     return FactorToText(factor);
 }
 
-double factorFromText(const QString &text)
+// An edit out of use keeps the stored factor when its text is no number.
+double factorFrom(const QLineEdit *edit, double stored)
 {
-    return FactorFromTextOrThrow(text);
+    if (!edit->isEnabled() && !FactorFromText(edit->text())) return stored;
+    return FactorFromTextOrThrow(edit->text());
 }
+
+constexpr const char *kFactorSuffixes[3] = {"WBR", "WBG", "WBB"};
+constexpr const char *kFactorNames[3] = {"R", "G", "B"};
 
 QGroupBox *group(QWidget *parent, int t, const char *suffix, const QString &caption, QRect geometry)
 {
@@ -188,9 +194,38 @@ void TakeProfile(QWidget *root, int t, UDefSub &profile, bool withFname)
     profile.RotateAngle = selectedIndex(root, t, "R", 4);
     profile.WhiteBalance = selectedIndex(root, t, "W", 6);
     profile.OutPutMode = selectedIndex(root, t, "O", kOutputModes);
-    if (QLineEdit *edit = findEdit(root, t, "WBR")) profile.WBManualR = factorFromText(edit->text());
-    if (QLineEdit *edit = findEdit(root, t, "WBG")) profile.WBManualG = factorFromText(edit->text());
-    if (QLineEdit *edit = findEdit(root, t, "WBB")) profile.WBManualB = factorFromText(edit->text());
+    if (QLineEdit *edit = findEdit(root, t, "WBR")) profile.WBManualR = factorFrom(edit, profile.WBManualR);
+    if (QLineEdit *edit = findEdit(root, t, "WBG")) profile.WBManualG = factorFrom(edit, profile.WBManualG);
+    if (QLineEdit *edit = findEdit(root, t, "WBB")) profile.WBManualB = factorFrom(edit, profile.WBManualB);
     if (withFname)
         if (QLineEdit *edit = findEdit(root, t, "Fname")) profile.Fname = edit->text();
+}
+
+std::optional<FactorFault> FindFactorFault(QWidget *root, int t, const QString &place)
+{
+    for (int i = 0; i < 3; ++i) {
+        QLineEdit *edit = findEdit(root, t, kFactorSuffixes[i]);
+        if (!edit || !edit->isEnabled() || FactorFromText(edit->text())) continue;
+        const QString field = (place.isEmpty() ? QString() : place + QStringLiteral("の")) +
+                              QStringLiteral("ﾎﾜｲﾄﾊﾞﾗﾝｽ %1").arg(QLatin1String(kFactorNames[i]));
+        const QString problem = edit->text().trimmed().isEmpty()
+                                    ? QStringLiteral("%1 の値が入力されていません。").arg(field)
+                                    : QStringLiteral("%1 の値 '%2' は数値ではありません。").arg(field, edit->text());
+        return FactorFault{edit,
+                           problem + QStringLiteral("\n%1 のような数値を入力してください。").arg(FactorToText(1.0))};
+    }
+    return std::nullopt;
+}
+
+void ShowFactorFault(const FactorFault &fault)
+{
+    // Focused before the box, so the field shows where the box points, and
+    // after it, since closing the box may move the focus.
+    const auto focus = [&] {
+        fault.edit->setFocus(Qt::OtherFocusReason);
+        fault.edit->selectAll();
+    };
+    focus();
+    MessageDlg(fault.message, MsgType::Error, mbOK);
+    focus();
 }

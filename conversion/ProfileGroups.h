@@ -8,7 +8,9 @@
 #include "settings/RegUnit.h"
 
 #include <QString>
+#include <optional>
 
+class QLineEdit;
 class QWidget;
 
 // Creates the groups of tab digit t in parent; left is the x of the
@@ -35,7 +37,21 @@ void UpdateFormatDependentControls(QWidget *root, int t);
 // by an out-of-range value does not exist: its group keeps its selection.
 void ShowProfile(QWidget *root, int t, const UDefSub &profile, bool focusWhiteBalance, bool withFname);
 
-// Copies the groups of t into profile, field by field in order. A factor text
-// that is not a number throws ConvertError "'%s' は浮動小数点数ではありません";
-// the fields taken before it keep their new values.
+// A factor edit in use whose text is not a number, with the message that
+// names it.
+struct FactorFault {
+    QLineEdit *edit;
+    QString message;
+};
+// The first factor edit of t (R, G, B) that is enabled and does not hold a
+// number; place ("高画質") names the tab in the message, or nothing when empty.
+std::optional<FactorFault> FindFactorFault(QWidget *root, int t, const QString &place = {});
+// Shows the fault in the error box, the edit focused with its text selected
+// (its tab made current by the caller beforehand).
+void ShowFactorFault(const FactorFault &fault);
+
+// Copies the groups of t into profile, field by field in order. A disabled
+// factor edit (another white balance chosen, or DNG output) whose text is not
+// a number keeps the profile's factor; an enabled one throws ConvertError
+// "'%s' は浮動小数点数ではありません" (callers check with FindFactorFault first).
 void TakeProfile(QWidget *root, int t, UDefSub &profile, bool withFname);

@@ -62,7 +62,19 @@ void TSetCnvDlg::FormShow()
 
 void TSetCnvDlg::OKBtnClick()
 {
-    for (int t = 0; t < 4; ++t) TakeProfile(this, t, ConvProfiles[t], true);
+    // Every tab is checked before any profile changes: a bad factor keeps the
+    // dialog open on its field, with all edits still there.
+    for (int t = 0; t < 4; ++t) {
+        if (const std::optional<FactorFault> fault = FindFactorFault(this, t, QualityClassText(t))) {
+            setResult(mrNone);
+            PageControl1->setCurrentWidget(TabSheet[t]);
+            ShowFactorFault(*fault);
+            return;
+        }
+    }
+    UDef taken = ConvProfiles;
+    for (int t = 0; t < 4; ++t) TakeProfile(this, t, taken[t], true);
+    ConvProfiles = taken;
 }
 
 void TSetCnvDlg::ButtonHelpClick()

@@ -24,8 +24,9 @@ public:
     int DialogHelpContext = 0;
 
     void FormShow();
-    // Runs after the result is already OK: a failure is reported and the
-    // dialog still closes with OK.
+    // Runs after the result is already OK. A factor that is not a number
+    // resets the result (the dialog stays open on that tab and field, with
+    // the message) and changes no profile.
     void OKBtnClick();
     void ButtonHelpClick();
 

@@ -1,6 +1,8 @@
 #include "files/FolderSrc.h"
 
 #include "files/DestinationPath.h"
+#include "files/MakeFolder.h"
+#include "platform/FileNameBytes.h"
 #include "platform/DialogLook.h"
 #include "platform/FileListBox.h"
 #include "platform/FolderTreeViewEx.h"
@@ -8,6 +10,7 @@
 #include "settings/RegUnit.h"
 
 #include <QFrame>
+#include <QInputDialog>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
@@ -65,6 +68,10 @@ TFolderDlg::TFolderDlg(QWidget *parent) : QDialog(parent)
     Splitter1->setSizes({209, 349 - 209 - 3});
 
     PanelOK = panel(this, "PanelOK", QRect(349, 26, 90, 288));
+    NewFolderBtn = new QPushButton(QStringLiteral("新しいﾌｫﾙﾀﾞ(&N)"), PanelOK);
+    NewFolderBtn->setObjectName(QStringLiteral("NewFolderBtn"));
+    NewFolderBtn->setGeometry(4, 194, 82, 25);
+    NewFolderBtn->setAutoDefault(false);
     OKBtn = new QPushButton(QStringLiteral("OK(&O)"), PanelOK);
     OKBtn->setObjectName(QStringLiteral("OKBtn"));
     OKBtn->setGeometry(7, 224, 75, 25);
@@ -74,7 +81,8 @@ TFolderDlg::TFolderDlg(QWidget *parent) : QDialog(parent)
     CancelBtn->setGeometry(7, 254, 75, 24);
     CancelBtn->setAutoDefault(false);
 
-    setTabOrder(EditFld, OKBtn);
+    setTabOrder(EditFld, NewFolderBtn);
+    setTabOrder(NewFolderBtn, OKBtn);
     setTabOrder(OKBtn, CancelBtn);
     setTabOrder(CancelBtn, FolderTreeViewEx1);
 
@@ -92,6 +100,7 @@ TFolderDlg::TFolderDlg(QWidget *parent) : QDialog(parent)
             ShowException(error);
         }
     });
+    connect(NewFolderBtn, &QPushButton::clicked, this, &TFolderDlg::NewFolderBtnClick);
     connect(OKBtn, &QPushButton::clicked, this, [this] { RunConfirmButton(this, mrOk, [this] { OKBtnClick(); }); });
     connect(CancelBtn, &QPushButton::clicked, this, [this] { done(mrCancel); });
 }
@@ -133,12 +142,58 @@ void TFolderDlg::pointFileListAtChosenFolder()
     }
 }
 
+void TFolderDlg::NewFolderBtnClick()
+{
+    // Inside the folder selected in the tree; before any, the folder text.
+    const QString parent = ChosenFolder.isEmpty() ? EditFld->text() : ChosenFolder;
+    if (!IsExistingFolder(parent)) {
+        MessageDlg(QStringLiteral("ﾌｫﾙﾀﾞが選ばれていません。ﾂﾘｰでﾌｫﾙﾀﾞを選んでください"), MsgType::Error, mbOK);
+        return;
+    }
+    QInputDialog ask(this);
+    ask.setObjectName(QStringLiteral("NewFolderNameDlg"));
+    ask.setWindowTitle(QStringLiteral("新しいﾌｫﾙﾀﾞ"));
+    ask.setLabelText(QStringLiteral("%1 に作るﾌｫﾙﾀﾞの名前(&N):").arg(FileNameShown(parent)));
+    ask.setTextValue(QStringLiteral("新しいﾌｫﾙﾀﾞ"));
+    ask.setOkButtonText(QStringLiteral("OK"));
+    ask.setCancelButtonText(QStringLiteral("ｷｬﾝｾﾙ"));
+    if (ask.exec() != QDialog::Accepted) return;
+    const QString name = ask.textValue();
+    if (const QString problem = NewFolderNameProblem(name); !problem.isEmpty()) {
+        MessageDlg(problem, MsgType::Error, mbOK);
+        return;
+    }
+    const QString folder = DestinationPath(parent, name);
+    if (const int error = MakeFolder(folder)) {
+        MessageDlg(MakeFolderFailureText(folder, error), MsgType::Error, mbOK);
+        return;
+    }
+    takeMadeFolder(folder);
+}
+
 void TFolderDlg::OKBtnClick()
 {
-    if (IsExistingFolder(EditFld->text())) return;
-    if (MessageDlg(QStringLiteral("ディレクトリが存在しません。作成しますか？"), MsgType::Confirmation, mbYesNo) == mrYes)
-        MessageDlg(QStringLiteral("すみません。まだ、未サポートです"), MsgType::Information, mbYes);
+    const QString folder = EditFld->text();
+    if (IsExistingFolder(folder)) return;
     setResult(mrNone);
+    if (MessageDlg(QStringLiteral("ディレクトリが存在しません。作成しますか？"), MsgType::Confirmation, mbYesNo) !=
+        mrYes)
+        return;
+    if (const int error = MakeFolderWithParents(folder)) {
+        MessageDlg(MakeFolderFailureText(folder, error), MsgType::Error, mbOK);
+        return;
+    }
+    takeMadeFolder(folder);
+    setResult(mrOk);
+}
+
+void TFolderDlg::takeMadeFolder(const QString &folder)
+{
+    FolderTreeViewEx1->RefreshExpanded();
+    FolderTreeViewEx1->SelectPath(folder); // its change event sets the chosen folder
+    ChosenFolder = folder;
+    EditFld->setText(folder);
+    pointFileListAtChosenFolder();
 }
 
 void TFolderDlg::showEvent(QShowEvent *event)

@@ -29,6 +29,7 @@ public:
     TFolderTreeViewEx *FolderTreeViewEx1 = nullptr;
     TFileListBox *FileListBox1 = nullptr;
     QFrame *PanelOK = nullptr;
+    QPushButton *NewFolderBtn = nullptr;
     QPushButton *OKBtn = nullptr;
     QPushButton *CancelBtn = nullptr;
 
@@ -40,8 +41,12 @@ public:
     void FolderTreeViewEx1Change(const QString &folderName);
     void FolderTreeViewEx1DblClick(const QString &folderName);
     void FolderTreeViewEx1KeyUp(int key, Qt::KeyboardModifiers shift);
-    // The existence check; resets the result (the dialog stays open) when the
-    // folder text names no existing folder.
+    // "新しいﾌｫﾙﾀﾞ(&N)": asks a name, makes that folder inside the chosen
+    // folder, selects it in the tree and makes it the folder text.
+    void NewFolderBtnClick();
+    // The existence check: a folder text that names no existing folder is
+    // made, with its missing parents, when the user agrees; otherwise, or
+    // when that fails, the result is reset and the dialog stays open.
     void OKBtnClick();
 
     // ShowModal() (ModalExec) gives 1 (OK) or 2 (Cancel).
@@ -52,6 +57,9 @@ protected:
 
 private:
     void pointFileListAtChosenFolder();
+    // Shows a folder just made: the tree reads its branch again and selects
+    // it, and it becomes the folder text.
+    void takeMadeFolder(const QString &folder);
 };
 
 extern TFolderDlg *FolderDlg;

@@ -47,9 +47,7 @@ QString RunAccount::CountsLine() const
     return line;
 }
 
-namespace {
-
-QString outcomeText(RunOutcome outcome)
+QString RunOutcomeText(RunOutcome outcome)
 {
     switch (outcome) {
     case RunOutcome::Written: return QStringLiteral("成功");
@@ -59,14 +57,12 @@ QString outcomeText(RunOutcome outcome)
     return {};
 }
 
-} // namespace
-
 QString RunAccount::Text() const
 {
     QString text = CountsLine() + QLatin1Char('\n');
     if (WasStopped()) text += QStringLiteral("中断: ") + stopReason_ + QLatin1Char('\n');
     for (const RunAccountRow &row : rows_) {
-        text += QLatin1Char('\n') + row.picture + QLatin1Char('\t') + outcomeText(row.outcome) + QLatin1Char('\t') +
+        text += QLatin1Char('\n') + row.picture + QLatin1Char('\t') + RunOutcomeText(row.outcome) + QLatin1Char('\t') +
                 row.reason + QLatin1Char('\t') + row.file;
     }
     return text;

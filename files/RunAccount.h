@@ -9,6 +9,9 @@
 
 enum class RunOutcome { Written, Skipped, Failed };
 
+// "成功", "ｽｷｯﾌﾟ", "失敗": how the account names an outcome.
+QString RunOutcomeText(RunOutcome outcome);
+
 struct RunAccountRow {
     QString picture;  // the row's caption (picture name), or the file name
     QString file;     // the file it concerns, as the user reads it (output or source path)

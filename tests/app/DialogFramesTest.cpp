@@ -7,7 +7,10 @@
 #include "conversion/ConvSSrc.h"
 #include "conversion/ExecSrc.h"
 #include "conversion/SetCnvSrc.h"
+#include "files/AccountSrc.h"
 #include "files/FolderSrc.h"
+#include "files/ReplaceSrc.h"
+#include "files/RunAccount.h"
 #include "platform/MessageBox.h"
 #include "platform/MessageBoxDialog.h"
 #include "settings/OptionSrc.h"
@@ -63,6 +66,18 @@ void DialogFramesTest::fixedSizeDialogFrames_data()
     QTest::newRow("per-file settings") << Shown<TSetCnvSDlg>([] { return new TSetCnvSDlg; }) << true;
     QTest::newRow("progress") << Shown<TExecDlg>([] { return new TExecDlg(nullptr); }) << true;
     QTest::newRow("details") << Shown<TInfoForm>([] { return new TInfoForm; }) << true;
+    QTest::newRow("run account") << Shown<TAccountDlg>([] {
+        auto *dialog = new TAccountDlg;
+        RunAccount account(QStringLiteral("変換"), 2);
+        account.Failed(QStringLiteral("P1"), QStringLiteral("/a/P1.kdc"), QStringLiteral("ﾌｧｲﾙが見つかりません"));
+        dialog->ShowAccount(account);
+        return dialog;
+    }) << true;
+    QTest::newRow("replace dialog") << Shown<TReplaceDlg>([] {
+        auto *dialog = new TReplaceDlg;
+        dialog->SetRequest(ReplaceRequest{QStringLiteral("/a/P1.jpg"), {}, {}, true, true});
+        return dialog;
+    }) << true;
     QTest::newRow("message box") << ShowWindow([](const Inspect &inspect) {
         bool seen = false;
         QTimer::singleShot(0, [&] {
@@ -135,6 +150,8 @@ void DialogFramesTest::modalWindowsOpenAboveTheProgressDialog_data()
                               mbYes | mbNo, 0});
         QVERIFY(seen);
     });
+    QTest::newRow("replace dialog") << ModalOf<TReplaceDlg>();
+    QTest::newRow("run account") << ModalOf<TAccountDlg>();
     QTest::newRow("per-file settings") << ModalOf<TSetCnvSDlg>();
     QTest::newRow("preview") << ModalOf<TPreForm>();
 }

@@ -1,6 +1,7 @@
 // The conversion settings dialog and the per-file dialog: first state,
 // round trips through the composed control names, the "値指定" enabling,
-// out-of-range values, a factor that is not a number, Cancel.
+// out-of-range values, a factor that is not a number (the dialog stays open
+// on it), Cancel.
 #include "conversion/ConvSSrc.h"
 #include "conversion/ProfileGroups.h"
 #include "conversion/SetCnvSrc.h"
@@ -238,32 +239,108 @@ private slots:
         QCOMPARE(ConvProfiles[1].WhiteBalance, 0);
     }
 
-    void letterInSecondTabStoresUpToTheFailingEdit()
+    void badFactorKeepsTheDialogOpenOnItsField_data()
     {
+        QTest::addColumn<int>("tab");
+        QTest::addColumn<QString>("factor");
+        QTest::addColumn<QString>("text");
+        QTest::addColumn<QString>("message");
+        const QString hint = QStringLiteral("\n1.00 のような数値を入力してください。");
+        QTest::newRow("letter on the second tab")
+            << 1 << "WBG"
+            << "a" << QStringLiteral("高画質のﾎﾜｲﾄﾊﾞﾗﾝｽ G の値 'a' は数値ではありません。") + hint;
+        QTest::newRow("empty on the last tab")
+            << 3 << "WBB"
+            << "" << QStringLiteral("ｽﾅｯﾌﾟ画質のﾎﾜｲﾄﾊﾞﾗﾝｽ B の値が入力されていません。") + hint;
+    }
+    // OK checks every tab first: a bad factor leaves every profile as it was,
+    // shows its tab with the field focused and selected, and keeps the
+    // dialog open with all edits, so that once mended OK stores them all.
+    void badFactorKeepsTheDialogOpenOnItsField()
+    {
+        QFETCH(int, tab);
+        QFETCH(QString, factor);
+        QFETCH(QString, text);
+        QFETCH(QString, message);
         TSetCnvDlg &dlg = *SetCnvDlg;
         const UDef before = ConvProfiles;
         testsupport::MessageAnswers answers;
-        const int result = execPressing(dlg, dlg.OKBtn, [&] {
+        const QByteArray suffix = factor.toLatin1();
+        bool stayedOpen = false;
+        QTimer::singleShot(0, &dlg, [&] {
             radio(&dlg, 0, "O", 1)->click();
             edit(&dlg, 0, "Fname")->setText(QStringLiteral("$p_$s"));
-            radio(&dlg, 1, "S", 3)->click();
-            radio(&dlg, 1, "W", 5)->click();
-            edit(&dlg, 1, "WBR")->setText(QStringLiteral("1.5"));
-            edit(&dlg, 1, "WBG")->setText(QStringLiteral("a"));
-            edit(&dlg, 1, "WBB")->setText(QStringLiteral("3"));
-            edit(&dlg, 2, "Fname")->setText(QStringLiteral("never"));
+            radio(&dlg, tab, "W", 5)->click();
+            edit(&dlg, tab, suffix.constData())->setText(text);
+            edit(&dlg, 2, "Fname")->setText(QStringLiteral("later tab"));
+            radio(&dlg, 3, "S", 0)->click();
+            dlg.OKBtn->click();
+            stayedOpen = dlg.isVisible();
+            QCOMPARE(dlg.PageControl1->currentIndex(), tab);
+            QLineEdit *bad = edit(&dlg, tab, suffix.constData());
+            QCOMPARE(dlg.focusWidget(), bad);
+            QCOMPARE(bad->selectedText(), text);
+            for (size_t t = 0; t < 4; ++t) QVERIFY(sameProfile(ConvProfiles[t], before[t]));
+            bad->setText(QStringLiteral("1.5"));
+            dlg.OKBtn->click();
         });
-        QCOMPARE(result, int(mrOk));
-        QCOMPARE(answers.texts(), QStringList{QStringLiteral("'a' は浮動小数点数ではありません.")});
-        QCOMPARE(answers.asked().at(0).caption, QStringLiteral("Pictarn"));
+        QCOMPARE(dlg.exec(), int(mrOk));
+        QVERIFY(stayedOpen);
+        QCOMPARE(answers.texts(), QStringList{message});
+        QCOMPARE(answers.asked().at(0).caption, QStringLiteral("ｴﾗｰ"));
         QCOMPARE(ConvProfiles[0].OutPutMode, 1);
         QCOMPARE(ConvProfiles[0].Fname, QStringLiteral("$p_$s"));
-        QCOMPARE(ConvProfiles[1].OutPutWidth, 320);
-        QCOMPARE(ConvProfiles[1].WhiteBalance, 5);
-        QCOMPARE(ConvProfiles[1].WBManualR, 1.5);
-        QCOMPARE(ConvProfiles[1].WBManualG, before[1].WBManualG);
-        QCOMPARE(ConvProfiles[1].WBManualB, before[1].WBManualB);
-        QVERIFY(sameProfile(ConvProfiles[2], before[2]));
+        QCOMPARE(ConvProfiles[size_t(tab)].WhiteBalance, 5);
+        QCOMPARE(factor == QLatin1String("WBG") ? ConvProfiles[size_t(tab)].WBManualG
+                                                : ConvProfiles[size_t(tab)].WBManualB,
+                 1.5);
+        QCOMPARE(ConvProfiles[2].Fname, QStringLiteral("later tab"));
+        QCOMPARE(ConvProfiles[3].OutPutWidth, 1280);
+    }
+
+    // A factor edit out of use (another white balance chosen) holding no
+    // number neither stops OK nor changes the stored factor.
+    void badFactorOutOfUseKeepsTheStoredValue()
+    {
+        TSetCnvDlg &dlg = *SetCnvDlg;
+        ConvProfiles[2] = profile(640, 0, 0, 1.25, 1, 1, 0, QStringLiteral("$p"));
+        testsupport::MessageAnswers answers;
+        QCOMPARE(execPressing(dlg, dlg.OKBtn,
+                              [&] {
+                                  radio(&dlg, 2, "W", 5)->click();
+                                  edit(&dlg, 2, "WBR")->setText(QStringLiteral("x"));
+                                  radio(&dlg, 2, "W", 1)->click();
+                              }),
+                 int(mrOk));
+        QVERIFY(answers.texts().isEmpty());
+        QCOMPARE(ConvProfiles[2].WhiteBalance, 1);
+        QCOMPARE(ConvProfiles[2].WBManualR, 1.25);
+    }
+
+    // The per-file dialog: OK and "以降全て(&A)" stay open on a bad factor,
+    // Profile untouched; "中止" still stops.
+    void perFileBadFactorKeepsTheDialogOpen()
+    {
+        TSetCnvSDlg dlg;
+        const UDefSub stored = profile(640, 0, 5, 1, 1, 1, 0, QStringLiteral("$f"));
+        dlg.Profile = stored;
+        testsupport::MessageAnswers answers;
+        bool stayedOpen = false;
+        QTimer::singleShot(0, &dlg, [&] {
+            radio(&dlg, 0, "S", 0)->click();
+            edit(&dlg, 0, "WBR")->setText(QStringLiteral("1,2,3"));
+            dlg.ButtonAll->click();
+            stayedOpen = dlg.isVisible();
+            QCOMPARE(dlg.focusWidget(), edit(&dlg, 0, "WBR"));
+            QVERIFY(sameProfile(dlg.Profile, stored));
+            dlg.CancelBtn->click();
+        });
+        QCOMPARE(dlg.exec(), int(mrCancel));
+        QVERIFY(stayedOpen);
+        QCOMPARE(answers.texts(),
+                 QStringList{QStringLiteral(
+                     "ﾎﾜｲﾄﾊﾞﾗﾝｽ R の値 '1,2,3' は数値ではありません。\n1.00 のような数値を入力してください。")});
+        QVERIFY(sameProfile(dlg.Profile, stored));
     }
 
     void cancelStoresNothing_data()

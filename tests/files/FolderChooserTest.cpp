@@ -1,5 +1,6 @@
-// The folder chooser: its layout, the existence check, the folder text
-// following double-click and Enter only, and ChooseDestinationFolder.
+// The folder chooser: its layout, the existence check that makes a missing
+// folder, the new-folder button, the folder text following double-click and
+// Enter only, and ChooseDestinationFolder.
 #include "files/FolderSrc.h"
 #include "platform/FileListBox.h"
 #include "platform/FolderTreeViewEx.h"
@@ -9,6 +10,7 @@
 #include "tests/support/TestSupport.h"
 
 #include <QDir>
+#include <QInputDialog>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QTemporaryDir>
@@ -24,6 +26,24 @@ QWidget *nextTabStop(QWidget *widget)
     QWidget *next = widget->nextInFocusChain();
     while (next != widget && !(next->focusPolicy() & Qt::TabFocus)) next = next->nextInFocusChain();
     return next;
+}
+
+// Answers the new folder's name once the name dialog is up (a null name: cancels it).
+void answerFolderName(const QString &name)
+{
+    QTimer::singleShot(0, [name] {
+        auto *ask = qobject_cast<QInputDialog *>(QApplication::activeModalWidget());
+        if (!ask) {
+            qWarning("no name dialog");
+            return;
+        }
+        if (name.isNull()) {
+            ask->reject();
+            return;
+        }
+        ask->setTextValue(name);
+        ask->accept();
+    });
 }
 } // namespace
 
@@ -63,7 +83,11 @@ private slots:
         QVERIFY(!dlg.OKBtn->isDefault());
         QCOMPARE(dlg.OKBtn->text(), QStringLiteral("OK(&O)"));
         QVERIFY(!(dlg.windowFlags() & Qt::WindowCloseButtonHint));
-        QCOMPARE(nextTabStop(dlg.EditFld), dlg.OKBtn);
+        QCOMPARE(dlg.NewFolderBtn->text(), QStringLiteral("新しいﾌｫﾙﾀﾞ(&N)"));
+        QCOMPARE(dlg.NewFolderBtn->parentWidget(), dlg.PanelOK);
+        QVERIFY(dlg.NewFolderBtn->geometry().bottom() < dlg.OKBtn->geometry().top());
+        QCOMPARE(nextTabStop(dlg.EditFld), dlg.NewFolderBtn);
+        QCOMPARE(nextTabStop(dlg.NewFolderBtn), dlg.OKBtn);
         QCOMPARE(nextTabStop(dlg.OKBtn), dlg.CancelBtn);
         QCOMPARE(nextTabStop(dlg.CancelBtn), static_cast<QWidget *>(dlg.FolderTreeViewEx1));
         QCOMPARE(dlg.FileListBox1->focusPolicy(), Qt::ClickFocus);
@@ -71,27 +95,33 @@ private slots:
 
     void existenceCheck_data()
     {
-        QTest::addColumn<bool>("exists");
+        QTest::addColumn<QString>("folder"); // relative to the temporary folder
         QTest::addColumn<int>("answer");
         QTest::addColumn<QStringList>("boxes");
         QTest::addColumn<int>("result");
+        QTest::addColumn<bool>("made");
         const QString question = QStringLiteral("ディレクトリが存在しません。作成しますか？");
-        QTest::newRow("existing folder closes") << true << 0 << QStringList{} << int(mrOk);
-        QTest::newRow("No stays open") << false << int(mrNo) << QStringList{question} << int(mrCancel);
-        QTest::newRow("Yes: not supported, stays open")
-            << false << int(mrYes) << QStringList{question, QStringLiteral("すみません。まだ、未サポートです")}
-            << int(mrCancel);
+        const QString failure = QStringLiteral("ﾌｫﾙﾀﾞを作成できませんでした。\n%1/first/picture.jpg/sub\n"
+                                               "ﾊﾟｽの途中がﾌｫﾙﾀﾞではありません");
+        QTest::newRow("existing folder closes") << "first" << 0 << QStringList{} << int(mrOk) << true;
+        QTest::newRow("No stays open, makes nothing")
+            << "gone/deeper" << int(mrNo) << QStringList{question} << int(mrCancel) << false;
+        QTest::newRow("Yes makes it with its parents and closes")
+            << "gone/deeper" << int(mrYes) << QStringList{question} << int(mrOk) << true;
+        QTest::newRow("Yes, a file in the way: the reason, stays open")
+            << "first/picture.jpg/sub" << int(mrYes) << QStringList{question, failure} << int(mrCancel) << false;
     }
     void existenceCheck()
     {
-        QFETCH(bool, exists);
+        QFETCH(QString, folder);
         QFETCH(int, answer);
         QFETCH(QStringList, boxes);
         QFETCH(int, result);
+        QFETCH(bool, made);
         TFolderDlg &dlg = *FolderDlg;
-        const QString folder = exists ? first_ : dir_->filePath(QStringLiteral("gone"));
-        dlg.EditFld->setText(folder);
-        testsupport::MessageAnswers answers({answer});
+        const QString path = dir_->filePath(folder);
+        dlg.EditFld->setText(path);
+        testsupport::MessageAnswers answers({answer, int(mrOk)});
         bool stayedOpen = false;
         QTimer::singleShot(0, &dlg, [&] {
             dlg.OKBtn->click();
@@ -99,14 +129,55 @@ private slots:
             if (stayedOpen) dlg.CancelBtn->click();
         });
         QCOMPARE(dlg.exec(), result);
-        QCOMPARE(stayedOpen, !exists);
+        QCOMPARE(stayedOpen, result != int(mrOk));
+        for (QString &box : boxes) box = box.arg(dir_->path());
         QCOMPARE(answers.texts(), boxes);
-        if (boxes.size() == 2) {
-            QCOMPARE(answers.asked().at(1).caption, QStringLiteral("情報"));
-            QCOMPARE(answers.asked().at(1).buttons, int(mbYes));
+        if (boxes.size() == 2) QCOMPARE(answers.asked().at(1).caption, QStringLiteral("ｴﾗｰ"));
+        QCOMPARE(dlg.EditFld->text(), path);
+        QCOMPARE(QFileInfo(path).isDir(), made);
+        if (made && folder != QLatin1String("first")) QCOMPARE(dlg.ChosenFolder, path);
+    }
+
+    void newFolderButton_data()
+    {
+        QTest::addColumn<QString>("name");
+        QTest::addColumn<QString>("box"); // empty: made without a word
+        QTest::newRow("made inside the chosen folder") << QStringLiteral("写真 1998") << QString();
+        QTest::newRow("a slash is refused") << QStringLiteral("a/b") << QStringLiteral("ﾌｫﾙﾀﾞ名に \"/\" は使えません");
+        QTest::newRow("an empty name is refused") << QStringLiteral("") << QStringLiteral("ﾌｫﾙﾀﾞ名を入力してください");
+        QTest::newRow("dot-dot is refused") << QStringLiteral("..") << QStringLiteral("\"..\" はﾌｫﾙﾀﾞ名に使えません");
+        QTest::newRow("a name already there")
+            << QStringLiteral("inner")
+            << QStringLiteral(
+                   "ﾌｫﾙﾀﾞを作成できませんでした。\n%1/second/inner\n同じ名前のﾌｧｲﾙまたはﾌｫﾙﾀﾞが既にあります");
+        QTest::newRow("cancelled") << QString() << QString();
+    }
+    void newFolderButton()
+    {
+        QFETCH(QString, name);
+        QFETCH(QString, box);
+        QVERIFY(QDir(second_).mkdir(QStringLiteral("inner")));
+        TFolderDlg &dlg = *FolderDlg;
+        dlg.EditFld->setText(first_);
+        dlg.show();
+        QVERIFY(dlg.FolderTreeViewEx1->SelectPath(second_)); // a single click: the chosen folder, not the text
+        const QStringList before = QDir(second_).entryList(QDir::AllEntries | QDir::NoDotAndDotDot);
+        testsupport::MessageAnswers answers;
+        answerFolderName(name);
+        dlg.NewFolderBtn->click();
+        QCOMPARE(answers.texts(), box.isEmpty() ? QStringList{} : QStringList{box.arg(dir_->path())});
+        if (box.isEmpty() && !name.isNull()) {
+            const QString made = second_ + QLatin1Char('/') + name;
+            QVERIFY(QFileInfo(made).isDir());
+            QCOMPARE(dlg.EditFld->text(), made);
+            QCOMPARE(dlg.ChosenFolder, made);
+            QCOMPARE(dlg.FolderTreeViewEx1->SelectedPath(), made);
+        } else {
+            QCOMPARE(QDir(second_).entryList(QDir::AllEntries | QDir::NoDotAndDotDot), before);
+            QCOMPARE(dlg.EditFld->text(), first_);
         }
-        QCOMPARE(dlg.EditFld->text(), folder);
-        QVERIFY(!QFileInfo::exists(dir_->filePath(QStringLiteral("gone"))));
+        QVERIFY(dlg.isVisible());
+        dlg.hide();
     }
 
     void onlyDoubleClickOrEnterChangesTheFolderText_data()
