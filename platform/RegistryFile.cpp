@@ -59,6 +59,7 @@ std::optional<QByteArray> ReadStoreFile(const QString &path)
     if (!QFileInfo(path).exists()) // also a link to a store not made yet
         return std::nullopt;
     // The system's error number, not QFile's text in English, gives the reason.
+    if (QFileInfo(path).isDir()) ThrowErrno(path, EISDIR);
     QFile file(path);
     errno = 0;
     if (!file.open(QIODevice::ReadOnly)) ThrowErrno(path, errno ? errno : EIO);

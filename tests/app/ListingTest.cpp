@@ -4,6 +4,7 @@
 #include "KdcPicture.h"
 #include "KdcSynth.h"
 #include "files/FolderSrc.h"
+#include "platform/FailureText.h"
 #include "platform/FileNameBytes.h"
 #include "platform/FolderTreeViewEx.h"
 #include "settings/RegUnit.h"
@@ -474,9 +475,8 @@ void ListingTest::unreadableFileEndsTheListingKeepingTheRows()
     auto form = apptest::StartMainWindow(d);
     QCOMPARE(answers.asked().size(), size_t(1));
     QCOMPARE(answers.asked()[0].caption, QStringLiteral("Pictarn"));
-    // The system's reason, the path as listed, and the full stop of a general error.
-    QCOMPARE(answers.asked()[0].text, QString::fromLocal8Bit(std::strerror(EACCES)) + QStringLiteral(": ") + unreadable +
-                                          QLatin1Char('.'));
+    // The system's reason in Japanese, the path as listed, and the full stop of a general error.
+    QCOMPARE(answers.asked()[0].text, SystemErrorText(EACCES) + QStringLiteral(": ") + unreadable + QLatin1Char('.'));
     QStringList captions;
     for (int row = 0; row < form->RowCount(); ++row) captions << form->RowCaption(row);
     QCOMPARE(captions, before);

@@ -3,6 +3,7 @@
 #include "picture/DCSubSrc.h"
 #include "picture/KdcFileImage.h"
 #include "picture/BmpFileImage.h"
+#include "platform/FailureText.h"
 #include "platform/Errors.h"
 #include "tests/support/BmpFields.h"
 #include "tests/support/TestSupport.h"
@@ -156,15 +157,16 @@ TEST_F(ReadPictureInfoTest, UnreadableFileRaisesTheSystemsErrorWithThePath)
         ReadPictureInfo(missing, pictInfo, shotInfo, fileHeader, infoHeader);
         FAIL() << "no exception";
     } catch (const InOutError &error) {
-        EXPECT_EQ(error.message().toStdString(), std::strerror(ENOENT) + (": " + missing.toStdString()));
+        EXPECT_EQ(error.message(), SystemErrorText(ENOENT) + ": " + missing);
         EXPECT_EQ(error.path(), missing);
+        EXPECT_EQ(error.error(), ENOENT);
     }
     EXPECT_EQ(pictInfo.Thumbnail, nullptr);
     try {
         ReadPictureInfo(dir.path(), pictInfo, shotInfo, fileHeader, infoHeader);
         FAIL() << "no exception";
     } catch (const InOutError &error) {
-        EXPECT_EQ(error.message().toStdString(), std::strerror(EISDIR) + (": " + dir.path().toStdString()));
+        EXPECT_EQ(error.message(), SystemErrorText(EISDIR) + ": " + dir.path());
     }
     // A FIFO is refused at once: opening it to read would wait for a writer.
     const QString fifo = dir.filePath("fifo.kdc");
@@ -173,7 +175,7 @@ TEST_F(ReadPictureInfoTest, UnreadableFileRaisesTheSystemsErrorWithThePath)
         ReadPictureInfo(fifo, pictInfo, shotInfo, fileHeader, infoHeader);
         FAIL() << "no exception";
     } catch (const InOutError &error) {
-        EXPECT_EQ(error.message(), "not a regular file: " + fifo);
+        EXPECT_EQ(error.message(), QStringLiteral("通常のﾌｧｲﾙではありません: ") + fifo);
     }
 }
 
