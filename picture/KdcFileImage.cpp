@@ -56,7 +56,7 @@ int OpenKdcFile(const std::string &path, struct stat &info)
     if (file.fd < 0) throwSystemError(errno, path);
     if (::fstat(file.fd, &info) != 0) throwSystemError(errno, path);
     if (S_ISDIR(info.st_mode)) throwSystemError(EISDIR, path);
-    if (!S_ISREG(info.st_mode)) throw FileError(EINVAL, "not a regular file", path);
+    if (!S_ISREG(info.st_mode)) throw FileError::NotRegular(EINVAL, info.st_mode, path);
     // Reads of a regular file then block as usual (on any file system).
     ::fcntl(file.fd, F_SETFL, ::fcntl(file.fd, F_GETFL) & ~O_NONBLOCK);
     if (uint64_t(info.st_size) > kMaxKdcFileBytes) return -1;

@@ -17,18 +17,25 @@ private:
     QString message_;
 };
 
-// An input/output failure: the operating system's error text and the path.
+// An input/output failure: what happened, in Japanese, and the path, as
+// "<reason>: <path>". The system's error number stays available (0 when
+// unknown) so that callers can tell the faults that end a run (EndsTheRun).
 class InOutError : public PictarnError {
 public:
-    InOutError(const QString &systemText, const QString &path)
-        : PictarnError(path.isEmpty() ? systemText : systemText + QStringLiteral(": ") + path), path_(path) {}
+    // The system's error number; the reason is its Japanese text.
+    InOutError(int error, const QString &path);
     // The Qt-free file code's failure, naming the path as the caller gave it.
-    InOutError(const FileError &error, const QString &path)
-        : InOutError(QString::fromLocal8Bit(error.systemText().c_str()), path) {}
+    InOutError(const FileError &error, const QString &path);
+    // A reason of the caller's own, already in Japanese.
+    InOutError(const QString &reason, const QString &path, int error = 0);
     const QString &path() const { return path_; }
+    const QString &reason() const { return reason_; }
+    int error() const { return error_; }
 
 private:
+    QString reason_;
     QString path_;
+    int error_;
 };
 
 // A text that does not convert to a number.

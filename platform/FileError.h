@@ -12,6 +12,9 @@ public:
     FileError(int error, const std::string &path);
     // For a fault the system has no text for ("not a regular file").
     FileError(int error, const std::string &systemText, const std::string &path);
+    // An entry that is neither a regular file nor a folder, refused as what it
+    // is ("not a regular file (a FIFO)"); error as the caller reports it.
+    static FileError NotRegular(int error, unsigned mode, const std::string &path);
     int error() const { return error_; }
     const std::string &systemText() const { return systemText_; }
     const std::string &path() const { return path_; }

@@ -77,7 +77,7 @@ QStringList TFileListBox::readNames(const QString &folder) const
 {
     const QByteArray encoded = FileNameBytes(folder);
     DIR *stream = ::opendir(encoded.constData());
-    if (!stream) throw InOutError(QString::fromLocal8Bit(std::strerror(errno)), folder);
+    if (!stream) throw InOutError(errno, folder);
     const QStringList filters = nameFiltersFor(mask_);
     QStringList names;
     while (const dirent *entry = ::readdir(stream)) {

@@ -6,11 +6,14 @@
 #include <cstring>
 #include <dirent.h>
 #include <fcntl.h>
+#include <atomic>
+#include <cstdio>
 #include <mutex>
 #include <optional>
 #include <set>
 #include <stdlib.h>
 #include <sys/file.h>
+#include <sys/random.h>
 #include <sys/stat.h>
 #include <unistd.h>
 #include <utility>
@@ -96,7 +99,7 @@ std::optional<mode_t> replaceableMode(const std::string &path)
         raise(errno, path);
     }
     if (S_ISDIR(info.st_mode)) raise(EISDIR, path);
-    if (!S_ISREG(info.st_mode)) raise(EEXIST, path);
+    if (!S_ISREG(info.st_mode)) throw FileError::NotRegular(EEXIST, info.st_mode, path);
     // No write bit at all is the read-only attribute, refused even for root.
     if (isReadOnly(info)) raise(EACCES, path);
     if (::access(path.c_str(), W_OK) != 0) raise(errno, path);
@@ -122,10 +125,50 @@ std::string linkTarget(const std::string &path)
     raise(ELOOP, path);
 }
 
-bool isOurTemporaryName(const char *name)
+constexpr size_t kRandomLength = 6;
+constexpr size_t kCheckLength = 8;
+
+// FNV-1a of the name's body under a key of ours: a check no name picked by
+// hand carries.
+std::string checkOf(const std::string &body)
 {
-    return std::strlen(name) == kTemporaryNameLength &&
-           std::strncmp(name, kTemporaryPrefix, sizeof kTemporaryPrefix - 1) == 0;
+    uint32_t hash = 2166136261u;
+    for (const unsigned char c : "pictarn temporary\n" + body) hash = (hash ^ c) * 16777619u;
+    char text[kCheckLength + 1];
+    std::snprintf(text, sizeof text, "%08x", unsigned(hash));
+    return text;
+}
+
+std::string randomCharacters()
+{
+    static constexpr char kAlphabet[] = "abcdefghijklmnopqrstuvwxyzABCDEFGHIJKLMNOPQRSTUVWXYZ0123456789";
+    unsigned char raw[kRandomLength];
+    if (::getrandom(raw, sizeof raw, GRND_NONBLOCK) != ssize_t(sizeof raw)) {
+        // No entropy yet (early boot): the clock and a counter still differ
+        // from call to call, and the exclusive create settles any clash.
+        static std::atomic<uint64_t> counter{0};
+        struct timespec now {};
+        ::clock_gettime(CLOCK_REALTIME, &now);
+        uint64_t mix = uint64_t(now.tv_nsec) * 0x9E3779B97F4A7C15ull ^ uint64_t(now.tv_sec) ^ ++counter << 40;
+        for (unsigned char &c : raw) {
+            c = uint8_t(mix);
+            mix = mix >> 8 | mix << 56;
+        }
+    }
+    std::string out;
+    for (const unsigned char c : raw) out += kAlphabet[c % (sizeof kAlphabet - 1)];
+    return out;
+}
+
+// Creates a new temporary file in folder, named into name; -1 with errno set
+// when it cannot.
+int createTemporary(const std::string &folder, std::string &name)
+{
+    for (int attempt = 0;; ++attempt) {
+        name = folder + '/' + TemporaryName(long(::getpid()), randomCharacters());
+        const int fd = ::open(name.c_str(), O_RDWR | O_CREAT | O_EXCL | O_CLOEXEC, 0600);
+        if (fd >= 0 || errno != EEXIST || attempt == 100) return fd;
+    }
 }
 
 // The first write into a folder by this process sweeps it; later ones do not
@@ -145,8 +188,7 @@ void sweepFolderOnce(const std::string &folder)
 // removed unless renamed into place.
 class Temporary {
 public:
-    explicit Temporary(const std::string &folder, const std::string &destination)
-        : name_(folder + '/' + kTemporaryPrefix + "XXXXXX"), fd_(::mkostemp(name_.data(), O_CLOEXEC))
+    explicit Temporary(const std::string &folder, const std::string &destination) : fd_(createTemporary(folder, name_))
     {
         if (fd_.get() < 0) raise(errno, destination);
         while (::flock(fd_.get(), LOCK_EX) != 0) {
@@ -183,6 +225,25 @@ private:
 };
 
 } // namespace
+
+std::string TemporaryName(long pid, const std::string &random)
+{
+    const std::string body = std::to_string(pid) + '-' + random;
+    return kTemporaryPrefix + body + '-' + checkOf(body);
+}
+
+bool IsOurTemporaryName(const std::string &name)
+{
+    const size_t prefix = sizeof kTemporaryPrefix - 1;
+    if (name.size() <= prefix + kRandomLength + kCheckLength + 2 || name.compare(0, prefix, kTemporaryPrefix) != 0)
+        return false;
+    const std::string body = name.substr(prefix, name.size() - prefix - kCheckLength - 1);
+    const size_t dash = body.find('-');
+    if (dash == 0 || dash == std::string::npos || body.size() - dash - 1 != kRandomLength ||
+        body.find_first_not_of("0123456789") != dash || name[name.size() - kCheckLength - 1] != '-')
+        return false;
+    return name.compare(name.size() - kCheckLength, kCheckLength, checkOf(body)) == 0;
+}
 
 std::string FolderOf(const std::string &path)
 {
@@ -237,7 +298,8 @@ void CopyReplacing(const std::string &source, const std::string &destination)
     if (in.get() < 0) raise(errno, source);
     struct stat info {};
     if (::fstat(in.get(), &info) != 0) raise(errno, source);
-    if (!S_ISREG(info.st_mode)) raise(S_ISDIR(info.st_mode) ? EISDIR : EINVAL, source);
+    if (S_ISDIR(info.st_mode)) raise(EISDIR, source);
+    if (!S_ISREG(info.st_mode)) throw FileError::NotRegular(EINVAL, info.st_mode, source);
     replaceableMode(destination);
     if (IsSameFile(source, destination)) raise(EINVAL, destination);
 
@@ -262,7 +324,8 @@ void MoveReplacing(const std::string &source, const std::string &destination)
 {
     struct stat info {};
     if (::stat(source.c_str(), &info) != 0) raise(errno, source);
-    if (!S_ISREG(info.st_mode)) raise(S_ISDIR(info.st_mode) ? EISDIR : EINVAL, source);
+    if (S_ISDIR(info.st_mode)) raise(EISDIR, source);
+    if (!S_ISREG(info.st_mode)) throw FileError::NotRegular(EINVAL, info.st_mode, source);
     replaceableMode(destination);
     if (IsSameFile(source, destination)) raise(EINVAL, destination);
     if (::rename(source.c_str(), destination.c_str()) == 0) {
@@ -278,7 +341,8 @@ void RemoveFile(const std::string &path)
 {
     struct stat info {};
     if (::stat(path.c_str(), &info) != 0) raise(errno, path);
-    if (!S_ISREG(info.st_mode)) raise(S_ISDIR(info.st_mode) ? EISDIR : EINVAL, path);
+    if (S_ISDIR(info.st_mode)) raise(EISDIR, path);
+    if (!S_ISREG(info.st_mode)) throw FileError::NotRegular(EINVAL, info.st_mode, path);
     if (isReadOnly(info)) raise(EACCES, path);
     if (::unlink(path.c_str()) != 0) raise(errno, path);
     syncFolder(FolderOf(path));
@@ -320,7 +384,7 @@ size_t RemoveLeftoverTemporaries(const std::string &folder)
     size_t removed = 0;
     const std::time_t now = std::time(nullptr);
     while (const struct dirent *entry = ::readdir(listing)) {
-        if (!isOurTemporaryName(entry->d_name)) continue;
+        if (!IsOurTemporaryName(entry->d_name)) continue;
         const std::string name = folder + '/' + entry->d_name;
         const Descriptor fd(::open(name.c_str(), O_RDONLY | O_CLOEXEC | O_NOFOLLOW | O_NONBLOCK));
         struct stat info {};

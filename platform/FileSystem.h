@@ -14,18 +14,18 @@
 
 namespace disk {
 
-// Temporary files are named kTemporaryPrefix + 6 random characters in the
-// folder of the file they become: 19 bytes whatever that file is called, so
-// every name the file system accepts can be written.
+// Temporary files are named TemporaryName(pid, 6 random characters) in the
+// folder of the file they become: ".pictarn-tmp-<pid>-<random>-<check>", the
+// check 8 hex digits computed from the rest. Only a name that carries its
+// right check is taken for ours, so a file a user named like one (or one of
+// the old ".pictarn-tmp-XXXXXX" form) is never swept. At most 39 bytes
+// whatever the target is called, so every name the file system accepts can
+// be written.
 inline constexpr char kTemporaryPrefix[] = ".pictarn-tmp-";
-inline constexpr size_t kTemporaryNameLength = sizeof kTemporaryPrefix - 1 + 6;
+std::string TemporaryName(long pid, const std::string &random);
+// True for a name TemporaryName makes (its check right).
+bool IsOurTemporaryName(const std::string &name);
 
-// Leftovers of a killed run are removed the first time a process writes into
-// their folder (see RemoveLeftoverTemporaries). A writer holds an exclusive
-// flock on its temporary until it is renamed into place, so one that another
-// running instance is still writing is never taken; the age threshold also
-// covers the instants between creating the file and locking it, and between
-// closing and renaming it.
 inline constexpr int kLeftoverAgeSeconds = 60;
 
 struct WriteOptions {

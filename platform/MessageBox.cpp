@@ -56,12 +56,19 @@ void ShowGeneralError(const QString &message)
     MessageDlg(text, MsgType::Application, mbOK);
 }
 
+// Only texts of our own reach the box: a file error of the Qt-free layer
+// gets its Japanese reason, and any other failure (whose what() is the
+// runtime's English) a general text, its detail going to standard error.
 void ShowException(const std::exception &error)
 {
-    if (auto *own = dynamic_cast<const PictarnError *>(&error))
+    if (auto *own = dynamic_cast<const PictarnError *>(&error)) {
         ShowGeneralError(own->message());
-    else if (dynamic_cast<const std::bad_alloc *>(&error))
-        ShowGeneralError(QStringLiteral("メモリが不足しています"));
-    else
-        ShowGeneralError(QString::fromLocal8Bit(error.what()));
+    } else if (auto *file = dynamic_cast<const FileError *>(&error)) {
+        ShowGeneralError(InOutError(*file, QString::fromLocal8Bit(file->path().c_str())).message());
+    } else if (dynamic_cast<const std::bad_alloc *>(&error)) {
+        ShowGeneralError(QStringLiteral("ﾒﾓﾘが不足しています"));
+    } else {
+        std::fprintf(stderr, "pictarn: %s\n", error.what());
+        ShowGeneralError(QStringLiteral("予期しないｴﾗｰが発生しました"));
+    }
 }

@@ -3,96 +3,163 @@
 #include "platform/DialogLook.h"
 
 #include <QApplication>
-#include <QMessageBox>
+#include <QDialogButtonBox>
+#include <QHBoxLayout>
+#include <QLabel>
 #include <QPushButton>
-#include <vector>
+#include <QScreen>
+#include <QScrollBar>
+#include <QTextEdit>
+#include <QVBoxLayout>
+#include <algorithm>
+#include <cmath>
 
 namespace {
 
-QMessageBox::Icon iconFor(MsgType type)
+QStyle::StandardPixmap iconFor(MsgType type)
 {
     switch (type) {
-    case MsgType::Error: return QMessageBox::Critical;
-    case MsgType::Warning: return QMessageBox::Warning;
-    case MsgType::Information: return QMessageBox::Information;
-    case MsgType::Confirmation: return QMessageBox::Question;
-    case MsgType::Application: return QMessageBox::Critical;
+    case MsgType::Error: return QStyle::SP_MessageBoxCritical;
+    case MsgType::Warning: return QStyle::SP_MessageBoxWarning;
+    case MsgType::Information: return QStyle::SP_MessageBoxInformation;
+    case MsgType::Confirmation: return QStyle::SP_MessageBoxQuestion;
+    case MsgType::Application: return QStyle::SP_MessageBoxCritical;
     }
-    return QMessageBox::NoIcon;
+    return QStyle::SP_MessageBoxInformation;
 }
 
 struct ButtonKind {
     int flag;
     const char *text;
     ModalResult result;
-    QMessageBox::ButtonRole role;
+    QDialogButtonBox::ButtonRole role;
 };
 
 constexpr ButtonKind kButtons[] = {
-    {mbYes, "はい(&Y)", mrYes, QMessageBox::YesRole},
-    {mbNo, "いいえ(&N)", mrNo, QMessageBox::NoRole},
-    {mbOK, "OK", mrOk, QMessageBox::AcceptRole},
-    {mbCancel, "ｷｬﾝｾﾙ", mrCancel, QMessageBox::RejectRole},
+    {mbYes, "はい(&Y)", mrYes, QDialogButtonBox::YesRole},
+    {mbNo, "いいえ(&N)", mrNo, QDialogButtonBox::NoRole},
+    {mbOK, "OK", mrOk, QDialogButtonBox::AcceptRole},
+    {mbCancel, "ｷｬﾝｾﾙ", mrCancel, QDialogButtonBox::RejectRole},
 };
 
-// Where a long text may wrap: a path has no place where lines may break, so a
-// zero-width space goes after every "/" and into every run of kLongRun
-// characters without a space; the box then wraps instead of cutting it off.
-constexpr int kLongRun = 40;
-constexpr QChar kZeroWidthSpace(0x200B);
-
-QString WithLineBreaks(const QString &text)
-{
-    QString out;
-    out.reserve(text.size() + text.size() / 8);
-    int run = 0;
-    for (const QChar c : text) {
-        out += c;
-        if (c.isSpace()) {
-            run = 0;
-        } else if (c == QLatin1Char('/') || ++run >= kLongRun) {
-            out += kZeroWidthSpace;
-            run = 0;
-        }
-    }
-    return out;
-}
+// A sentence wraps at its spaces, a path (which has none) anywhere.
+constexpr int kWidestText = 520;
+constexpr int kNarrowestText = 160;
 
 } // namespace
 
-int ShowMessageBoxDialog(const MessageRequest &request)
+MessageBoxWindow::MessageBoxWindow(const MessageRequest &request, QWidget *parent)
+    : QDialog(parent), icon_(iconFor(request.type))
 {
-    QMessageBox box(QApplication::activeWindow());
-    box.setWindowTitle(request.caption);
-    box.setText(WithLineBreaks(request.text));
-    box.setIcon(iconFor(request.type));
-    box.setTextFormat(Qt::PlainText);
+    setWindowTitle(request.caption);
+    setModal(true);
 
+    auto *iconLabel = new QLabel(this);
+    const int iconSize = style()->pixelMetric(QStyle::PM_MessageBoxIconSize, nullptr, this);
+    iconLabel->setPixmap(style()->standardIcon(icon_, nullptr, this).pixmap(iconSize, iconSize));
+    iconLabel->setAlignment(Qt::AlignTop | Qt::AlignHCenter);
+
+    // Read-only text that looks like a label: selectable, copyable (Ctrl+C),
+    // wrapped to the box's width, scrolled when taller than the screen allows.
+    text_ = new QTextEdit(this);
+    text_->setObjectName(QStringLiteral("messageText"));
+    text_->setReadOnly(true);
+    text_->setAcceptRichText(false);
+    text_->setPlainText(request.text);
+    text_->setWordWrapMode(QTextOption::WrapAtWordBoundaryOrAnywhere);
+    text_->setLineWrapMode(QTextEdit::WidgetWidth);
+    text_->setTextInteractionFlags(Qt::TextSelectableByMouse | Qt::TextSelectableByKeyboard);
+    text_->setFrameShape(QFrame::NoFrame);
+    text_->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    text_->setFocusPolicy(Qt::ClickFocus);
+    text_->viewport()->setAutoFillBackground(false);
+    text_->setStyleSheet(QStringLiteral("QTextEdit { background: transparent; }"));
+
+    auto *buttonBox = new QDialogButtonBox(this);
     QPushButton *first = nullptr;
-    QPushButton *escape = nullptr;
-    std::vector<std::pair<QAbstractButton *, ModalResult>> results;
+    bool escapeChosen = false;
     for (const ButtonKind &kind : kButtons) {
         if (!(request.buttons & kind.flag)) continue;
-        QPushButton *button = box.addButton(QString::fromUtf8(kind.text), kind.role);
-        results.emplace_back(button, kind.result);
+        QPushButton *button = buttonBox->addButton(QString::fromUtf8(kind.text), kind.role);
+        results_.append({button, kind.result});
         if (!first) first = button;
         // Esc answers Cancel, else No, else OK (as the platform's boxes do).
-        if (kind.result == mrCancel || (kind.result == mrNo && !escape) || (kind.result == mrOk && !escape))
-            escape = button;
+        if (kind.result == mrCancel || (!escapeChosen && (kind.result == mrNo || kind.result == mrOk))) {
+            escapeResult_ = kind.result;
+            escapeChosen = true;
+        }
     }
     if (!first) {
-        first = box.addButton(QStringLiteral("OK"), QMessageBox::AcceptRole);
-        results.emplace_back(first, mrOk);
-        escape = first;
+        first = buttonBox->addButton(QStringLiteral("OK"), QDialogButtonBox::AcceptRole);
+        results_.append({first, mrOk});
+        escapeResult_ = mrOk;
     }
-    box.setDefaultButton(first);
-    box.setEscapeButton(escape);
-    KeepAboveStayOnTopWindows(&box);
-    box.exec();
+    for (const auto &[button, result] : results_) {
+        const int answer = result;
+        connect(button, &QPushButton::clicked, this, [this, answer] {
+            answer_ = answer;
+            done(answer);
+        });
+    }
+    first->setDefault(true);
+    first->setFocus();
+    answer_ = escapeResult_;
+    connect(this, &QDialog::rejected, this, [this] { answer_ = escapeResult_; });
 
-    for (const auto &[button, result] : results)
-        if (box.clickedButton() == button) return result;
-    return mrCancel;
+    auto *top = new QHBoxLayout;
+    top->addWidget(iconLabel, 0, Qt::AlignTop);
+    top->addWidget(text_, 1);
+    auto *layout = new QVBoxLayout(this);
+    layout->addLayout(top, 1);
+    layout->addWidget(buttonBox);
+    fitToScreen();
+}
+
+QString MessageBoxWindow::text() const { return text_->toPlainText(); }
+
+QList<QAbstractButton *> MessageBoxWindow::buttons() const
+{
+    QList<QAbstractButton *> out;
+    for (const auto &[button, result] : results_) out.append(button);
+    return out;
+}
+
+// The text is as wide as it needs, up to kWidestText (less on a narrow
+// screen), and as tall as its wrapped lines, up to what the screen leaves
+// after the frame, the icon and the buttons; beyond that it scrolls.
+void MessageBoxWindow::fitToScreen()
+{
+    QScreen *screen = parentWidget() ? parentWidget()->screen() : QGuiApplication::primaryScreen();
+    const QRect available = screen ? screen->availableGeometry() : QRect(0, 0, 800, 600);
+
+    layout()->activate();
+    const QSize around = sizeHint() - text_->sizeHint(); // everything but the text, roughly
+    const int frameAllowance = 40;                       // window manager's frame, both sides
+    const int maxWidth = std::max(80, std::min(kWidestText, available.width() - around.width() - frameAllowance));
+    const int maxHeight = std::max(40, available.height() - around.height() - 2 * frameAllowance);
+
+    QTextDocument *document = text_->document();
+    document->setTextWidth(-1);
+    const int natural = int(std::ceil(document->idealWidth()));
+    const int width = std::clamp(natural, std::min(kNarrowestText, maxWidth), maxWidth);
+    document->setTextWidth(width);
+    const int height = int(std::ceil(document->size().height()));
+    const bool scrolls = height > maxHeight;
+    const int scrollBar = scrolls ? text_->verticalScrollBar()->sizeHint().width() : 0;
+    text_->setVerticalScrollBarPolicy(scrolls ? Qt::ScrollBarAlwaysOn : Qt::ScrollBarAlwaysOff);
+    const int frame = 2 * text_->frameWidth();
+    text_->setFixedSize(width + scrollBar + frame, std::min(height, maxHeight) + frame);
+    layout()->activate();
+    setFixedSize(sizeHint());
+}
+
+int ShowMessageBoxDialog(const MessageRequest &request)
+{
+    MessageBoxWindow box(request, QApplication::activeWindow());
+    KeepAboveStayOnTopWindows(&box);
+    CentreOnScreen(&box);
+    box.exec();
+    return box.answer();
 }
 
 void InstallMessageBoxDialog()

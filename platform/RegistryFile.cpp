@@ -7,7 +7,6 @@
 #include <QFile>
 #include <QFileInfo>
 #include <cerrno>
-#include <cstring>
 #include <fcntl.h>
 #include <sys/file.h>
 #include <unistd.h>
@@ -15,16 +14,12 @@
 namespace reg {
 namespace {
 
-[[noreturn]] void ThrowErrno(const QString &path, int error)
-{
-    throw InOutError(QString::fromLocal8Bit(std::strerror(error)), path);
-}
+[[noreturn]] void ThrowErrno(const QString &path, int error) { throw InOutError(error, path); }
 
 void EnsureFolder(const QString &path)
 {
     const QString folder = QFileInfo(path).absolutePath();
-    if (!QDir().mkpath(folder))
-        throw InOutError(QStringLiteral("フォルダを作成できません"), folder);
+    if (!QDir().mkpath(folder)) throw InOutError(QStringLiteral("ﾌｫﾙﾀﾞを作成できません"), folder);
 }
 
 } // namespace
@@ -63,12 +58,13 @@ std::optional<QByteArray> ReadStoreFile(const QString &path)
 {
     if (!QFileInfo(path).exists()) // also a link to a store not made yet
         return std::nullopt;
+    // The system's error number, not QFile's text in English, gives the reason.
+    if (QFileInfo(path).isDir()) ThrowErrno(path, EISDIR);
     QFile file(path);
-    if (!file.open(QIODevice::ReadOnly))
-        throw InOutError(file.errorString(), path);
+    errno = 0;
+    if (!file.open(QIODevice::ReadOnly)) ThrowErrno(path, errno ? errno : EIO);
     QByteArray bytes = file.readAll();
-    if (file.error() != QFileDevice::NoError)
-        throw InOutError(file.errorString(), path);
+    if (file.error() != QFileDevice::NoError) ThrowErrno(path, errno ? errno : EIO);
     return bytes;
 }
 

@@ -38,7 +38,9 @@ extern "C" {
 #define DC_ERR_BAD_VERSION    (-1006) /* DCOpenDriver: interface version not supported */
 #define DC_ERR_NOT_OPEN       (-1007) /* camera or driver record not opened */
 #define DC_ERR_NO_DNG_WRITER  (-1008) /* the DNG writer module beside the library cannot be loaded */
-#define DC_ERR_NO_JPEG_LIBRARY (-1009) /* the JPEG library cannot be loaded */
+#define DC_ERR_NO_JPEG_LIBRARY                                                                                         \
+    (-1009) /* the JPEG library (libjpeg.so.62) cannot be loaded: needed to                                            \
+             * write JPEG files and to read JPEG-packed pictures */
 
 /* Camera types reported by DCGetNativeCameraType. */
 #define DC_CAMERA_UNKNOWN 0
@@ -54,6 +56,12 @@ extern "C" {
 #define DC_THUMB_BYTES  14400
 
 typedef int16_t DCStatus;
+
+/* A short English reason for a status, for a person to read ("not a readable
+ * DC120 picture", "the JPEG library (libjpeg.so.62) cannot be loaded"); a
+ * text for every status above and a general one for any other value. Never
+ * null; static, valid for the life of the process. */
+DC120_API const char *DCStatusText(DCStatus status);
 
 /* Filled by DCOpenDriver; the caller never reads it. */
 typedef struct DCDriverInfo {

@@ -1,4 +1,5 @@
 #include "KdcPicture.h"
+#include "LibJpeg.h"
 #include "Unpackers.h"
 
 namespace dc120 {
@@ -17,6 +18,11 @@ bool UnpackCfa(const KdcPicture &picture, CfaImage &out, std::string *error, con
     }
     if (error) *error = "unknown picture storage";
     return false;
+}
+
+bool JpegLibraryMissingFor(const KdcPicture &picture)
+{
+    return picture.storage == Storage::JpegPacked && !LoadLibJpeg();
 }
 
 } // namespace dc120

@@ -180,7 +180,7 @@ void SwapWordBytes(std::span<const uint8_t> in, std::span<uint8_t> out)
 bool UnpackJpegPacked(std::span<const uint8_t> data, CfaImage &out, std::string *error, JpegDetail detail)
 {
     const LibJpeg *lib = LoadLibJpeg();
-    if (!lib) return fail(error, "libjpeg cannot be loaded");
+    if (!lib) return fail(error, "the JPEG library (libjpeg.so.62) cannot be loaded");
     // Uninitialised: every byte is written by the swap.
     BigVector<uint8_t> jpeg(data.size());
     SwapWordBytes(data, jpeg);

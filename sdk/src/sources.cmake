@@ -5,6 +5,7 @@ target_sources(dc120 PRIVATE
   src/api_process.cpp
   src/api_samples.cpp
   src/api_dng.cpp
+  src/api_status.cpp
   src/DngModuleLoader.cpp
 )
 target_sources(dc120_internal PRIVATE

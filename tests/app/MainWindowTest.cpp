@@ -3,6 +3,7 @@
 #include "AppTestSupport.h"
 #include "app/AboutSrc.h"
 #include "settings/OptionSrc.h"
+#include "platform/FailureText.h"
 #include "platform/FolderTreeViewEx.h"
 #include "platform/HelpService.h"
 #include "platform/OuterFrame.h"
@@ -334,10 +335,9 @@ void MainWindowTest::unreadableStoreIsReportedOnceAndLeftAlone_data()
                                       << QStringLiteral("設定ファイル %1 の 5 行目を読めません: 文字列の引用符またはｴｽｹｰﾌﾟが不正です");
     QTest::newRow("nested too deep") << QStringLiteral("deep")
                                      << QStringLiteral("設定ファイル %1 の 5 行目を読めません: キーの階層が 512 段を超えています");
-    QTest::newRow("a folder in its place") << QStringLiteral("folder")
-                                           << QStringLiteral("file to open is a directory: %1"); // Qt's reason
-    QTest::newRow("mode 000") << QStringLiteral("mode000")
-                              << QString::fromLocal8Bit(std::strerror(EACCES)) + QStringLiteral(": %1");
+    QTest::newRow("a folder in its place")
+        << QStringLiteral("folder") << SystemErrorText(EISDIR) + QStringLiteral(": %1");
+    QTest::newRow("mode 000") << QStringLiteral("mode000") << SystemErrorText(EACCES) + QStringLiteral(": %1");
 }
 
 // Start-up goes on with default settings in memory: the camera library opens

@@ -1,12 +1,14 @@
-// The real message box: captions, button texts, icon, and the modal result
-// of the button pressed.
+// The real message box: captions, button texts, icon, the modal result of
+// the button pressed, and a text of any length kept whole inside the screen.
 #include "platform/MessageBoxDialog.h"
 
 #include <QAbstractButton>
 #include <QApplication>
-#include <QLabel>
+#include <QClipboard>
 #include <QScreen>
-#include <QMessageBox>
+#include <QScrollBar>
+#include <QTextCursor>
+#include <QTextEdit>
 #include <QTimer>
 #include <QtTest>
 
@@ -17,7 +19,9 @@ private slots:
     void showsOurTextsAndAnswersTheButtonPressed_data();
     void showsOurTextsAndAnswersTheButtonPressed();
     void escapeAnswersCancelElseNo();
-    void longPathWrapsInsideTheBox();
+    void anyTextStaysWholeInsideTheScreen_data();
+    void anyTextStaysWholeInsideTheScreen();
+    void textCanBeCopied();
 };
 
 namespace {
@@ -25,9 +29,11 @@ namespace {
 struct Seen {
     QString caption;
     QStringList buttons;
-    QMessageBox::Icon icon = QMessageBox::NoIcon;
+    int icon = -1;
     QString text;
 };
+
+MessageBoxWindow *OpenBox() { return qobject_cast<MessageBoxWindow *>(QApplication::activeModalWidget()); }
 
 } // namespace
 
@@ -40,18 +46,20 @@ void MessageBoxDialogTest::showsOurTextsAndAnswersTheButtonPressed_data()
     QTest::addColumn<QStringList>("texts");
     QTest::addColumn<int>("icon");
     QTest::addColumn<int>("result");
-    QTest::newRow("error, OK") << int(MsgType::Error) << int(mbOK) << "OK" << "ｴﾗｰ" << QStringList{"OK"}
-                               << int(QMessageBox::Critical) << int(mrOk);
-    QTest::newRow("question, No") << int(MsgType::Confirmation) << int(mbYesNo) << "いいえ(&N)" << "確認"
-                                  << QStringList{"はい(&Y)", "いいえ(&N)"} << int(QMessageBox::Question) << int(mrNo);
-    QTest::newRow("warning, Yes of three") << int(MsgType::Warning) << int(mbYes | mbNo | mbCancel) << "はい(&Y)"
-                                           << "警告" << QStringList{"はい(&Y)", "いいえ(&N)", "ｷｬﾝｾﾙ"}
-                                           << int(QMessageBox::Warning) << int(mrYes);
-    QTest::newRow("information, Cancel") << int(MsgType::Information) << int(mbOK | mbCancel) << "ｷｬﾝｾﾙ" << "情報"
-                                         << QStringList{"OK", "ｷｬﾝｾﾙ"} << int(QMessageBox::Information)
-                                         << int(mrCancel);
-    QTest::newRow("general error box") << int(MsgType::Application) << int(mbOK) << "OK" << "Pictarn"
-                                       << QStringList{"OK"} << int(QMessageBox::Critical) << int(mrOk);
+    QTest::newRow("error, OK") << int(MsgType::Error) << int(mbOK) << "OK"
+                               << "ｴﾗｰ" << QStringList{"OK"} << int(QStyle::SP_MessageBoxCritical) << int(mrOk);
+    QTest::newRow("question, No") << int(MsgType::Confirmation) << int(mbYesNo) << "いいえ(&N)"
+                                  << "確認" << QStringList{"はい(&Y)", "いいえ(&N)"}
+                                  << int(QStyle::SP_MessageBoxQuestion) << int(mrNo);
+    QTest::newRow("warning, Yes of three")
+        << int(MsgType::Warning) << int(mbYes | mbNo | mbCancel) << "はい(&Y)"
+        << "警告" << QStringList{"はい(&Y)", "いいえ(&N)", "ｷｬﾝｾﾙ"} << int(QStyle::SP_MessageBoxWarning) << int(mrYes);
+    QTest::newRow("information, Cancel") << int(MsgType::Information) << int(mbOK | mbCancel) << "ｷｬﾝｾﾙ"
+                                         << "情報" << QStringList{"OK", "ｷｬﾝｾﾙ"}
+                                         << int(QStyle::SP_MessageBoxInformation) << int(mrCancel);
+    QTest::newRow("general error box") << int(MsgType::Application) << int(mbOK) << "OK"
+                                       << "Pictarn" << QStringList{"OK"} << int(QStyle::SP_MessageBoxCritical)
+                                       << int(mrOk);
 }
 
 void MessageBoxDialogTest::showsOurTextsAndAnswersTheButtonPressed()
@@ -65,10 +73,10 @@ void MessageBoxDialogTest::showsOurTextsAndAnswersTheButtonPressed()
     QFETCH(int, result);
     Seen seen;
     QTimer::singleShot(0, [&] {
-        auto *box = qobject_cast<QMessageBox *>(QApplication::activeModalWidget());
+        MessageBoxWindow *box = OpenBox();
         QVERIFY(box);
         seen.caption = box->windowTitle();
-        seen.icon = box->icon();
+        seen.icon = int(box->icon());
         seen.text = box->text();
         for (QAbstractButton *button : box->buttons()) seen.buttons << button->text();
         for (QAbstractButton *button : box->buttons())
@@ -98,31 +106,86 @@ void MessageBoxDialogTest::escapeAnswersCancelElseNo()
     }
 }
 
-void MessageBoxDialogTest::longPathWrapsInsideTheBox()
+void MessageBoxDialogTest::anyTextStaysWholeInsideTheScreen_data()
 {
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<bool>("scrolls");
     QString path;
-    for (int i = 0; i < 12; ++i) path += QStringLiteral("/a-rather-long-folder-name-%1").arg(i);
-    path += QStringLiteral("/P0000001-with-a-file-name-that-goes-on-without-any-break-at-all-for-long.kdc");
-    const QString text = QStringLiteral("%1: そのようなファイルやディレクトリはありません.").arg(path);
-    bool fits = false;
-    QString shown;
+    while (path.size() < 600) path += QStringLiteral("/ｶﾒﾗの画像-DCP%1").arg(path.size(), 4, 10, QLatin1Char('0'));
+    QString sentence;
+    for (int i = 0; i < 12; ++i) sentence += QStringLiteral("The disk is full and nothing more can be written there. ");
+    QString manyLines;
+    for (int i = 0; i < 300; ++i)
+        manyLines += QStringLiteral("P%1.kdc: DC120の画像として読めません\n").arg(i, 7, 10, QLatin1Char('0'));
+    QTest::newRow("short") << QStringLiteral("本文") << false;
+    QTest::newRow("long sentence") << sentence << false;
+    QTest::newRow("600-character path") << QStringLiteral("ﾌｧｲﾙが見つかりません: ") + path + QStringLiteral(".")
+                                        << false;
+    QTest::newRow("unbroken 2000 characters") << QString(2000, QLatin1Char('x')) << false;
+    QTest::newRow("300 lines") << manyLines << true;
+}
+
+// The box and its frame stay within the screen's available area; every line
+// fits the width (wrapped, a path anywhere) and the whole text is either seen
+// or reachable by scrolling to its end; nothing is added to or cut from it.
+void MessageBoxDialogTest::anyTextStaysWholeInsideTheScreen()
+{
+    QFETCH(QString, text);
+    QFETCH(bool, scrolls);
+    struct {
+        bool opened = false;
+        QRect screen, frame, textArea, box;
+        QString shown;
+        qreal documentWidth = 0;
+        int viewportWidth = 0, viewportHeight = 0;
+        bool scrollBar = false;
+        QRect first, last; // the first and last character, the text scrolled to its end
+    } seen;
     QTimer::singleShot(0, [&] {
-        auto *box = qobject_cast<QMessageBox *>(QApplication::activeModalWidget());
-        QVERIFY(box);
-        auto *label = box->findChild<QLabel *>(QStringLiteral("qt_msgbox_label"));
-        QVERIFY(label);
-        const QRect screen = box->screen()->availableGeometry();
-        // Every line of the text fits the label, the label the box, the box the screen.
-        fits = label->minimumSizeHint().width() <= label->width() &&
-               label->heightForWidth(label->width()) <= label->height() &&
-               box->rect().contains(label->geometry()) && box->width() <= screen.width();
-        shown = label->text();
+        MessageBoxWindow *box = OpenBox();
+        if (!box) return;
+        QTextEdit *view = box->textView();
+        seen.opened = true;
+        seen.screen = box->screen()->availableGeometry();
+        seen.frame = box->frameGeometry();
+        seen.box = box->rect();
+        seen.textArea = view->geometry();
+        seen.shown = box->text();
+        seen.documentWidth = view->document()->size().width();
+        seen.viewportWidth = view->viewport()->width();
+        seen.viewportHeight = view->viewport()->height();
+        seen.scrollBar = view->verticalScrollBar()->isVisible();
+        QTextCursor cursor(view->document());
+        seen.first = view->cursorRect(cursor);
+        view->verticalScrollBar()->setValue(view->verticalScrollBar()->maximum());
+        cursor.movePosition(QTextCursor::End);
+        seen.last = view->cursorRect(cursor);
         box->buttons().first()->click();
     });
     ShowMessageBoxDialog(MessageRequest{text, MessageCaption(MsgType::Application), MsgType::Application, mbOK, 0});
-    QVERIFY(fits);
-    // Nothing but invisible break opportunities was added.
-    QCOMPARE(shown.remove(QChar(0x200B)), text);
+    QVERIFY(seen.opened);
+    QVERIFY2(seen.screen.contains(seen.frame), "the box goes past the screen");
+    QVERIFY(seen.box.contains(seen.textArea));
+    QCOMPARE(seen.shown, text);
+    QVERIFY(seen.documentWidth <= seen.viewportWidth);
+    QCOMPARE(seen.scrollBar, scrolls);
+    const QRect viewport(0, 0, seen.viewportWidth, seen.viewportHeight);
+    if (!scrolls) QVERIFY(viewport.contains(seen.first));
+    QVERIFY(viewport.contains(seen.last));
+}
+
+void MessageBoxDialogTest::textCanBeCopied()
+{
+    const QString text = QStringLiteral("ﾃﾞｨｽｸの空き容量が足りません: /media/card/DCIM/P0000001.jpg.");
+    QTimer::singleShot(0, [&] {
+        MessageBoxWindow *box = OpenBox();
+        if (!box) return;
+        box->textView()->selectAll();
+        box->textView()->copy();
+        box->buttons().first()->click();
+    });
+    ShowMessageBoxDialog(MessageRequest{text, MessageCaption(MsgType::Error), MsgType::Error, mbOK, 0});
+    QCOMPARE(QGuiApplication::clipboard()->text(), text);
 }
 
 QTEST_MAIN(MessageBoxDialogTest)

@@ -159,15 +159,16 @@ TEST_F(ReadPictureInfoTest, UnreadableFileRaisesTheSystemsErrorWithThePath)
         ReadPictureInfo(missing, pictInfo, shotInfo, fileHeader, infoHeader);
         FAIL() << "no exception";
     } catch (const InOutError &error) {
-        EXPECT_EQ(error.message().toStdString(), std::strerror(ENOENT) + (": " + missing.toStdString()));
+        EXPECT_EQ(error.message(), SystemErrorText(ENOENT) + ": " + missing);
         EXPECT_EQ(error.path(), missing);
+        EXPECT_EQ(error.error(), ENOENT);
     }
     EXPECT_EQ(pictInfo.Thumbnail, nullptr);
     try {
         ReadPictureInfo(dir.path(), pictInfo, shotInfo, fileHeader, infoHeader);
         FAIL() << "no exception";
     } catch (const InOutError &error) {
-        EXPECT_EQ(error.message().toStdString(), std::strerror(EISDIR) + (": " + dir.path().toStdString()));
+        EXPECT_EQ(error.message(), SystemErrorText(EISDIR) + ": " + dir.path());
     }
     // A FIFO is refused at once: opening it to read would wait for a writer.
     const QString fifo = dir.filePath("fifo.kdc");
@@ -176,7 +177,7 @@ TEST_F(ReadPictureInfoTest, UnreadableFileRaisesTheSystemsErrorWithThePath)
         ReadPictureInfo(fifo, pictInfo, shotInfo, fileHeader, infoHeader);
         FAIL() << "no exception";
     } catch (const InOutError &error) {
-        EXPECT_EQ(error.message(), "not a regular file: " + fifo);
+        EXPECT_EQ(error.message(), QStringLiteral("通常のﾌｧｲﾙではありません: ") + fifo);
     }
 }
 

@@ -9,7 +9,11 @@
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
 
+#include <csignal>
 #include <fcntl.h>
+#include <sys/resource.h>
+#include <sys/wait.h>
+#include <vector>
 #include <sys/file.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -57,19 +61,30 @@ INSTANTIATE_TEST_SUITE_P(Bytes, LongNames, ::testing::Values(247, 248, 251, 255)
 
 // A file in the folder before our first write there.
 struct LeftoverRow {
-    const char *name;
+    std::string name;
     int ageSeconds; // since it was last written
     bool locked;    // another instance holds its lock: still being written
     bool removed;
 };
 
+// Ours as a killed process 4242 would have left it.
+const std::string kOurs = disk::TemporaryName(4242, "a1B2c3");
+
+std::string withLastCharacter(std::string name, char last)
+{
+    name.back() = last;
+    return name;
+}
+
 const LeftoverRow kLeftoverRows[] = {
-    {".pictarn-tmp-a1B2c3", 3600, false, true},   // a killed run's
-    {".pictarn-tmp-a1B2c3", 3600, true, false},   // slow writer, still alive
-    {".pictarn-tmp-a1B2c3", 5, false, false},     // just made, not locked yet
-    {".pictarn-tmp-a1B2c", 3600, false, false},   // not our length
-    {".pictarn-tmp-a1B2c3x", 3600, false, false}, // not our length
-    {".pictarn-tmpXa1B2c3", 3600, false, false},  // not our prefix
+    {kOurs, 3600, false, true},                                // a killed run's
+    {kOurs, 3600, true, false},                                // slow writer, still alive
+    {kOurs, 5, false, false},                                  // just made, not locked yet
+    {".pictarn-tmp-a1B2c3", 3600, false, false},               // the user's, named as ours once were
+    {".pictarn-tmp-4242-a1B2c3-00000000", 3600, false, false}, // our form, not our check
+    {withLastCharacter(kOurs, kOurs.back() == '0' ? '1' : '0'), 3600, false, false},
+    {kOurs + "x", 3600, false, false},
+    {"x" + kOurs, 3600, false, false},
     {"P0000001.kdc", 3600, false, false},
 };
 
@@ -79,7 +94,7 @@ TEST_P(Leftovers, AreRemovedByTheFirstWriteIntoTheirFolderOnlyWhenDead)
 {
     const LeftoverRow &row = GetParam();
     QTemporaryDir dir; // a folder this process has not written into yet
-    const QString leftover = dir.filePath(QString::fromLatin1(row.name));
+    const QString leftover = dir.filePath(QString::fromStdString(row.name));
     const int fd = ::open(QFile::encodeName(leftover).constData(), O_RDWR | O_CREAT | O_CLOEXEC, 0600);
     ASSERT_GE(fd, 0);
     ASSERT_EQ(::write(fd, "half a picture", 14), 14);
@@ -103,7 +118,7 @@ TEST(Leftovers, FolderIsSweptOnlyAtTheFirstWrite)
     QTemporaryDir dir;
     const std::string out = native(dir.filePath(QStringLiteral("out.bmp")));
     disk::WriteAtomically(out, {bytes("1")});
-    const QString leftover = dir.filePath(QStringLiteral(".pictarn-tmp-zzzzzz"));
+    const QString leftover = dir.filePath(QString::fromStdString(disk::TemporaryName(1, "zzzzzz")));
     QFile file(leftover);
     ASSERT_TRUE(file.open(QIODevice::WriteOnly));
     file.close();
@@ -114,6 +129,40 @@ TEST(Leftovers, FolderIsSweptOnlyAtTheFirstWrite)
     EXPECT_TRUE(QFile::exists(leftover));
     EXPECT_EQ(disk::RemoveLeftoverTemporaries(native(dir.path())), 1u);
     EXPECT_FALSE(QFile::exists(leftover));
+}
+
+// A writer killed in the middle of its file (here by the file size limit)
+// leaves a temporary that the sweep knows for ours once it has aged.
+TEST(Leftovers, AKilledWritersTemporaryIsOursAndSwept)
+{
+    QTemporaryDir dir;
+    const std::string out = native(dir.filePath(QStringLiteral("out.bmp")));
+    const pid_t child = ::fork();
+    ASSERT_GE(child, 0);
+    if (child == 0) {
+        const struct rlimit noCore {
+            0, 0
+        }, small{4096, 4096};
+        ::setrlimit(RLIMIT_CORE, &noCore);
+        ::setrlimit(RLIMIT_FSIZE, &small);
+        const std::vector<uint8_t> picture(65536, 0x42);
+        disk::WriteAtomically(out, {picture}); // SIGXFSZ ends the process here
+        ::_exit(0);
+    }
+    int status = 0;
+    ASSERT_EQ(::waitpid(child, &status, 0), child);
+    ASSERT_TRUE(WIFSIGNALED(status) && WTERMSIG(status) == SIGXFSZ) << status;
+    const QStringList left = entries(dir.path());
+    ASSERT_EQ(left.size(), 1) << left.join(' ').toStdString();
+    EXPECT_TRUE(disk::IsOurTemporaryName(left[0].toStdString()));
+    EXPECT_TRUE(left[0].startsWith(QStringLiteral(".pictarn-tmp-%1-").arg(child)));
+
+    EXPECT_EQ(disk::RemoveLeftoverTemporaries(native(dir.path())), 0u); // too young to tell from a writer
+    const QString leftover = dir.filePath(left[0]);
+    const struct timespec old[2] = {{0, UTIME_OMIT}, {::time(nullptr) - 3600, 0}};
+    ASSERT_EQ(::utimensat(AT_FDCWD, QFile::encodeName(leftover).constData(), old, 0), 0);
+    EXPECT_EQ(disk::RemoveLeftoverTemporaries(native(dir.path())), 1u);
+    EXPECT_TRUE(entries(dir.path()).isEmpty());
 }
 
 // What has a name for the replace question, and what a write does with it.

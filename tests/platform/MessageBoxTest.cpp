@@ -7,11 +7,11 @@
 TEST(GeneralErrorBox, AppendsFullStopUnlessPresent)
 {
     testsupport::MessageAnswers answers;
-    ShowGeneralError(QStringLiteral("No such file or directory: /tmp/x"));
+    ShowGeneralError(QStringLiteral("ﾌｧｲﾙが見つかりません: /tmp/x"));
     ShowException(ConvertError(QStringLiteral("'a' は浮動小数点数ではありません")));
     ShowGeneralError(QStringLiteral("already ends."));
     ASSERT_EQ(answers.asked().size(), 3u);
-    EXPECT_EQ(answers.texts()[0], QStringLiteral("No such file or directory: /tmp/x."));
+    EXPECT_EQ(answers.texts()[0], QStringLiteral("ﾌｧｲﾙが見つかりません: /tmp/x."));
     EXPECT_EQ(answers.texts()[1], QStringLiteral("'a' は浮動小数点数ではありません."));
     EXPECT_EQ(answers.texts()[2], QStringLiteral("already ends."));
     EXPECT_EQ(answers.asked()[0].caption, QStringLiteral("Pictarn"));

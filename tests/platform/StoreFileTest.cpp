@@ -82,7 +82,9 @@ TEST_F(ReadOnlyStore, IsReportedAndLeftAsItWas)
         SaveExistZero();
         FAIL() << "a read-only store was replaced";
     } catch (const InOutError &error) {
-        EXPECT_EQ(error.message(), QString::fromLocal8Bit(strerror(EACCES)) + QStringLiteral(": ") + storePath());
+        // The reason in Japanese, the path, and the number for callers.
+        EXPECT_EQ(error.message(), QStringLiteral("ｱｸｾｽが許可されていません: ") + storePath());
+        EXPECT_EQ(error.error(), EACCES);
     }
     EXPECT_EQ(storeBytes(), kOldStore);
     struct stat info {};

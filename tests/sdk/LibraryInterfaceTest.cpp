@@ -3,6 +3,10 @@
 
 #include <gtest/gtest.h>
 
+#include <cstring>
+#include <set>
+#include <string>
+
 using namespace sdktest;
 
 TEST(LibraryInterface, OpenDriverChecksTheVersionWord)
@@ -59,4 +63,35 @@ TEST(LibraryInterface, EmptyOrNullImageIsTypeZero)
     type = 99;
     EXPECT_EQ(DCGetNativeCameraType(&opened.camera, &nothing, &type), DC_OK);
     EXPECT_EQ(type, DC_CAMERA_UNKNOWN);
+}
+
+// Clients print the library's reason, not its number: every status has a
+// text of its own, and any other value a general one.
+TEST(LibraryInterface, EveryStatusHasItsOwnReason)
+{
+    const DCStatus statuses[] = {DC_OK,
+                                 DC_ERR_BAD_ARGUMENT,
+                                 DC_ERR_NOT_A_PICTURE,
+                                 DC_ERR_BUFFER_SMALL,
+                                 DC_ERR_STOPPED,
+                                 DC_ERR_OUT_OF_MEMORY,
+                                 DC_ERR_BAD_VERSION,
+                                 DC_ERR_NOT_OPEN,
+                                 DC_ERR_NO_DNG_WRITER,
+                                 DC_ERR_NO_JPEG_LIBRARY};
+    std::set<std::string> texts;
+    for (const DCStatus status : statuses) {
+        SCOPED_TRACE(status);
+        const char *text = DCStatusText(status);
+        ASSERT_NE(text, nullptr);
+        EXPECT_GT(std::strlen(text), 5u);
+        EXPECT_TRUE(texts.insert(text).second) << text;
+    }
+    for (const DCStatus other : {DCStatus(-1), DCStatus(-1010), DCStatus(1)}) {
+        const char *text = DCStatusText(other);
+        ASSERT_NE(text, nullptr);
+        EXPECT_GT(std::strlen(text), 5u);
+        EXPECT_EQ(texts.count(text), 0u) << text;
+    }
+    EXPECT_STREQ(DCStatusText(DC_ERR_NO_JPEG_LIBRARY), "the JPEG library (libjpeg.so.62) cannot be loaded");
 }

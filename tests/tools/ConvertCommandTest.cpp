@@ -139,8 +139,9 @@ TEST_F(ConvertCommand, FailureKeepsAnExistingFileAndUsageErrorsSayHow)
     EXPECT_NE(read("stderr.txt").find("kdctool: other.kdc: not a DC120 picture (not a big-endian TIFF file)\n"),
               std::string::npos)
         << read("stderr.txt");
-    const std::string usage = "usage: kdctool convert [--size 1280|960|640|320] [--rotate 0-3] [--wb 0-5] "
-                              "[--gains R,G,B] [--format bmp|jpeg-high|jpeg-standard|jpeg-snap] [-o OUT] FILE...\n";
+    const std::string usage =
+        "usage: kdctool convert [--size 1280|960|640|320] [--rotate 0-3] [--wb 0-5] [--gains R,G,B]\n"
+        "                       [--format bmp|jpeg-high|jpeg-standard|jpeg-snap|dng] [-o OUT] [--] FILE...\n";
     const struct {
         const char *args;
         std::string err;
@@ -149,6 +150,8 @@ TEST_F(ConvertCommand, FailureKeepsAnExistingFileAndUsageErrorsSayHow)
         {"--gains 1,2 pic.kdc", "kdctool convert: bad option or value: --gains 1,2\n" + usage},
         {"", usage},
         {"-o single.bmp pic.kdc pic.kdc", "kdctool convert: -o must name a folder when converting several files\n"},
+        {"--frob pic.kdc", "kdctool convert: bad option or value: --frob\n" + usage},
+        {"-o single.png pic.kdc", "kdctool convert: cannot tell the format from the name single.png; give --format\n"},
     };
     for (const auto &c : usageErrors) {
         SCOPED_TRACE(c.args);
@@ -156,6 +159,30 @@ TEST_F(ConvertCommand, FailureKeepsAnExistingFileAndUsageErrorsSayHow)
         EXPECT_EQ(read("stderr.txt"), c.err);
     }
     EXPECT_FALSE(QFile::exists(dir.filePath("single.bmp")));
+}
+
+// Without --format, the output file's extension gives the format, in any
+// case; --format wins over it; a name without an extension is a BMP.
+TEST_F(ConvertCommand, OutputExtensionGivesTheFormat)
+{
+    const struct {
+        const char *args;
+        const char *output;
+        std::string magic;
+    } cases[] = {
+        {"-o x.jpg", "x.jpg", "\xff\xd8\xff"},
+        {"-o X.JPEG", "X.JPEG", "\xff\xd8\xff"},
+        {"-o x.Bmp", "x.Bmp", "BM"},
+        {"-o x.dng", "x.dng", std::string("II*\0", 4)},
+        {"-o plain", "plain", "BM"},
+        {"--format bmp -o y.jpg", "y.jpg", "BM"},
+        {"--format dng -o y.raw", "y.raw", std::string("II*\0", 4)},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.args);
+        ASSERT_EQ(run(std::string("--size 320 ") + c.args + " pic.kdc"), 0) << read("stderr.txt");
+        EXPECT_EQ(read(c.output).substr(0, c.magic.size()), c.magic);
+    }
 }
 
 // One process converting several files reads, unpacks and repairs each

@@ -7,6 +7,9 @@
 
 #include <QDir>
 #include <QFile>
+#include <QJsonDocument>
+#include <QJsonObject>
+#include <QJsonParseError>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
 
@@ -15,6 +18,8 @@
 #include <cstdlib>
 #include <cstring>
 #include <fstream>
+#include <set>
+#include <sstream>
 #include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -79,7 +84,9 @@ TEST_F(Kdctool, InfoJsonReportsTheShootingDataAndTypeOfOtherFiles)
                          "\"quality\": 0, \"shutter_us\": 4490, \"aperture_x10\": 25, \"flash_fired\": 1, "
                          "\"flash_mode\": 1, \"zoom_position\": 5, \"exposure_mode\": 0, \"self_timer\": 0, "
                          "\"battery\": 0, \"focus_mode\": -1, \"focus_mm\": 4500, \"brightness_mv\": 0}\n"
-                         "{\"file\": \"" + path("other.kdc") + "\", \"camera_type\": 0}\n");
+                         "{\"file\": \"" +
+                         path("other.kdc") +
+                         "\", \"camera_type\": 0, \"error\": \"not a DC120 picture (not a big-endian TIFF file)\"}\n");
 }
 
 TEST_F(Kdctool, ExitStatusesAndErrorsNamingTheFile)
@@ -104,8 +111,6 @@ TEST_F(Kdctool, ExitStatusesAndErrorsNamingTheFile)
         {"raw " + path("other.kdc") + " " + path("r.pgm"), 1, path("other.kdc")},
         {"raw " + path("pic.kdc") + " " + path("no/such/dir/r.pgm"), 1, path("no/such/dir/r.pgm")},
         {"convert -o " + path("c.bmp") + " " + path("other.kdc"), 1,
-         "kdctool: " + path("other.kdc") + ": DCGetPictInfo["},
-        {"convert -o " + path("c.bmp") + " " + path("other.kdc"), 1,
          "kdctool: " + path("other.kdc") + ": not a DC120 picture ("},
         {"info " + path(""), 1, strerror(EISDIR)},
         {"dng", 2, "usage"},
@@ -121,7 +126,7 @@ TEST_F(Kdctool, ExitStatusesAndErrorsNamingTheFile)
     // info reports another file's type on its own line, as it does a picture's data.
     const ToolRun other = run("info " + path("other.kdc"));
     EXPECT_EQ(other.status, 1);
-    EXPECT_EQ(other.out, path("other.kdc") + ": not a DC120 picture (camera type 0)\n");
+    EXPECT_EQ(other.out, path("other.kdc") + ": not a DC120 picture (not a big-endian TIFF file)\n");
     EXPECT_EQ(other.err, "");
     EXPECT_NE(run("--help").out.find("kdctool raw FILE OUT.pgm"), std::string::npos);
     EXPECT_EQ(run("--version").out, "kdctool " PICTARN_VERSION "\n");
@@ -161,7 +166,7 @@ TEST_F(Kdctool, RefusesToWriteOverItsInput)
     write("named-as-output.jpg", original);
     const std::string folder = dir.path().toStdString();
     const std::string cases[] = {
-        "convert -o " + path("pic.kdc") + " " + path("pic.kdc"),
+        "convert --format bmp -o " + path("pic.kdc") + " " + path("pic.kdc"),
         "convert --format jpeg-snap -o " + folder + " " + path("named-as-output.jpg"),
         "thumb " + path("pic.kdc") + " " + path("pic.kdc"),
         "raw " + path("pic.kdc") + " " + path("hardlink.pgm"),
@@ -278,7 +283,9 @@ TEST_F(Kdctool, DngWritesGoodPicturesAndNothingForDamagedOnes)
     const ToolRun r = run("dng -o " + path("out") + " " + path("pic.kdc") + " " + path("truncated.kdc") + " " +
                           path("other.kdc"));
     EXPECT_EQ(r.status, 1);
-    EXPECT_NE(r.err.find("kdctool: " + path("truncated.kdc") + ": DCProcNativePictureAsDNG[-1002]"),
+    EXPECT_NE(r.err.find("kdctool: " + path("truncated.kdc") +
+                         ": not a DC120 picture (picture data runs past the end "
+                         "of the file)\n"),
               std::string::npos)
         << r.err;
     EXPECT_NE(r.err.find(path("other.kdc")), std::string::npos) << r.err;
@@ -303,12 +310,172 @@ TEST_F(Kdctool, DngWithoutTheWriterModuleFailsSayingSo)
     const std::string alone = "LD_LIBRARY_PATH=" + path("lib") + " " + KDCTOOL_PATH + " ";
     const ToolRun dng = run(alone + "dng -o " + path("pic.dng") + " " + path("pic.kdc"), false);
     EXPECT_EQ(dng.status, 1);
-    EXPECT_NE(dng.err.find("kdctool: " + path("pic.kdc") + ": DCProcNativePictureAsDNG[-1008]: the DNG writer "
-                           "(libdc120-dng.so beside the camera library) cannot be loaded"),
-              std::string::npos)
-        << dng.err;
+    EXPECT_EQ(dng.err, "kdctool: " + path("pic.kdc") +
+                           ": the DNG writer (libdc120-dng.so beside the camera library) "
+                           "cannot be loaded\n");
     EXPECT_FALSE(QFile::exists(dir.filePath("pic.dng")));
     EXPECT_EQ(run(alone + "thumbnail -s 128 " + path("pic.kdc") + " " + path("t.png"), false).status, 0);
+}
+
+// Every command says once why a file failed: one line naming the file with
+// the reason, never the library's call names and statuses.
+TEST_F(Kdctool, OneLinePerFailedFileWithItsReason)
+{
+    const std::vector<uint8_t> good = ReadBytes(dir.filePath("pic.kdc"));
+    write("truncated.kdc", std::vector<uint8_t>(good.begin(), good.begin() + ptrdiff_t(good.size() / 2)));
+    struct File {
+        const char *name;
+        std::string reason;
+    };
+    const File files[] = {
+        {"other.kdc", "not a DC120 picture (not a big-endian TIFF file)"},
+        {"truncated.kdc", "not a DC120 picture (picture data runs past the end of the file)"},
+        {"missing.kdc", strerror(ENOENT)},
+    };
+    const std::string commands[] = {"convert -o " + path("out.bmp"), "convert --format jpeg-snap -o " + path("out.jpg"),
+                                    "dng -o " + path("out.dng"), "raw", "thumbnail -s 64"};
+    for (const File &file : files)
+        for (const std::string &command : commands) {
+            const bool outputLast = command == "raw" || command.rfind("thumbnail", 0) == 0;
+            const std::string args = command + " " + path(file.name) +
+                                     (outputLast ? " " + path(command == "raw" ? "r.pgm" : "t.png") : "");
+            SCOPED_TRACE(args);
+            const ToolRun r = run(args);
+            EXPECT_EQ(r.status, 1);
+            EXPECT_EQ(r.err, "kdctool: " + path(file.name) + ": " + file.reason + "\n");
+        }
+}
+
+// "--" ends the options: every command takes names beginning with "-" (and
+// an option's value may begin with one); without it such a name is an option.
+TEST_F(Kdctool, DoubleDashEndsTheOptions)
+{
+    const std::vector<uint8_t> good = ReadBytes(dir.filePath("pic.kdc"));
+    write("-pic.kdc", good);
+    write("--json", good);
+    struct Case {
+        std::string args;
+        int status;
+        const char *written; // a file the command writes, or null
+    };
+    const Case cases[] = {
+        {"info -- -pic.kdc", 0, nullptr},
+        {"info --json -- --json", 0, nullptr},
+        {"thumb -- -pic.kdc -t.bmp", 0, "-t.bmp"},
+        {"raw -- -pic.kdc -r.pgm", 0, "-r.pgm"},
+        {"thumbnail -s 64 -- -pic.kdc -t.png", 0, "-t.png"},
+        {"convert --size 320 -o -c.jpg -- -pic.kdc", 0, "-c.jpg"},
+        {"dng -- -pic.kdc", 0, "-pic.dng"},
+        {"info -pic.kdc", 2, nullptr},
+        {"thumb -pic.kdc -t2.bmp", 2, nullptr},
+        {"convert -pic.kdc", 2, nullptr},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.args);
+        const ToolRun r = run("cd '" + dir.path().toStdString() + "' && " + KDCTOOL_PATH + " " + c.args, false);
+        EXPECT_EQ(r.status, c.status) << r.err;
+        if (c.written) {
+            EXPECT_TRUE(QFile::exists(dir.filePath(c.written)));
+        }
+    }
+    const ToolRun json = run("cd '" + dir.path().toStdString() + "' && " + KDCTOOL_PATH + " info --json -- --json",
+                             false);
+    EXPECT_EQ(json.out.rfind("{\"file\": \"--json\", \"camera_type\": 104, \"name\": \"SYNTH0001\"", 0), 0u)
+        << json.out;
+}
+
+// File names are bytes: whatever they hold, every line of info --json is a
+// valid JSON object, and the name can be had back exactly ("file" when it is
+// UTF-8, else "file_bytes" in hexadecimal). A file that is no picture says why.
+TEST_F(Kdctool, InfoJsonIsValidForAnyFileName)
+{
+    const std::vector<uint8_t> good = ReadBytes(dir.filePath("pic.kdc"));
+    ASSERT_TRUE(QDir(dir.path()).mkdir("names"));
+    const std::string names[] = {"caf\xe9.kdc",    "\xff\xfe.kdc",     "\xe6\x97\xa5\xe6\x9c\xac.kdc",
+                                 "a\nb\"c\\d.kdc", "half\xe6\x97.kdc", "surrogate\xed\xa0\x80.kdc",
+                                 "other.kdc"};
+    for (const std::string &name : names) {
+        const std::string full = path("names") + "/" + name;
+        std::ofstream(full, std::ios::binary)
+            .write(reinterpret_cast<const char *>(good.data()), name == "other.kdc" ? 3 : std::streamsize(good.size()));
+    }
+    const ToolRun r = run("cd '" + path("names") + "' && " + KDCTOOL_PATH + " info --json -- *", false);
+    EXPECT_EQ(r.status, 1) << r.err; // other.kdc
+    std::set<std::string> seen;
+    std::istringstream lines(r.out);
+    for (std::string line; std::getline(lines, line);) {
+        SCOPED_TRACE(line);
+        QJsonParseError error{};
+        const QJsonDocument document = QJsonDocument::fromJson(QByteArray::fromStdString(line), &error);
+        ASSERT_EQ(error.error, QJsonParseError::NoError) << error.errorString().toStdString();
+        const QJsonObject object = document.object();
+        const std::string name = object.contains("file_bytes")
+                                     ? QByteArray::fromHex(object["file_bytes"].toString().toLatin1()).toStdString()
+                                     : object["file"].toString().toStdString();
+        seen.insert(name);
+        if (name == "other.kdc")
+            EXPECT_EQ(object["error"].toString(), "not a DC120 picture (not a big-endian TIFF file)");
+        else
+            EXPECT_EQ(object["name"].toString(), "SYNTH0001");
+    }
+    EXPECT_EQ(seen, std::set<std::string>(std::begin(names), std::end(names)));
+    for (const std::string &name : names) ::unlink((path("names") + "/" + name).c_str()); // QDir cannot name them all
+}
+
+// A FIFO at the output name is refused as what it is, at once, and nothing
+// waits on it (the timeout only guards the test).
+TEST_F(Kdctool, FifoAtTheOutputNameIsRefusedAsAFifo)
+{
+    struct Case {
+        std::string args;
+        const char *fifo;
+    };
+    const Case cases[] = {
+        {"convert -o " + path("f.jpg") + " " + path("pic.kdc"), "f.jpg"},
+        {"dng -o " + path("f.dng") + " " + path("pic.kdc"), "f.dng"},
+        {"thumb " + path("pic.kdc") + " " + path("f.bmp"), "f.bmp"},
+        {"raw " + path("pic.kdc") + " " + path("f.pgm"), "f.pgm"},
+        {"thumbnail -s 64 " + path("pic.kdc") + " " + path("f.png"), "f.png"},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.args);
+        ASSERT_EQ(::mkfifo(path(c.fifo).c_str(), 0600), 0);
+        const ToolRun r = run("timeout 20 " + std::string(KDCTOOL_PATH) + " " + c.args, false);
+        EXPECT_EQ(r.status, 1);
+        EXPECT_EQ(r.err, "kdctool: " + path(c.fifo) + ": not a regular file (a FIFO)\n");
+    }
+}
+
+// Without libjpeg, what needs it (JPEG files, JPEG-packed pictures) fails
+// saying so, not as "out of memory"; the rest still works.
+TEST_F(Kdctool, MissingJpegLibraryIsNamed)
+{
+    ASSERT_TRUE(QDir(dir.path()).mkdir("nojpeg"));
+    write("nojpeg/libjpeg.so.62", {'n', 'o', 't', ' ', 'E', 'L', 'F'}); // found first, cannot be loaded
+    kdcsynth::SynthOptions packed;
+    packed.storage = kdcsynth::Storage::JpegPacked;
+    write("packed.kdc", kdcsynth::SynthesizeKdc(packed));
+    const std::string tool = "LD_LIBRARY_PATH=" + path("nojpeg") + " " + KDCTOOL_PATH + " ";
+    const std::string missing = "the JPEG library (libjpeg.so.62) cannot be loaded";
+    const ToolRun plain = run(tool + "convert --size 320 -o " + path("plain.bmp") + " " + path("pic.kdc"), false);
+    if (plain.err.find("error while loading shared libraries") != std::string::npos)
+        GTEST_SKIP() << "this build links libjpeg at start-up (sanitizers)";
+    EXPECT_EQ(plain.status, 0) << plain.err;
+    struct Case {
+        std::string args, input;
+    };
+    const Case cases[] = {
+        {"convert --size 320 -o " + path("c.jpg") + " " + path("pic.kdc"), path("pic.kdc")},
+        {"convert --size 320 -o " + path("p.bmp") + " " + path("packed.kdc"), path("packed.kdc")},
+        {"raw " + path("packed.kdc") + " " + path("p.pgm"), path("packed.kdc")},
+        {"thumbnail -s 64 " + path("packed.kdc") + " " + path("p.png"), path("packed.kdc")},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.args);
+        const ToolRun r = run(tool + c.args, false);
+        EXPECT_EQ(r.status, 1);
+        EXPECT_EQ(r.err, "kdctool: " + c.input + ": " + missing + "\n");
+    }
 }
 
 } // namespace

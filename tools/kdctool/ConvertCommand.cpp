@@ -1,6 +1,7 @@
-// kdctool convert: develops pictures to BMP or JPEG files through the same
-// DevelopToBitmap / DevelopToJpeg that Pictarn's conversion uses, with a
-// profile made of the options.
+// kdctool convert: develops pictures to BMP, JPEG or DNG files through the
+// same developments that Pictarn's conversion uses, with a profile made of
+// the options.
+#include "Arguments.h"
 #include "OutputPath.h"
 #include "Subcommands.h"
 #include "ToolSupport.h"
@@ -10,9 +11,11 @@
 #include "picture/PictureReadAhead.h"
 #include "platform/OutputSizes.h"
 
+#include <algorithm>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <functional>
 #include <optional>
 #include <unistd.h>
 
@@ -21,6 +24,7 @@ namespace {
 
 struct ConvertOptions {
     DevelopSettings profile;
+    bool formatGiven = false;
     std::string output;
     std::vector<std::string> files;
 };
@@ -58,8 +62,8 @@ bool ParseGains(const std::string &text, DevelopSettings &p)
 
 bool ParseFormat(const std::string &text, int &mode)
 {
-    static const char *const kFormats[] = {"bmp", "jpeg-high", "jpeg-standard", "jpeg-snap"};
-    for (int i = 0; i < 4; ++i)
+    static const char *const kFormats[] = {"bmp", "jpeg-high", "jpeg-standard", "jpeg-snap", "dng"};
+    for (int i = 0; i < 5; ++i)
         if (text == kFormats[i]) {
             mode = i;
             return true;
@@ -73,21 +77,33 @@ std::optional<ConvertOptions> Parse(const Args &args)
     ConvertOptions o;
     o.profile.OutPutWidth = kOutputSizes[0].width;
     o.profile.WBManualR = o.profile.WBManualG = o.profile.WBManualB = 1.0;
-    for (size_t i = 0; i < args.size(); ++i) {
-        const std::string &a = args[i];
-        const bool hasValue = i + 1 < args.size();
-        bool ok = true;
-        if (a == "--size" && hasValue) ok = ParseWidth(args[++i], o.profile.OutPutWidth);
-        else if (a == "--rotate" && hasValue) ok = ParseInt(args[++i], {0, 1, 2, 3}, o.profile.RotateAngle);
-        else if (a == "--wb" && hasValue) ok = ParseInt(args[++i], {0, 1, 2, 3, 4, 5}, o.profile.WhiteBalance);
-        else if (a == "--gains" && hasValue) ok = ParseGains(args[++i], o.profile);
-        else if (a == "--format" && hasValue) ok = ParseFormat(args[++i], o.profile.OutPutMode);
-        else if (a == "-o" && hasValue) o.output = args[++i];
-        else if (a.size() > 1 && a[0] == '-') ok = false;
-        else o.files.push_back(a);
+    ArgumentWalker walker(args);
+    while (walker.next()) {
+        if (!walker.isOption()) {
+            o.files.push_back(walker.current());
+            continue;
+        }
+        const std::string a = walker.current();
+        static const std::string kTakingValues[] = {"--size", "--rotate", "--wb", "--gains", "--format", "-o"};
+        const bool known = std::find(std::begin(kTakingValues), std::end(kTakingValues), a) != std::end(kTakingValues);
+        std::string value;
+        const bool hasValue = known && walker.takeValue(value);
+        bool ok = hasValue;
+        if (a == "--size")
+            ok = ok && ParseWidth(value, o.profile.OutPutWidth);
+        else if (a == "--rotate")
+            ok = ok && ParseInt(value, {0, 1, 2, 3}, o.profile.RotateAngle);
+        else if (a == "--wb")
+            ok = ok && ParseInt(value, {0, 1, 2, 3, 4, 5}, o.profile.WhiteBalance);
+        else if (a == "--gains")
+            ok = ok && ParseGains(value, o.profile);
+        else if (a == "--format")
+            ok = ok && (o.formatGiven = ParseFormat(value, o.profile.OutPutMode));
+        else if (a == "-o")
+            o.output = value;
         if (!ok) {
-            std::fprintf(stderr, "kdctool convert: bad option or value: %s%s%s\n", a.c_str(), hasValue ? " " : "",
-                         hasValue ? args[i].c_str() : "");
+            std::fprintf(stderr, "kdctool convert: bad option or value: %s%s%s\n", Printable(a).c_str(),
+                         hasValue ? " " : "", hasValue ? Printable(value).c_str() : "");
             return std::nullopt;
         }
     }
@@ -107,52 +123,68 @@ int32_t Quiet(int32_t, int32_t, int32_t, int32_t) { return -1; }
 
 bool ConvertOne(const ConvertOptions &o, const std::string &input, DCProgressProc progress)
 {
-    // A library failure shows as a box in Pictarn; here it is an error line
-    // and the file counts as failed.
-    int failures = 0;
-    const LibraryFailureHandler failed = [&](const char *operation, DCStatus status) {
-        PrintError(input, std::string(operation) + "[" + std::to_string(status) + "]");
-        ++failures;
-    };
-    const bool bitmap = o.profile.OutPutMode == 0;
-    const std::string output = ConvertOutputPath(input, o.output, bitmap);
+    // A library failure shows as a box in Pictarn; here it is one error line
+    // with its reason, and the file counts as failed.
+    FirstFailure failure;
+    const LibraryFailureHandler failed = std::ref(failure);
+    const int format = o.profile.OutPutMode;
+    const std::string output = OutputPathFor(input, o.output, ExtensionOf(format));
     if (OutputIsInput(input, output)) return false;
     DevelopedBytes developed;
     uint32_t size = 0;
     BitmapFileHeader fileHeader;
     BitmapInfoHeader infoHeader;
-    if (!RunReportingErrors(input, [&] {
-            DCPictInfo pictInfo{};
-            DCShotInfo shotInfo{};
-            progressName = Printable(input);
-            developed = bitmap ? DevelopKdcToBitmap(input, o.profile, pictInfo, shotInfo, fileHeader, infoHeader,
-                                                    size, progress, failed)
-                               : DevelopKdcToJpeg(input, o.profile, pictInfo, shotInfo, size, progress, failed);
-        }))
-        ++failures;
+    const bool ran = RunReportingErrors(input, [&] {
+        DCPictInfo pictInfo{};
+        DCShotInfo shotInfo{};
+        progressName = Printable(input);
+        developed = format == 0 ? DevelopKdcToBitmap(input, o.profile, pictInfo, shotInfo, fileHeader, infoHeader, size,
+                                                     progress, failed)
+                    : format == kFormatDng
+                        ? DevelopKdcToDng(input, o.profile, pictInfo, shotInfo, size, progress, failed)
+                        : DevelopKdcToJpeg(input, o.profile, pictInfo, shotInfo, size, progress, failed);
+    });
     if (progress == ShowProgress) std::fprintf(stderr, "\n");
-    if (failures) ExplainFailedDevelopment(input);
-    if (failures || !developed || (!bitmap && size == 0)) return false;
+    if (!ran) return false; // it printed why
+    if (failure.status != DC_OK) {
+        PrintError(input, LibraryFailureReason(input, failure.status));
+        return false;
+    }
+    if (!developed || size == 0) return false;
     // Written straight from the developed buffer.
     const std::span<const uint8_t> data(developed.get(), size);
-    if (!bitmap) return WriteFileAtomically(output, {data});
+    if (format != 0) return WriteFileAtomically(output, {data});
     const auto headers = BmpHeaderBytes(fileHeader, infoHeader);
     return WriteFileAtomically(output, {headers, data});
 }
+
+constexpr const char
+    *kUsage = "usage: kdctool convert [--size 1280|960|640|320] [--rotate 0-3] [--wb 0-5] [--gains R,G,B]\n"
+              "                       [--format bmp|jpeg-high|jpeg-standard|jpeg-snap|dng] [-o OUT] [--] FILE...\n";
 
 } // namespace
 
 int RunConvert(const Args &args)
 {
-    const std::optional<ConvertOptions> options = Parse(args);
+    std::optional<ConvertOptions> options = Parse(args);
     if (!options) {
-        std::fprintf(stderr, "usage: kdctool convert [--size 1280|960|640|320] [--rotate 0-3] [--wb 0-5] "
-                             "[--gains R,G,B] [--format bmp|jpeg-high|jpeg-standard|jpeg-snap] [-o OUT] FILE...\n");
+        std::fprintf(stderr, "%s", kUsage);
         return kExitUsage;
     }
-    if (options->files.size() > 1 && !options->output.empty() && !IsFolder(options->output)) {
+    const bool toFolder = options->output.empty() || IsFolder(options->output);
+    if (options->files.size() > 1 && !toFolder) {
         std::fprintf(stderr, "kdctool convert: -o must name a folder when converting several files\n");
         return kExitUsage;
+    }
+    // An output file's extension gives the format --format does not.
+    if (!toFolder && !options->formatGiven) {
+        const int named = FormatOfName(options->output);
+        if (named == kUnknownExtension) {
+            std::fprintf(stderr, "kdctool convert: cannot tell the format from the name %s; give --format\n",
+                         Printable(options->output).c_str());
+            return kExitUsage;
+        }
+        if (named != kNoExtension) options->profile.OutPutMode = named;
     }
     if (!OpenProgramCamera()) return kExitFailed;
     const DCProgressProc progress = isatty(STDERR_FILENO) ? ShowProgress : Quiet;

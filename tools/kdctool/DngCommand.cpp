@@ -1,5 +1,6 @@
 // kdctool dng [-o OUT] FILE...: each picture's sensor samples as a DNG file,
 // made by the same library call Pictarn's DNG conversion uses.
+#include "Arguments.h"
 #include "OutputPath.h"
 #include "Subcommands.h"
 #include "ToolSupport.h"
@@ -8,25 +9,20 @@
 #include "picture/DevelopKdc.h"
 
 #include <cstdio>
+#include <functional>
 
 namespace kdctool {
 namespace {
 
 int32_t GoOn(int32_t, int32_t, int32_t, int32_t) { return -1; }
 
-constexpr const char *kUsage = "usage: kdctool dng [-o OUT] FILE...\n";
+constexpr const char *kUsage = "usage: kdctool dng [-o OUT] [--] FILE...\n";
 
 // True when the DNG was written; nothing is written otherwise.
 bool WriteDngOf(const std::string &input, const std::string &output)
 {
-    int failures = 0;
-    const LibraryFailureHandler failed = [&](const char *operation, DCStatus status) {
-        PrintError(input, std::string(operation) + "[" + std::to_string(status) + "]" +
-                              (status == DC_ERR_NO_DNG_WRITER
-                                   ? ": the DNG writer (libdc120-dng.so beside the camera library) cannot be loaded"
-                                   : ""));
-        ++failures;
-    };
+    FirstFailure failure;
+    const LibraryFailureHandler failed = std::ref(failure);
     const std::string path = OutputPathFor(input, output, ".dng");
     if (OutputIsInput(input, path)) return false;
     DevelopSettings settings;
@@ -36,9 +32,12 @@ bool WriteDngOf(const std::string &input, const std::string &output)
     uint32_t size = 0;
     DevelopedBytes dng;
     if (!RunReportingErrors(input, [&] { dng = DevelopKdcToDng(input, settings, pictInfo, shotInfo, size, GoOn, failed); }))
-        ++failures;
-    if (failures) ExplainFailedDevelopment(input);
-    if (failures || !dng || size == 0) return false;
+        return false; // it printed why
+    if (failure.status != DC_OK) {
+        PrintError(input, LibraryFailureReason(input, failure.status));
+        return false;
+    }
+    if (!dng || size == 0) return false;
     return WriteFileAtomically(path, {std::span<const uint8_t>(dng.get(), size)});
 }
 
@@ -48,14 +47,13 @@ int RunDng(const Args &args)
 {
     std::string output;
     std::vector<std::string> files;
-    for (size_t i = 0; i < args.size(); ++i) {
-        if (args[i] == "-o" && i + 1 < args.size()) {
-            output = args[++i];
-        } else if (args[i].size() > 1 && args[i][0] == '-') {
-            std::fprintf(stderr, "kdctool dng: unknown option: %s\n%s", args[i].c_str(), kUsage);
+    ArgumentWalker walker(args);
+    while (walker.next()) {
+        if (!walker.isOption()) {
+            files.push_back(walker.current());
+        } else if (walker.current() != "-o" || !walker.takeValue(output)) {
+            std::fprintf(stderr, "kdctool dng: unknown option: %s\n%s", Printable(walker.current()).c_str(), kUsage);
             return kExitUsage;
-        } else {
-            files.push_back(args[i]);
         }
     }
     if (files.empty()) {

@@ -17,4 +17,16 @@ inline std::string ConvertOutputPath(const std::string &input, const std::string
     return OutputPathFor(input, output, bitmap ? ".bmp" : ".jpg");
 }
 
+// Output formats by the conversion profiles' numbers: 0 BMP, 1-3 JPEG of
+// high, standard and snap quality, 4 DNG.
+inline constexpr int kFormatDng = 4;
+// The extension of a format's files: ".bmp", ".jpg", ".dng".
+const char *ExtensionOf(int format);
+
+// The format an output file's name asks for by its extension, in any case:
+// ".bmp" BMP, ".jpg" and ".jpeg" high-quality JPEG, ".dng" DNG.
+inline constexpr int kNoExtension = -1;      // the name has none
+inline constexpr int kUnknownExtension = -2; // one of no format written here
+int FormatOfName(const std::string &path);
+
 } // namespace kdctool

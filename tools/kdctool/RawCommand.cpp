@@ -1,4 +1,5 @@
 // kdctool raw FILE OUT.pgm: the 848 x 976 sensor samples, unscaled.
+#include "Arguments.h"
 #include "RawPgm.h"
 #include "Subcommands.h"
 #include "ToolSupport.h"
@@ -9,20 +10,25 @@ namespace kdctool {
 
 int RunRaw(const Args &args)
 {
-    if (args.size() != 2) {
-        std::fprintf(stderr, "usage: kdctool raw FILE OUT.pgm\n");
+    const auto names = NamesOnly(args);
+    if (!names || names->size() != 2) {
+        std::fprintf(stderr, "usage: kdctool raw [--] FILE OUT.pgm\n");
         return kExitUsage;
     }
-    const std::string &path = args[0];
-    if (OutputIsInput(path, args[1])) return kExitFailed;
+    const std::string &path = (*names)[0], &output = (*names)[1];
+    if (OutputIsInput(path, output)) return kExitFailed;
     const auto image = ReadFileImage(path);
     if (!image) return kExitFailed;
     Library library;
     if (!library.ok()) return kExitFailed;
-    const std::optional<SensorSamples> sensor = ReadSensorSamples(path, *image, library);
-    if (!sensor) return kExitFailed;
+    std::string reason;
+    const std::optional<SensorSamples> sensor = ReadSensorSamples(*image, library, reason);
+    if (!sensor) {
+        PrintError(path, reason);
+        return kExitFailed;
+    }
     const std::vector<uint8_t> pgm = RawPgm(*sensor);
-    return WriteFileAtomically(args[1], {pgm}) ? kExitOk : kExitFailed;
+    return WriteFileAtomically(output, {pgm}) ? kExitOk : kExitFailed;
 }
 
 } // namespace kdctool

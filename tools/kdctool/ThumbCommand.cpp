@@ -1,5 +1,6 @@
 // kdctool thumb FILE OUT.bmp: the 14454-byte thumbnail BMP, as Pictarn's
 // picture list shows it.
+#include "Arguments.h"
 #include "Subcommands.h"
 #include "ToolSupport.h"
 
@@ -13,12 +14,13 @@ namespace kdctool {
 
 int RunThumb(const Args &args)
 {
-    if (args.size() != 2) {
-        std::fprintf(stderr, "usage: kdctool thumb FILE OUT.bmp\n");
+    const auto names = NamesOnly(args);
+    if (!names || names->size() != 2) {
+        std::fprintf(stderr, "usage: kdctool thumb [--] FILE OUT.bmp\n");
         return kExitUsage;
     }
-    const std::string &path = args[0];
-    if (OutputIsInput(path, args[1])) return kExitFailed;
+    const std::string &path = (*names)[0], &output = (*names)[1];
+    if (OutputIsInput(path, output)) return kExitFailed;
     Library library;
     if (!library.ok()) return kExitFailed;
     auto head = ReadFileHead(path, library);
@@ -26,7 +28,7 @@ int RunThumb(const Args &args)
     DCNativePicture picture = NativeHead(*head);
     int32_t type = 0;
     if (DCGetNativeCameraType(library.camera(), &picture, &type) != DC_OK || type != DC_CAMERA_DC120) {
-        PrintError(path, "not a DC120 picture");
+        PrintError(path, NotAPictureReason(picture, library));
         return kExitFailed;
     }
     std::vector<uint8_t> pixels(DC_THUMB_BYTES, 0);
@@ -34,14 +36,14 @@ int RunThumb(const Args &args)
     DCShotInfo shotInfo{};
     pictInfo.Thumbnail = pixels.data();
     if (DCStatus status = DCGetNativePictInfo(library.camera(), &picture, 1, &pictInfo, &shotInfo)) {
-        PrintError(path, "cannot read the picture information (status " + std::to_string(status) + ")");
+        PrintError(path, DCStatusText(status));
         return kExitFailed;
     }
     BitmapFileHeader fileHeader;
     BitmapInfoHeader infoHeader;
     FillThumbnailHeaders(fileHeader, infoHeader);
     const auto headers = BmpHeaderBytes(fileHeader, infoHeader);
-    return WriteFileAtomically(args[1], {headers, pixels}) ? kExitOk : kExitFailed;
+    return WriteFileAtomically(output, {headers, pixels}) ? kExitOk : kExitFailed;
 }
 
 } // namespace kdctool

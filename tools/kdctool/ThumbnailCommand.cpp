@@ -3,6 +3,7 @@
 // Developed straight at that size, never larger than the picture's
 // 1280 x 960: the small sizes from the half-resolution cells, with no
 // larger picture made first and shrunk.
+#include "Arguments.h"
 #include "PngFile.h"
 #include "Subcommands.h"
 #include "ToolSupport.h"
@@ -48,15 +49,12 @@ Rgb8Image Develop(const std::string &path, int width, int height)
     output.Capacity = uint32_t(out.rgb.size());
     const DCStatus status = DCProcNativePictureAsPreview(library.camera(), &picture, &size, &output);
     if (status == DC_OK) return out;
-    if (status == DC_ERR_OUT_OF_MEMORY) {
-        PrintError(path, "out of memory");
-    } else if (status != DC_ERR_NOT_A_PICTURE) {
-        PrintError(path, "cannot develop the picture (status " + std::to_string(status) + ")");
-    } else if (ReadSensorSamples(path, *image, library)) {
-        // The status says only that it failed; the samples say why when they
-        // cannot be read (printed), else the development itself failed.
-        PrintError(path, "cannot develop the picture");
-    }
+    // The status says only that it failed; the samples say why when they
+    // cannot be read, else the development itself failed.
+    std::string reason = DCStatusText(status);
+    if (status == DC_ERR_NOT_A_PICTURE && ReadSensorSamples(*image, library, reason))
+        reason = "cannot develop the picture";
+    PrintError(path, reason);
     return {};
 }
 
@@ -81,13 +79,18 @@ int RunThumbnail(const Args &args)
     int size = kDefaultSize;
     bool usable = true;
     std::vector<std::string> files;
-    for (size_t i = 0; i < args.size(); ++i) {
-        if (args[i] == "-s" && i + 1 < args.size()) usable = ParseSize(args[++i], size) && usable;
-        else if (args[i].size() > 1 && args[i][0] == '-') usable = false;
-        else files.push_back(args[i]);
+    ArgumentWalker walker(args);
+    while (walker.next()) {
+        std::string value;
+        if (!walker.isOption())
+            files.push_back(walker.current());
+        else if (walker.current() == "-s" && walker.takeValue(value))
+            usable = ParseSize(value, size) && usable;
+        else
+            usable = false;
     }
     if (!usable || files.size() != 2) {
-        std::fprintf(stderr, "usage: kdctool thumbnail [-s SIZE] FILE OUT.png\n");
+        std::fprintf(stderr, "usage: kdctool thumbnail [-s SIZE] [--] FILE OUT.png\n");
         return kExitUsage;
     }
     const std::string &input = files[0], &output = files[1];

@@ -7,6 +7,7 @@
 #include "platform/FileSystem.h"
 
 #include <cstdio>
+#include <cstring>
 #include <new>
 #include <sys/stat.h>
 
@@ -19,9 +20,10 @@ bool OpenInto(DCDriverInfo &driver, DCCameraInfo &camera)
     const uint16_t version = DC_INTERFACE_VERSION;
     camera = DCCameraInfo{};
     camera.Driver = &driver;
-    const bool ok = DCOpenDriver(&version, &driver) == DC_OK && DCOpenCamera(&camera) == DC_OK;
-    if (!ok) std::fprintf(stderr, "kdctool: cannot open the camera library\n");
-    return ok;
+    DCStatus status = DCOpenDriver(&version, &driver);
+    if (status == DC_OK) status = DCOpenCamera(&camera);
+    if (status != DC_OK) std::fprintf(stderr, "kdctool: cannot open the camera library: %s\n", DCStatusText(status));
+    return status == DC_OK;
 }
 
 } // namespace
@@ -72,8 +74,7 @@ bool OutputIsInput(const std::string &input, const std::string &output)
     return true;
 }
 
-std::optional<SensorSamples> ReadSensorSamples(const std::string &path, const std::vector<uint8_t> &image,
-                                               Library &library)
+std::optional<SensorSamples> ReadSensorSamples(const std::vector<uint8_t> &image, Library &library, std::string &reason)
 {
     SensorSamples out;
     out.samples.resize(DC_SENSOR_SAMPLES);
@@ -83,7 +84,7 @@ std::optional<SensorSamples> ReadSensorSamples(const std::string &path, const st
     const DCNativePicture picture = NativePicture(image);
     if (DCStatus status = DCGetNativeSensorSamples(library.camera(), &picture, &samples)) {
         // The library's text, made printable like anything else not ours.
-        PrintError(path, samples.Reason[0] ? Printable(samples.Reason) : "status " + std::to_string(status));
+        reason = samples.Reason[0] ? Printable(samples.Reason) : DCStatusText(status);
         return std::nullopt;
     }
     out.width = samples.Width;
@@ -109,18 +110,18 @@ bool RunReportingErrors(const std::string &path, const std::function<void()> &wo
 
 namespace {
 
-// read() or nothing after printing why.
+// read(), or nothing with why in reason.
 template <typename Read>
-auto ReadReporting(const std::string &path, Read read) -> decltype(read())
+auto ReadGivingReason(Read read, std::string &reason) -> decltype(read())
 {
     try {
         auto image = read();
-        if (!image) PrintError(path, "file too large to be a DC120 picture");
+        if (!image) reason = "file too large to be a DC120 picture";
         return image;
     } catch (const FileError &error) {
-        PrintError(path, error.systemText());
+        reason = error.systemText();
     } catch (const std::bad_alloc &) {
-        PrintError(path, "out of memory");
+        reason = "out of memory";
     }
     return std::nullopt;
 }
@@ -129,12 +130,23 @@ auto ReadReporting(const std::string &path, Read read) -> decltype(read())
 
 std::optional<std::vector<uint8_t>> ReadFileImage(const std::string &path)
 {
-    return ReadReporting(path, [&] { return ReadKdcFileImage(path); });
+    std::string reason;
+    auto image = ReadGivingReason([&] { return ReadKdcFileImage(path); }, reason);
+    if (!image) PrintError(path, reason);
+    return image;
+}
+
+std::optional<KdcFileHead> ReadFileHead(const std::string &path, Library &library, std::string &reason)
+{
+    return ReadGivingReason([&] { return ReadNativeHead(path, *library.camera()); }, reason);
 }
 
 std::optional<KdcFileHead> ReadFileHead(const std::string &path, Library &library)
 {
-    return ReadReporting(path, [&] { return ReadNativeHead(path, *library.camera()); });
+    std::string reason;
+    auto head = ReadFileHead(path, library, reason);
+    if (!head) PrintError(path, reason);
+    return head;
 }
 
 bool WriteFileAtomically(const std::string &path, std::initializer_list<std::span<const uint8_t>> parts)
@@ -149,12 +161,35 @@ bool WriteFileAtomically(const std::string &path, std::initializer_list<std::spa
     return true;
 }
 
-bool ExplainFailedDevelopment(const std::string &path)
+std::string NotAPictureReason(const DCNativePicture &picture, Library &library)
 {
-    const auto image = ReadFileImage(path);
-    if (!image) return true; // it printed why
+    std::vector<uint16_t> buffer(DC_SENSOR_SAMPLES);
+    DCSensorSamples samples{};
+    samples.Data = buffer.data();
+    samples.Capacity = uint32_t(buffer.size());
+    const DCStatus status = DCGetNativeSensorSamples(library.camera(), &picture, &samples);
+    // A picture's head alone parses as a picture and says nothing more.
+    if (status == DC_OK || !samples.Reason[0] || std::strncmp(samples.Reason, "not a DC120 picture", 19) != 0)
+        return DCStatusText(DC_ERR_NOT_A_PICTURE);
+    return Printable(samples.Reason);
+}
+
+std::string LibraryFailureReason(const std::string &path, DCStatus status)
+{
+    if (status != DC_ERR_NOT_A_PICTURE) return DCStatusText(status);
+    std::optional<std::vector<uint8_t>> image;
+    try {
+        image = ReadKdcFileImage(path);
+    } catch (const FileError &error) {
+        return error.systemText();
+    } catch (const std::bad_alloc &) {
+        return DCStatusText(DC_ERR_OUT_OF_MEMORY);
+    }
+    if (!image) return "file too large to be a DC120 picture";
     Library library;
-    return !library.ok() || !ReadSensorSamples(path, *image, library);
+    std::string reason;
+    if (!library.ok() || ReadSensorSamples(*image, library, reason)) return DCStatusText(status);
+    return reason;
 }
 
 DCNativePicture NativePicture(const std::vector<uint8_t> &image)

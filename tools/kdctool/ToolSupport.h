@@ -57,16 +57,31 @@ struct SensorSamples {
     std::vector<uint16_t> samples;
 };
 
-// The file image's sensor samples, from the library; nothing after printing
-// the library's reason ("not a DC120 picture (...)", "cannot unpack the
-// picture data (...)").
-std::optional<SensorSamples> ReadSensorSamples(const std::string &path, const std::vector<uint8_t> &image,
-                                               Library &library);
+// The file image's sensor samples, from the library; nothing, with the
+// library's reason in *reason ("not a DC120 picture (...)", "cannot unpack the
+// picture data (...)"), when they cannot be read.
+std::optional<SensorSamples> ReadSensorSamples(const std::vector<uint8_t> &image, Library &library,
+                                               std::string &reason);
 
-// After a development failed: the library's statuses say which call failed,
-// not why, so the file is read as raw reads it and the reason printed; true
-// when it printed one, false when the samples read well after all.
-bool ExplainFailedDevelopment(const std::string &path);
+// Why a file (its head or whole image) is not a DC120 picture, from the
+// library: "not a DC120 picture (not a big-endian TIFF file)", "not a DC120
+// picture (camera type 50)".
+std::string NotAPictureReason(const DCNativePicture &picture, Library &library);
+
+// Why the library failed on the file, given the first failing status: the
+// library's text for it; for a picture it cannot read, what is wrong with
+// the file (read again, as raw reads it, to tell).
+std::string LibraryFailureReason(const std::string &path, DCStatus status);
+
+// Collects the first failing status of a development's library calls
+// (LibraryFailureHandler), for one error line after it.
+struct FirstFailure {
+    DCStatus status = DC_OK;
+    void operator()(const char *, DCStatus failed)
+    {
+        if (status == DC_OK) status = failed;
+    }
+};
 
 // Runs work(); what it throws (a file error, lack of memory, any other
 // exception) is printed as an error naming path. False when it threw.
@@ -75,8 +90,10 @@ bool RunReportingErrors(const std::string &path, const std::function<void()> &wo
 // The whole file, or nothing after printing why (I/O error, too large).
 std::optional<std::vector<uint8_t>> ReadFileImage(const std::string &path);
 // The file's head, as far as the library needs it for the type, the
-// information and the thumbnail; nothing after printing why.
+// information and the thumbnail; nothing after printing why, or with why in
+// *reason.
 std::optional<KdcFileHead> ReadFileHead(const std::string &path, Library &library);
+std::optional<KdcFileHead> ReadFileHead(const std::string &path, Library &library, std::string &reason);
 
 // Writes the parts one after the other to path atomically (temporary file,
 // fsync, rename); prints the error and returns false on failure, leaving any

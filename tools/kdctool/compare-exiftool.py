@@ -48,8 +48,8 @@ def main():
                                         *files], capture_output=True, text=True).stdout)
     differences = 0
     for mine, tags in zip(ours, theirs):
-        if mine["camera_type"] != 104:
-            print(f"{mine['file']}: not a DC120 picture (camera type {mine['camera_type']})")
+        if "error" in mine:  # one object per file, a failed one with its reason
+            print(f"{mine['file']}: {mine['error']}")
             continue
         # The SubIFD's Compression tells the storage; IFD0's is the thumbnail's.
         sub = subprocess.run(["exiftool", "-j", "-n", "-SubIFD:Compression", "-SubIFD:CompressedBitsPerPixel",
