@@ -10,13 +10,17 @@
 #include "platform/FileNameBytes.h"
 #include "platform/MessageBox.h"
 
+#include <cstdio>
 #include <memory>
 #include <optional>
 
-void ShowLibraryStatus(const char *operation, DCStatus status)
+void ShowLibraryStatus(const char *operation, DCStatus status, const QString &path)
 {
-    if (status != DC_OK)
-        MessageDlg(QStringLiteral("%1[%2]").arg(QLatin1String(operation)).arg(int(status)), MsgType::Error, mbOK);
+    if (status == DC_OK) return;
+    std::fprintf(stderr, "pictarn: %s[%d]\n", operation, int(status));
+    QString text = LibraryStatusText(status);
+    if (!path.isEmpty()) text += QStringLiteral(": ") + FileNameShown(path);
+    MessageDlg(text, MsgType::Error, mbOK);
 }
 
 namespace {
@@ -111,7 +115,7 @@ bool ReadPictureInfo(const QString &path, DCPictInfo &pictInfo, DCShotInfo &shot
     ReadFault fault;
     if (ReadInfo(path, pictInfo, shotInfo, fileHeader, infoHeader, fault)) return true;
     if (fault.kind == ReadFault::File) throw InOutError(*fault.fileError, path);
-    if (fault.kind == ReadFault::Library) ShowLibraryStatus(fault.call, fault.status);
+    if (fault.kind == ReadFault::Library) ShowLibraryStatus(fault.call, fault.status, path);
     return false;
 }
 

@@ -56,12 +56,14 @@ private:
     FileError error_;
 };
 
-// A library call's status other than DC_OK shown in the error box
-// "<call>[<status>]"; reading or the work goes on.
-void ShowLibraryStatus(const char *operation, DCStatus status);
+// A library call's status other than DC_OK shown in the error box as its
+// reason in Japanese (LibraryStatusText), followed by ": " and the file's
+// name when one is given; reading or the work goes on. The call's name and
+// the status number go to standard error only, for whoever reports the fault.
+void ShowLibraryStatus(const char *operation, DCStatus status, const QString &path = {});
 
 // How the developments report a failing library call: to the innermost
-// DevelopmentFailure in force, else in the error box "<call>[<status>]".
+// DevelopmentFailure in force, else in the error box of ShowLibraryStatus.
 // A test's developer reports its failures the same way.
 void ReportDevelopmentFailure(const char *operation, DCStatus status);
 

@@ -2,6 +2,7 @@
 // range over synthetic pictures; sizes and headers by rotation, and how
 // close the rendition comes to the camera's own thumbnail, over the real
 // sample pictures.
+#include "picture/LibraryStatusText.h"
 #include "picture/DCSubSrc.h"
 #include "tests/support/BmpFields.h"
 #include "tests/support/TestSupport.h"
@@ -150,7 +151,7 @@ TEST_P(DevelopHeaders, GivesTheSizeAndHeadersOfTheProfile)
         EXPECT_LT(UprightDistanceToThumbnail(pixels.get(), c.width, c.rotation, thumb.data()), 5.0);
     } else {
         // No size for that width: nothing to develop, and the library says so.
-        EXPECT_EQ(boxes.texts(), QStringList{"DCProcNativePicture[-1001]"});
+        EXPECT_EQ(boxes.texts(), QStringList{LibraryStatusText(DC_ERR_BAD_ARGUMENT)});
     }
 }
 
@@ -171,7 +172,7 @@ TEST_F(DevelopTest, RotationOutsideItsRangeGivesEmptyHeaders)
     const testsupport::BmpFields fields = testsupport::FieldsOf(fileHeader, infoHeader); // packed: copied out
     EXPECT_EQ(fields.width, 0);
     EXPECT_EQ(fields.height, 0);
-    EXPECT_EQ(boxes.texts(), QStringList{"DCProcNativePicture[-1001]"});
+    EXPECT_EQ(boxes.texts(), QStringList{LibraryStatusText(DC_ERR_BAD_ARGUMENT)});
 }
 
 TEST_F(DevelopTest, StopReturnsNothingAndShowsNoBox)

@@ -181,8 +181,8 @@ TEST_F(ReadPictureInfoTest, UnreadableFileRaisesTheSystemsErrorWithThePath)
     }
 }
 
-// The first failing library call is shown with its status and ends the read:
-// one box for one fault.
+// The first failing library call is shown as its reason with the file's name
+// and ends the read: one box for one fault, no call name, no number.
 TEST_F(ReadPictureInfoTest, FailingCallIsShownOnce)
 {
     const QString path = writeFile("picture.kdc", synthetic());
@@ -190,8 +190,7 @@ TEST_F(ReadPictureInfoTest, FailingCallIsShownOnce)
     testsupport::MessageAnswers boxes;
     EXPECT_FALSE(ReadPictureInfo(path, pictInfo, shotInfo, fileHeader, infoHeader));
     EXPECT_EQ(pictInfo.Thumbnail, nullptr);
-    const QString notOpen = QString::number(DC_ERR_NOT_OPEN);
-    EXPECT_EQ(boxes.texts(), QStringList({"DCSetOutputWindow[" + notOpen + "]"}));
+    EXPECT_EQ(boxes.texts(), QStringList({LibraryStatusText(DC_ERR_NOT_OPEN) + QStringLiteral(": ") + path}));
     ASSERT_EQ(boxes.asked().size(), 1u);
     EXPECT_EQ(boxes.asked()[0].type, MsgType::Error);
     EXPECT_EQ(boxes.asked()[0].buttons, int(mbOK));
