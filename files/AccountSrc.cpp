@@ -20,7 +20,7 @@
 
 namespace {
 
-constexpr int kWidth = 600;
+constexpr int kWidth = 760; // room for a reason whole beside a shortened path
 constexpr int kNarrowWidth = 400; // without rows
 constexpr int kHeight = 380;
 // Room the window manager's frame takes around the window.
@@ -127,7 +127,7 @@ void TAccountDlg::ShowAccount(const RunAccount &account)
         int wanted = header->sectionSizeHint(c);
         for (int r = 0; r < TableRows->rowCount(); ++r)
             wanted = std::max(wanted, metrics.horizontalAdvance(TableRows->item(r, c)->text()) + 12);
-        header->resizeSection(c, std::min(c == ReasonColumn ? 260 : 120, wanted));
+        header->resizeSection(c, std::min(c == ReasonColumn ? 400 : 120, wanted));
     }
 
     // Never wider or taller than the screen; without rows only as tall as the texts.

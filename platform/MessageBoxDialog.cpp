@@ -5,6 +5,7 @@
 #include <QApplication>
 #include <QDialogButtonBox>
 #include <QHBoxLayout>
+#include <QFontMetricsF>
 #include <QLabel>
 #include <QPushButton>
 #include <QScreen>
@@ -139,8 +140,12 @@ void MessageBoxWindow::fitToScreen()
     const int maxHeight = std::max(40, available.height() - around.height() - 2 * frameAllowance);
 
     QTextDocument *document = text_->document();
-    document->setTextWidth(-1);
-    const int natural = int(std::ceil(document->idealWidth()));
+    // The widest line with the document's margins, so a line that fits is never wrapped.
+    const QFontMetricsF metrics(text_->font());
+    qreal widest = 0;
+    for (const QString &line : text_->toPlainText().split(QLatin1Char('\n')))
+        widest = std::max(widest, metrics.horizontalAdvance(line));
+    const int natural = int(std::ceil(widest + 2 * document->documentMargin())) + 2;
     const int width = std::clamp(natural, std::min(kNarrowestText, maxWidth), maxWidth);
     document->setTextWidth(width);
     const int height = int(std::ceil(document->size().height()));
