@@ -4,20 +4,28 @@ SANITIZE_BUILD ?= build-sanitize
 FUZZ_BUILD ?= build-fuzz
 JOBS   ?= $(shell nproc)
 SUDO   := $(shell [ "$$(id -u)" = 0 ] || echo sudo)
+# Every Debian 12 package the build, the tests and the package need; CI
+# installs them through `make deps` too. clang (for the fuzz target only) comes
+# without the recommended LLVM development files.
 PACKAGES := cmake ninja-build g++ pkg-config qt6-base-dev libturbojpeg0-dev libjpeg62-turbo-dev libpng-dev \
             fonts-ipafont-gothic libgtest-dev libgmock-dev libbenchmark-dev dcraw scdoc dpkg-dev file \
-            desktop-file-utils libtiff-dev libimage-exiftool-perl \
-            clang libclang-rt-14-dev
+            desktop-file-utils libtiff-dev libimage-exiftool-perl
+PACKAGES_NO_RECOMMENDS := clang libclang-rt-14-dev
 
 .PHONY: all deps configure build run test sanitize-test fuzz-build demo deb deb-check clean
 
 all: build
 
 deps:
-	@missing=$$(for p in $(PACKAGES); do dpkg -s $$p >/dev/null 2>&1 || echo $$p; done); \
-	if [ -n "$$missing" ]; then \
-	  echo "Installing: $$missing"; \
-	  $(SUDO) apt-get update -qq && DEBIAN_FRONTEND=noninteractive $(SUDO) apt-get install -y -qq $$missing; \
+	@set -e; missing() { for p in "$$@"; do dpkg -s $$p >/dev/null 2>&1 || echo $$p; done; }; \
+	all=$$(missing $(PACKAGES)); bare=$$(missing $(PACKAGES_NO_RECOMMENDS)); \
+	if [ -n "$$all$$bare" ]; then \
+	  echo "Installing:" $$all $$bare; \
+	  $(SUDO) apt-get update -qq; \
+	  if [ -n "$$all" ]; then DEBIAN_FRONTEND=noninteractive $(SUDO) apt-get install -y -qq $$all; fi; \
+	  if [ -n "$$bare" ]; then \
+	    DEBIAN_FRONTEND=noninteractive $(SUDO) apt-get install -y -qq --no-install-recommends $$bare; \
+	  fi; \
 	fi
 
 $(BUILD)/build.ninja:
