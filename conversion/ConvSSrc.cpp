@@ -3,9 +3,9 @@
 #include "conversion/ProfileGroups.h"
 #include "conversion/SetCnvSrc.h"
 #include "platform/HelpService.h"
-#include "platform/HelpTopics.h"
 #include "platform/DialogLook.h"
 #include "platform/MessageBox.h"
+#include "settings/HelpTopics.h"
 
 #include <QLabel>
 #include <QLineEdit>

@@ -3,8 +3,8 @@
 #include "conversion/ProfileGroups.h"
 #include "platform/DialogLook.h"
 #include "platform/HelpService.h"
-#include "platform/HelpTopics.h"
 #include "platform/MessageBox.h"
+#include "settings/HelpTopics.h"
 #include "settings/QualityTexts.h"
 #include "settings/RegUnit.h"
 

@@ -2,9 +2,9 @@
 
 #include "platform/DialogLook.h"
 #include "platform/HelpService.h"
-#include "platform/HelpTopics.h"
 #include "platform/HintStyle.h"
 #include "platform/MessageBox.h"
+#include "settings/HelpTopics.h"
 #include "settings/RegUnit.h"
 
 #include <QCheckBox>

@@ -2,8 +2,8 @@
 
 #include "platform/DialogLook.h"
 #include "platform/HelpService.h"
-#include "platform/HelpTopics.h"
 #include "platform/MessageBox.h"
+#include "settings/HelpTopics.h"
 #include "viewing/ShotDetails.h"
 
 #include <QCloseEvent>

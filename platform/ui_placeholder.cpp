@@ -1,1 +1,0 @@
-namespace pictarn_ui_detail { int placeholder() { return 0; } }
