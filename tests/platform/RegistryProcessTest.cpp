@@ -7,11 +7,23 @@
 #include <QProcess>
 #include <QRandomGenerator>
 #include <QThread>
+#include <cstdint>
+#include <iostream>
+#include <string>
 
 namespace {
 
 const QString kHelper = QStringLiteral(REGISTRY_TEST_HELPER);
 const QString kKey = QStringLiteral("Software\\Orvane\\Pictarn");
+
+// The seed of a test's random moments: PICTARN_TEST_SEED repeats a run, else
+// a fresh one.
+uint32_t TestSeed()
+{
+    bool given = false;
+    const uint32_t seed = qEnvironmentVariable("PICTARN_TEST_SEED").toUInt(&given);
+    return given ? seed : QRandomGenerator::system()->generate();
+}
 
 } // namespace
 
@@ -39,10 +51,18 @@ TEST_F(RegistryProcessTest, TwoProcessesSavingOneAfterTheOtherKeepBothValues)
     EXPECT_EQ(reg.ReadString(QStringLiteral("Option"), QStringLiteral("CopyDir"), QString()), QStringLiteral("/second"));
 }
 
-// A process killed at random moments while it saves over and over: the store
-// on disk is always one whole round, never a mix or a truncated file.
+// A process killed at random moments (from a seed) while it saves over and
+// over: the store on disk is always one whole round, never a mix or a
+// truncated file.
 TEST_F(RegistryProcessTest, SaveKilledAtAnyMomentLeavesAWholeStore)
 {
+    // The seed is printed, recorded in the XML report and named in every
+    // failure, so the same kill moments can be asked for again.
+    const uint32_t seed = TestSeed();
+    std::cout << "PICTARN_TEST_SEED=" << seed << std::endl;
+    RecordProperty("seed", std::to_string(seed));
+    SCOPED_TRACE("PICTARN_TEST_SEED=" + std::to_string(seed));
+    QRandomGenerator random(seed);
     for (int kill = 0; kill < 12; ++kill) {
         QProcess saver;
         saver.start(kHelper, {"save-loop"});
@@ -50,7 +70,7 @@ TEST_F(RegistryProcessTest, SaveKilledAtAnyMomentLeavesAWholeStore)
         // after its first save, at a random moment of the later ones.
         ASSERT_TRUE(saver.waitForReadyRead(30000));
         ASSERT_EQ(saver.readLine().trimmed(), "saved");
-        QThread::msleep(QRandomGenerator::global()->bounded(60));
+        QThread::msleep(random.bounded(60));
         saver.kill(); // SIGKILL
         saver.waitForFinished(5000);
 
