@@ -43,8 +43,8 @@ private slots:
     void init();
     void cleanup() { testsupport::ClearSettings(); }
 
-    void listsDc120PicturesSortedWithExactTexts();
-    void listsSyntheticPicturesWithExactTexts();
+    void listsPicturesSortedWithExactTexts_data();
+    void listsPicturesSortedWithExactTexts();
     void nameThatIsNotUtf8IsListedAndEveryCommandWorksOnIt_data();
     void nameThatIsNotUtf8IsListedAndEveryCommandWorksOnIt();
     void captionOrderComparesLettersWithoutCaseFirst();
@@ -109,55 +109,6 @@ QImage StoredThumbnail(const QString &path)
 
 } // namespace
 
-void ListingTest::listsDc120PicturesSortedWithExactTexts()
-{
-    if (testsupport::SamplesDir().isEmpty()) QSKIP(qPrintable(QStringLiteral("samples absent (%1)").arg(testsupport::SamplesDirSearched())));
-    const QString d = dir_->path();
-    // File names in an order unrelated to the picture names.
-    QVERIFY(apptest::CopySample(QStringLiteral("DC120-flash-raw.kdc"), d, QStringLiteral("a.kdc")));
-    QVERIFY(apptest::CopySample(QStringLiteral("DC120-flash-high.kdc"), d, QStringLiteral("B.KDC")));
-    QVERIFY(apptest::CopySample(QStringLiteral("DC120-flash-medium.kdc"), d, QStringLiteral("c.Kdc")));
-    QVERIFY(apptest::CopySample(QStringLiteral("DC120-flash-low.kdc"), d, QStringLiteral(".hidden.kdc")));
-    QVERIFY(apptest::CopySample(QStringLiteral("DC120_2.KDC"), d, QStringLiteral("z.kdc")));
-    QVERIFY(apptest::CopySample(QStringLiteral("DC50-1.kdc"), d, QStringLiteral("dc50.kdc")));          // another camera
-    QVERIFY(apptest::CopySample(QStringLiteral("DC120_2.KDC"), d, QStringLiteral("wrong-ext.kdcx")));   // not *.kdc
-    QVERIFY(QDir(d).mkdir(QStringLiteral("folder.kdc")));                                             // a folder
-    QFile junk(d + QStringLiteral("/junk.kdc"));
-    QVERIFY(junk.open(QIODevice::WriteOnly));
-    junk.write("this is no picture at all");
-    junk.close();
-    QFile empty(d + QStringLiteral("/empty.kdc"));
-    QVERIFY(empty.open(QIODevice::WriteOnly));
-    empty.close();
-
-    testsupport::MessageAnswers answers;
-    auto form = apptest::StartMainWindow(d);
-    const QStringList expected = {
-        QStringLiteral("P002011|1994/01/01 00:43:39|最高画質|1/377|f9.7|OFF"),
-        QStringLiteral("P002032|1994/01/03 14:32:31|ｽﾅｯﾌﾟ画質|1/187|f2.5|ON"),
-        QStringLiteral("P002033|1994/01/03 14:33:04|標準|1/204|f2.5|ON"),
-        QStringLiteral("P002034|1994/01/03 14:33:35|高画質|1/222|f2.5|ON"),
-        QStringLiteral("P002035|1994/01/03 14:34:05|最高画質|1/222|f2.5|ON"),
-    };
-    QCOMPARE(apptest::RowTexts(*form), expected);
-    // Sub-item 0: the folder, "/", the file name as the file system has it.
-    QCOMPARE(form->RowSubItem(0, 0), d + QStringLiteral("/z.kdc"));
-    QCOMPARE(form->RowSubItem(3, 0), d + QStringLiteral("/B.KDC"));
-    // One thumbnail per row, reached through the row's image index: the
-    // 80 x 60 picture the camera stored in that file, right side up.
-    QCOMPARE(form->ImageListThumb->Count(), 5);
-    for (int row = 0; row < form->RowCount(); ++row)
-        QCOMPARE(Rgb32(form->RowThumbnail(row)), StoredThumbnail(form->RowSubItem(row, 0)));
-    QCOMPARE(form->windowTitle(), QStringLiteral("Pictarn - ") + d);
-    QCOMPARE(form->StatusText(), QStringLiteral("Ready"));
-    QVERIFY(!QApplication::overrideCursor());
-    // Files that are no DC120 picture (another camera's, junk, empty) are
-    // counted under the list, without a box.
-    QCOMPARE(LeftOutNames(*form), (QSet<QString>{"dc50.kdc", "junk.kdc", "empty.kdc"}));
-    QCOMPARE(form->ListingNotice->LabelNotice->text(), QStringLiteral("3 ﾌｧｲﾙを表示できません"));
-    QCOMPARE(answers.texts(), QStringList());
-}
-
 namespace {
 
 void WriteFile(const QString &path, const std::vector<uint8_t> &bytes)
@@ -167,9 +118,28 @@ void WriteFile(const QString &path, const std::vector<uint8_t> &bytes)
     file.write(reinterpret_cast<const char *>(bytes.data()), qint64(bytes.size()));
 }
 
-} // namespace
+// The camera's own pictures under names unrelated to the picture names, and
+// what is not listed: a hidden one is, another camera's picture, a file
+// without the extension, a folder named like a picture, junk and an empty
+// file are not.
+void MakeSampleFolder(const QString &d)
+{
+    QVERIFY(apptest::CopySample(QStringLiteral("DC120-flash-raw.kdc"), d, QStringLiteral("a.kdc")));
+    QVERIFY(apptest::CopySample(QStringLiteral("DC120-flash-high.kdc"), d, QStringLiteral("B.KDC")));
+    QVERIFY(apptest::CopySample(QStringLiteral("DC120-flash-medium.kdc"), d, QStringLiteral("c.Kdc")));
+    QVERIFY(apptest::CopySample(QStringLiteral("DC120-flash-low.kdc"), d, QStringLiteral(".hidden.kdc")));
+    QVERIFY(apptest::CopySample(QStringLiteral("DC120_2.KDC"), d, QStringLiteral("z.kdc")));
+    QVERIFY(apptest::CopySample(QStringLiteral("DC50-1.kdc"), d, QStringLiteral("dc50.kdc")));
+    QVERIFY(apptest::CopySample(QStringLiteral("DC120_2.KDC"), d, QStringLiteral("wrong-ext.kdcx")));
+    QVERIFY(QDir(d).mkdir(QStringLiteral("folder.kdc")));
+    WriteFile(d + QStringLiteral("/junk.kdc"), {'n', 'o', ' ', 'p', 'i', 'c', 't', 'u', 'r', 'e'});
+    WriteFile(d + QStringLiteral("/empty.kdc"), {});
+}
 
-void ListingTest::listsSyntheticPicturesWithExactTexts()
+// Synthetic pictures of both storages and every quality, and what is not
+// listed: another camera's picture, a folder named like a picture (and a link
+// to one), a picture without the extension, junk, an empty file.
+void MakeSyntheticFolder(const QString &d)
 {
     struct Picture {
         const char *file;
@@ -199,11 +169,8 @@ void ListingTest::listsSyntheticPicturesWithExactTexts()
         options.exposureHundredThousandths = p.exposure;
         options.fNumberTenths = p.fNumber;
         options.scene = p.scene;
-        WriteFile(dir_->path() + QLatin1Char('/') + QLatin1String(p.file), kdcsynth::SynthesizeKdc(options));
+        WriteFile(d + QLatin1Char('/') + QLatin1String(p.file), kdcsynth::SynthesizeKdc(options));
     }
-    // Not listed: another camera's picture, a folder named like a picture (and
-    // a link to one), a picture without the extension, junk, an empty file.
-    const QString d = dir_->path();
     kdcsynth::SynthOptions other;
     other.model = "Kodak DC50 Zoom Digital Camera";
     other.name = "P0000001";
@@ -213,25 +180,79 @@ void ListingTest::listsSyntheticPicturesWithExactTexts()
     QVERIFY(apptest::WritePicture(d, QStringLiteral("wrong-ext.kdcx"), "P0000001"));
     WriteFile(d + QStringLiteral("/junk.kdc"), {'n', 'o', ' ', 'p', 'i', 'c', 't', 'u', 'r', 'e'});
     WriteFile(d + QStringLiteral("/empty.kdc"), {});
+}
+
+// A folder to list and the rows it must give.
+struct ListedFolderCase {
+    const char *name;
+    bool needsSamples;
+    void (*make)(const QString &folder);
+    QStringList rows;                   // caption|date|quality|shutter|aperture|flash
+    std::vector<QString> files;         // each row's file name, as the file system has it
+    std::vector<int> scenes;            // each row's synthetic scene; empty: the camera's own
+    QSet<QString> leftOut;              // files that are no DC120 picture
+};
+
+const ListedFolderCase kListedFolders[] = {
+    {"DC120 samples", true, MakeSampleFolder,
+     {QStringLiteral("P002011|1994/01/01 00:43:39|最高画質|1/377|f9.7|OFF"),
+      QStringLiteral("P002032|1994/01/03 14:32:31|ｽﾅｯﾌﾟ画質|1/187|f2.5|ON"),
+      QStringLiteral("P002033|1994/01/03 14:33:04|標準|1/204|f2.5|ON"),
+      QStringLiteral("P002034|1994/01/03 14:33:35|高画質|1/222|f2.5|ON"),
+      QStringLiteral("P002035|1994/01/03 14:34:05|最高画質|1/222|f2.5|ON")},
+     {QStringLiteral("z.kdc"), QStringLiteral(".hidden.kdc"), QStringLiteral("c.Kdc"), QStringLiteral("B.KDC"),
+      QStringLiteral("a.kdc")},
+     {},
+     {"dc50.kdc", "junk.kdc", "empty.kdc"}},
+    // Caption order compares letters without regard to case (the user's locale).
+    {"synthetic pictures", false, MakeSyntheticFolder,
+     {QStringLiteral("P0000003|1999/12/31 23:59:59|最高画質|1/333|f11.0|OFF"),
+      QStringLiteral("p0000004|2000/01/01 00:00:00|ｽﾅｯﾌﾟ画質|1/1|f4.0|ON"),
+      QStringLiteral("P0000010|1998/07/14 10:30:00|高画質|1/222|f2.5|OFF"),
+      QStringLiteral("P0000012|1998/03/05 09:07:02|標準|1/125|f2.8|ON")},
+     {QStringLiteral("A.KDC"), QStringLiteral("z.Kdc"), QStringLiteral(".b.kdc"), QStringLiteral("m.kdc")},
+     {2, 3, 4, 1},
+     {"other.kdc", "junk.kdc", "empty.kdc"}},
+};
+
+} // namespace
+
+void ListingTest::listsPicturesSortedWithExactTexts_data()
+{
+    QTest::addColumn<int>("index");
+    for (int i = 0; i < int(std::size(kListedFolders)); ++i) QTest::newRow(kListedFolders[i].name) << i;
+}
+
+void ListingTest::listsPicturesSortedWithExactTexts()
+{
+    QFETCH(int, index);
+    const ListedFolderCase &c = kListedFolders[index];
+    if (c.needsSamples && testsupport::SamplesDir().isEmpty())
+        QSKIP(qPrintable(QStringLiteral("samples absent (%1)").arg(testsupport::SamplesDirSearched())));
+    const QString d = dir_->path();
+    c.make(d);
+    if (QTest::currentTestFailed()) return;
 
     testsupport::MessageAnswers answers;
     auto form = apptest::StartMainWindow(d);
-    // Caption order compares letters without regard to case (the user's locale).
-    const QStringList expected = {
-        QStringLiteral("P0000003|1999/12/31 23:59:59|最高画質|1/333|f11.0|OFF"),
-        QStringLiteral("p0000004|2000/01/01 00:00:00|ｽﾅｯﾌﾟ画質|1/1|f4.0|ON"),
-        QStringLiteral("P0000010|1998/07/14 10:30:00|高画質|1/222|f2.5|OFF"),
-        QStringLiteral("P0000012|1998/03/05 09:07:02|標準|1/125|f2.8|ON"),
-    };
-    QCOMPARE(apptest::RowTexts(*form), expected);
-    QCOMPARE(form->RowSubItem(0, 0), d + QStringLiteral("/A.KDC"));
-    QCOMPARE(form->RowSubItem(2, 0), d + QStringLiteral("/.b.kdc"));
-    // Each row's thumbnail is the one its own file carries, right side up.
-    QCOMPARE(form->ImageListThumb->Count(), 4);
-    const int scenes[] = {2, 3, 4, 1};
-    for (int row = 0; row < 4; ++row) QCOMPARE(Rgb32(form->RowThumbnail(row)), apptest::SceneThumbnail(scenes[row]));
-    // Folders and links to them are no files: only the three files are left out.
-    QCOMPARE(LeftOutNames(*form), (QSet<QString>{"other.kdc", "junk.kdc", "empty.kdc"}));
+    QCOMPARE(apptest::RowTexts(*form), c.rows);
+    // Sub-item 0: the folder, "/", the file name as the file system has it.
+    for (int row = 0; row < form->RowCount(); ++row)
+        QCOMPARE(form->RowSubItem(row, 0), d + QLatin1Char('/') + c.files[size_t(row)]);
+    // One thumbnail per row, reached through the row's image index: the
+    // 80 x 60 picture the camera stored in that file, right side up.
+    QCOMPARE(form->ImageListThumb->Count(), int(c.rows.size()));
+    for (int row = 0; row < form->RowCount(); ++row) {
+        QCOMPARE(Rgb32(form->RowThumbnail(row)), StoredThumbnail(form->RowSubItem(row, 0)));
+        if (!c.scenes.empty()) QCOMPARE(Rgb32(form->RowThumbnail(row)), apptest::SceneThumbnail(c.scenes[size_t(row)]));
+    }
+    QCOMPARE(form->windowTitle(), QStringLiteral("Pictarn - ") + d);
+    QCOMPARE(form->StatusText(), QStringLiteral("Ready"));
+    QVERIFY(!QApplication::overrideCursor());
+    // Files that are no DC120 picture are counted under the list, without a
+    // box; folders and links to them are no files.
+    QCOMPARE(LeftOutNames(*form), c.leftOut);
+    QCOMPARE(form->ListingNotice->LabelNotice->text(), QStringLiteral("%1 ﾌｧｲﾙを表示できません").arg(c.leftOut.size()));
     QCOMPARE(answers.texts(), QStringList());
 }
 
