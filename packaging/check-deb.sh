@@ -15,8 +15,8 @@ arch=$(dpkg-deb -f "$deb" Architecture)
 [ "$(basename "$deb")" = "pictarn_${version}_${arch}.deb" ] || fail "file name $(basename "$deb") does not match $version $arch"
 depends=$(dpkg-deb -f "$deb" Depends)
 echo "Depends: $depends"
-# libjpeg62-turbo is computed from a probe (the camera library loads it when it
-# first needs it); kdctool writes its PNG files itself.
+# libjpeg62-turbo comes through the camera library; kdctool writes its PNG
+# files itself.
 for library in libqt6widgets6 libjpeg62-turbo libtiff6 libc6; do
   [[ $depends == *"$library"* ]] || fail "Depends lacks $library"
 done
@@ -41,7 +41,6 @@ kdctool="$scratch/root/usr/bin/kdctool"
 "$kdctool" info "$scratch/picture.kdc"
 "$kdctool" thumbnail -s 128 "$scratch/picture.kdc" "$scratch/thumb.png"
 [[ $(file -b "$scratch/thumb.png") == "PNG image data, 128 x 96,"* ]] || fail "thumbnail: $(file -b "$scratch/thumb.png")"
-# libjpeg is loaded by the library at its first JPEG.
 "$kdctool" convert --format jpeg-high -o "$scratch/picture.jpg" "$scratch/picture.kdc"
 [[ $(file -b "$scratch/picture.jpg") == "JPEG image data"* ]] || fail "convert: $(file -b "$scratch/picture.jpg")"
 # The DNG writer is a module the extracted library finds beside itself.

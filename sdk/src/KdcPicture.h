@@ -64,9 +64,4 @@ int DetectCameraType(const ByteReader &file);
 bool UnpackCfa(const KdcPicture &picture, CfaImage &out, std::string *error = nullptr, const RowBands &bands = {},
                JpegDetail detail = JpegDetail::Full);
 
-// True when unpacking the picture needs libjpeg (JPEG-packed storage) and it
-// cannot be loaded: the picture is sound, the system lacks a library, and
-// callers say so (DC_ERR_NO_JPEG_LIBRARY) instead of calling it unreadable.
-bool JpegLibraryMissingFor(const KdcPicture &picture);
-
 } // namespace dc120

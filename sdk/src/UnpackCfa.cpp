@@ -1,5 +1,4 @@
 #include "KdcPicture.h"
-#include "LibJpeg.h"
 #include "Unpackers.h"
 
 namespace dc120 {
@@ -18,11 +17,6 @@ bool UnpackCfa(const KdcPicture &picture, CfaImage &out, std::string *error, con
     }
     if (error) *error = "unknown picture storage";
     return false;
-}
-
-bool JpegLibraryMissingFor(const KdcPicture &picture)
-{
-    return picture.storage == Storage::JpegPacked && !LoadLibJpeg();
 }
 
 } // namespace dc120

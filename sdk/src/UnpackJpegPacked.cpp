@@ -1,6 +1,6 @@
 #include "Unpackers.h"
 
-#include "LibJpeg.h"
+#include "JpegCodec.h"
 
 #include <csetjmp>
 #include <cstdio>
@@ -15,44 +15,36 @@ namespace {
 // can ask (the camera writes one).
 constexpr int kMaxScans = 500;
 
+// A decompressor and what its callbacks keep (through client_data).
 struct Decoder {
-    jpeg_decompress_struct cinfo{};
-    jpeg_error_mgr error{};
+    JpegDecompressor codec;
     jpeg_progress_mgr progress{};
-    std::jmp_buf jump{};
     const char *stage = "picture data is not a JPEG stream: "; // what a failure now means
     bool stopOnWarning = false; // only once the header is read
-    char message[JMSG_LENGTH_MAX] = "";
     char warning[JMSG_LENGTH_MAX] = ""; // the header's first warning
 };
 
-Decoder &DecoderOf(j_common_ptr cinfo) { return *reinterpret_cast<Decoder *>(cinfo); }
-
-void OnError(j_common_ptr cinfo)
-{
-    Decoder &decoder = DecoderOf(cinfo);
-    cinfo->err->format_message(cinfo, decoder.message);
-    std::longjmp(decoder.jump, 1);
-}
+Decoder &DecoderOf(j_common_ptr info) { return *static_cast<Decoder *>(info->client_data); }
 
 // A warning (such as a stream cut short) rejects the picture rather than
 // developing grey filler. While the header is read a warning is kept and the
 // reading goes on, so a header that then fails says why it failed (a cut
 // scan header: the fake end marker libjpeg inserts is no component).
-void OnMessage(j_common_ptr cinfo, int level)
+void OnMessage(j_common_ptr info, int level)
 {
     if (level >= 0) return;
-    Decoder &decoder = DecoderOf(cinfo);
-    if (decoder.stopOnWarning) OnError(cinfo);
-    if (!decoder.warning[0]) cinfo->err->format_message(cinfo, decoder.warning);
+    Decoder &decoder = DecoderOf(info);
+    if (decoder.stopOnWarning) info->err->error_exit(info);
+    if (!decoder.warning[0]) info->err->format_message(info, decoder.warning);
 }
 
-void OnProgress(j_common_ptr cinfo)
+void OnProgress(j_common_ptr info)
 {
-    Decoder &decoder = DecoderOf(cinfo);
-    if (decoder.cinfo.input_scan_number <= kMaxScans) return;
-    std::snprintf(decoder.message, sizeof decoder.message, "the stream has more than %d scans", kMaxScans);
-    std::longjmp(decoder.jump, 1);
+    Decoder &decoder = DecoderOf(info);
+    if (decoder.codec.info.input_scan_number <= kMaxScans) return;
+    JpegErrorJump &error = decoder.codec.error;
+    std::snprintf(error.message, sizeof error.message, "the stream has more than %d scans", kMaxScans);
+    std::longjmp(error.jump, 1);
 }
 
 bool fail(std::string *error, const std::string &text)
@@ -97,66 +89,58 @@ void PlaceHalvedRow(const uint8_t *__restrict pixel, int i, CfaImage &out)
 }
 
 // The decoding itself. libjpeg reports errors by longjmp: nothing here has a
-// destructor between setjmp and the end; the caller owns every buffer.
-bool Decode(const LibJpeg &lib, Decoder &d, std::span<const uint8_t> jpeg, std::vector<uint8_t> &row,
-            CfaImage &out, JpegDetail detail, std::string *error)
+// destructor between setjmp and the end; the caller owns every buffer and
+// the decompressor, which frees what an error leaves.
+bool Decode(Decoder &d, std::span<const uint8_t> jpeg, std::vector<uint8_t> &row, CfaImage &out, JpegDetail detail,
+            std::string *error)
 {
-    d.cinfo.err = lib.std_error(&d.error);
-    d.error.error_exit = OnError;
-    d.error.emit_message = OnMessage;
-    if (setjmp(d.jump)) {
-        lib.destroy_decompress(&d.cinfo);
-        return fail(error, std::string(d.stage) + d.message);
-    }
-    lib.create_decompress(&d.cinfo);
+    JpegErrorJump &e = d.codec.error;
+    if (!d.codec.made()) return fail(error, std::string(d.stage) + e.message);
+    jpeg_decompress_struct &info = d.codec.info;
+    if (setjmp(e.jump)) return fail(error, std::string(d.stage) + e.message);
+    info.client_data = &d;
+    e.manager.emit_message = OnMessage;
     d.progress.progress_monitor = OnProgress;
-    d.cinfo.progress = &d.progress;
-    lib.mem_src(&d.cinfo, jpeg.data(), static_cast<unsigned long>(jpeg.size()));
-    lib.read_header(&d.cinfo, TRUE);
+    info.progress = &d.progress;
+    jpeg_mem_src(&info, jpeg.data(), static_cast<unsigned long>(jpeg.size()));
+    jpeg_read_header(&info, TRUE);
     // Only a three-component 848 x 488 stream carries the sensor samples.
-    if (d.cinfo.image_width != JDIMENSION(kJpegPackedWidth) || d.cinfo.image_height != JDIMENSION(kJpegPackedHeight) ||
-        d.cinfo.num_components != 3 ||
-        (d.cinfo.jpeg_color_space != JCS_YCbCr && d.cinfo.jpeg_color_space != JCS_RGB)) {
-        lib.destroy_decompress(&d.cinfo);
+    if (info.image_width != JDIMENSION(kJpegPackedWidth) || info.image_height != JDIMENSION(kJpegPackedHeight) ||
+        info.num_components != 3 || (info.jpeg_color_space != JCS_YCbCr && info.jpeg_color_space != JCS_RGB))
         return fail(error, "JPEG stream is not 848 x 488 with 3 components");
-    }
     d.stage = "JPEG stream cannot be decoded: ";
-    if (d.warning[0]) {
-        lib.destroy_decompress(&d.cinfo);
-        return fail(error, std::string(d.stage) + d.warning);
-    }
+    if (d.warning[0]) return fail(error, std::string(d.stage) + d.warning);
     d.stopOnWarning = true;
-    out.storedToSensor = d.cinfo.jpeg_color_space == JCS_YCbCr ? kJpegPackedToSensor : kSensorColours;
-    d.cinfo.out_color_space = JCS_RGB;
+    out.storedToSensor = info.jpeg_color_space == JCS_YCbCr ? kJpegPackedToSensor : kSensorColours;
+    info.out_color_space = JCS_RGB;
     const bool halved = detail == JpegDetail::Halved;
     if (halved) {
         // Scaled in the DCT: a quarter of the pixels, most of the inverse
         // transform and of the chroma upsampling skipped. Four bytes a
         // pixel (the same colours), so that placing them vectorises.
-        d.cinfo.scale_num = 1;
-        d.cinfo.scale_denom = 2;
-        d.cinfo.out_color_space = JCS_EXT_RGBX;
+        info.scale_num = 1;
+        info.scale_denom = 2;
+        info.out_color_space = JCS_EXT_RGBX;
     }
-    lib.start_decompress(&d.cinfo);
-    if (d.cinfo.output_width * (halved ? 2 : 1) != JDIMENSION(kJpegPackedWidth) ||
-        d.cinfo.output_height * (halved ? 2 : 1) != JDIMENSION(kJpegPackedHeight) ||
-        d.cinfo.output_components != (halved ? 4 : 3)) {
-        std::snprintf(d.message, sizeof d.message, "decoded at %u x %u", unsigned(d.cinfo.output_width),
-                      unsigned(d.cinfo.output_height));
-        std::longjmp(d.jump, 1);
+    jpeg_start_decompress(&info);
+    if (info.output_width * (halved ? 2 : 1) != JDIMENSION(kJpegPackedWidth) ||
+        info.output_height * (halved ? 2 : 1) != JDIMENSION(kJpegPackedHeight) ||
+        info.output_components != (halved ? 4 : 3)) {
+        std::snprintf(e.message, sizeof e.message, "decoded at %u x %u", unsigned(info.output_width),
+                      unsigned(info.output_height));
+        std::longjmp(e.jump, 1);
     }
     // Row by row into the samples: no picture-sized buffer of decoded pixels.
     JSAMPROW rows[1] = {row.data()};
-    while (d.cinfo.output_scanline < d.cinfo.output_height) {
-        const int i = int(d.cinfo.output_scanline);
-        if (lib.read_scanlines(&d.cinfo, rows, 1) != 1) {
-            std::snprintf(d.message, sizeof d.message, "no row %d", i);
-            std::longjmp(d.jump, 1);
+    while (info.output_scanline < info.output_height) {
+        const int i = int(info.output_scanline);
+        if (jpeg_read_scanlines(&info, rows, 1) != 1) {
+            std::snprintf(e.message, sizeof e.message, "no row %d", i);
+            std::longjmp(e.jump, 1);
         }
         (halved ? PlaceHalvedRow : PlaceRow)(row.data(), i, out);
     }
-    lib.finish_decompress(&d.cinfo);
-    lib.destroy_decompress(&d.cinfo);
+    jpeg_finish_decompress(&info);
     return true;
 }
 
@@ -179,8 +163,6 @@ void SwapWordBytes(std::span<const uint8_t> in, std::span<uint8_t> out)
 
 bool UnpackJpegPacked(std::span<const uint8_t> data, CfaImage &out, std::string *error, JpegDetail detail)
 {
-    const LibJpeg *lib = LoadLibJpeg();
-    if (!lib) return fail(error, "the JPEG library (libjpeg.so.62) cannot be loaded");
     // Uninitialised: every byte is written by the swap.
     BigVector<uint8_t> jpeg(data.size());
     SwapWordBytes(data, jpeg);
@@ -193,7 +175,7 @@ bool UnpackJpegPacked(std::span<const uint8_t> data, CfaImage &out, std::string 
     // Every sample is written below: no zeroing first.
     out.samples.resize(size_t(out.width) * size_t(out.height));
     Decoder decoder;
-    return Decode(*lib, decoder, jpeg, row, out, detail, error);
+    return Decode(decoder, jpeg, row, out, detail, error);
 }
 
 } // namespace dc120

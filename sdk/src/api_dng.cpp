@@ -34,7 +34,6 @@ DCStatus MakeDng(const DCNativePicture &picture, uint8_t *output, size_t capacit
     if (!kdc || kdc->cameraType != DC_CAMERA_DC120) return DC_ERR_NOT_A_PICTURE;
     const DngModuleEntry writeDng = LoadDngModule();
     if (!writeDng) return DC_ERR_NO_DNG_WRITER;
-    if (JpegLibraryMissingFor(*kdc)) return DC_ERR_NO_JPEG_LIBRARY;
     if (!Report(progress, 0)) return DC_ERR_STOPPED;
 
     CfaImage samples;

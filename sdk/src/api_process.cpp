@@ -4,7 +4,6 @@
 
 #include "CameraState.h"
 #include "KdcPicture.h"
-#include "LibJpeg.h"
 #include "PictureExif.h"
 #include "develop/DefectRepair.h"
 #include "develop/DevelopPipeline.h"
@@ -76,10 +75,6 @@ DCStatus Process(DCCameraInfo *camera, const DCNativePicture *picture, DevelopOu
         const std::span<const uint8_t> file(picture->Data, picture->Size);
         std::optional<KdcPicture> kdc = ParseKdc(file);
         if (!kdc || kdc->cameraType != DC_CAMERA_DC120) return DC_ERR_NOT_A_PICTURE;
-        // Before any work: a JPEG file, or a JPEG-packed picture, needs libjpeg.
-        if (JpegLibraryMissingFor(*kdc) || (output.kind == OutputKind::Jpeg && !LoadLibJpeg()))
-            return DC_ERR_NO_JPEG_LIBRARY;
-
         DevelopInput input;
         const std::shared_ptr<PreparedSamples> slot = state->prepared;
         CellMeans cellsAhead;
@@ -128,7 +123,6 @@ DCStatus DCPrepareNativePicture(DCCameraInfo *camera, const DCNativePicture *pic
     try {
         std::optional<KdcPicture> kdc = ParseKdc(std::span<const uint8_t>(picture->Data, picture->Size));
         if (!kdc || kdc->cameraType != DC_CAMERA_DC120) return DC_ERR_NOT_A_PICTURE;
-        if (JpegLibraryMissingFor(*kdc)) return DC_ERR_NO_JPEG_LIBRARY;
         const uint64_t contents = ContentsKey(kdc->pictureData.data(), kdc->pictureData.size());
         CfaImage cfa;
         {
@@ -226,7 +220,6 @@ DCStatus DCProcNativePictureAsPreview(DCCameraInfo *camera, const DCNativePictur
     try {
         const std::optional<KdcPicture> kdc = ParseKdc(std::span<const uint8_t>(picture->Data, picture->Size));
         if (!kdc || kdc->cameraType != DC_CAMERA_DC120) return DC_ERR_NOT_A_PICTURE;
-        if (JpegLibraryMissingFor(*kdc)) return DC_ERR_NO_JPEG_LIBRARY;
         // A JPEG-packed picture decoded at half scale keeps 240 cell rows
         // (each the mean of two cells one above the other): enough for
         // previews below 240 rows, at about half the decoding's cost and

@@ -42,7 +42,6 @@ DCStatus Unpack(const DCNativePicture &picture, DCSensorSamples &samples)
         return Fail(samples, DC_ERR_NOT_A_PICTURE,
                     "not a DC120 picture (camera type " + std::to_string(kdc->cameraType) + ")");
     CfaImage cfa;
-    if (JpegLibraryMissingFor(*kdc)) return Fail(samples, DC_ERR_NO_JPEG_LIBRARY, DCStatusText(DC_ERR_NO_JPEG_LIBRARY));
     if (!UnpackCfa(*kdc, cfa, &error))
         return Fail(samples, DC_ERR_NOT_A_PICTURE, "cannot unpack the picture data (" + error + ")");
     if (cfa.width != kSensorWidth || cfa.height != kSensorHeight || cfa.samples.size() != size_t(DC_SENSOR_SAMPLES))

@@ -1,19 +1,9 @@
-# Development stages and the pipeline that joins them. JPEG output uses the
-# libjpeg interface of libjpeg-turbo (band by band, with an EXIF segment).
-# libjpeg is loaded at the first JPEG (src/LibJpeg.h), not linked: only its
-# header is needed here (the package's dependency on it is computed in
-# packaging/LibJpegDependency.cmake).
-pkg_check_modules(LIBJPEG REQUIRED libjpeg)
+# Development stages and the pipeline that joins them. JPEG-packed pictures
+# are decoded and JPEG output written through the libjpeg interface of
+# libjpeg-turbo (src/JpegCodec.h).
+find_package(JPEG REQUIRED)
 find_package(Threads REQUIRED)
-target_include_directories(dc120_internal PUBLIC ${LIBJPEG_INCLUDE_DIRS})
-target_link_libraries(dc120_internal PUBLIC Threads::Threads ${CMAKE_DL_LIBS})
-# Sanitizer and fuzz builds load it with the program all the same (the code
-# still finds it through dlopen): LeakSanitizer (GCC 12's) crashes at exit
-# when it scans the thread-local storage that a library loaded later gave
-# to a running thread, and libjpeg-turbo has thread-local storage.
-if(PICTARN_SANITIZE OR PICTARN_FUZZ)
-  target_link_options(dc120_internal INTERFACE "LINKER:--push-state,--no-as-needed,-ljpeg,--pop-state")
-endif()
+target_link_libraries(dc120_internal PUBLIC JPEG::JPEG Threads::Threads ${CMAKE_DL_LIBS})
 target_sources(dc120_internal PRIVATE
   src/develop/BigBuffer.h
   src/develop/Images.h

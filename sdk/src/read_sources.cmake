@@ -6,7 +6,7 @@ target_sources(dc120_internal PRIVATE
   src/ShotTimeText.h src/ShotTimeText.cpp
   src/KdcParser.cpp
   src/Unpackers.h src/UnpackUncompressed.cpp src/UnpackJpegPacked.cpp src/UnpackCfa.cpp
-  src/LibJpeg.h src/LibJpeg.cpp
+  src/JpegCodec.h src/JpegCodec.cpp
   src/ShotInfoMapping.h src/ShotInfoMapping.cpp
   src/Thumbnail.h src/Thumbnail.cpp
 )

@@ -446,36 +446,4 @@ TEST_F(Kdctool, FifoAtTheOutputNameIsRefusedAsAFifo)
     }
 }
 
-// Without libjpeg, what needs it (JPEG files, JPEG-packed pictures) fails
-// saying so, not as "out of memory"; the rest still works.
-TEST_F(Kdctool, MissingJpegLibraryIsNamed)
-{
-    ASSERT_TRUE(QDir(dir.path()).mkdir("nojpeg"));
-    write("nojpeg/libjpeg.so.62", {'n', 'o', 't', ' ', 'E', 'L', 'F'}); // found first, cannot be loaded
-    kdcsynth::SynthOptions packed;
-    packed.storage = kdcsynth::Storage::JpegPacked;
-    write("packed.kdc", kdcsynth::SynthesizeKdc(packed));
-    const std::string tool = "LD_LIBRARY_PATH=" + path("nojpeg") + " " + KDCTOOL_PATH + " ";
-    const std::string missing = "the JPEG library (libjpeg.so.62) cannot be loaded";
-    const ToolRun plain = run(tool + "convert --size 320 -o " + path("plain.bmp") + " " + path("pic.kdc"), false);
-    if (plain.err.find("error while loading shared libraries") != std::string::npos)
-        GTEST_SKIP() << "this build links libjpeg at start-up (sanitizers)";
-    EXPECT_EQ(plain.status, 0) << plain.err;
-    struct Case {
-        std::string args, input;
-    };
-    const Case cases[] = {
-        {"convert --size 320 -o " + path("c.jpg") + " " + path("pic.kdc"), path("pic.kdc")},
-        {"convert --size 320 -o " + path("p.bmp") + " " + path("packed.kdc"), path("packed.kdc")},
-        {"raw " + path("packed.kdc") + " " + path("p.pgm"), path("packed.kdc")},
-        {"thumbnail -s 64 " + path("packed.kdc") + " " + path("p.png"), path("packed.kdc")},
-    };
-    for (const Case &c : cases) {
-        SCOPED_TRACE(c.args);
-        const ToolRun r = run(tool + c.args, false);
-        EXPECT_EQ(r.status, 1);
-        EXPECT_EQ(r.err, "kdctool: " + c.input + ": " + missing + "\n");
-    }
-}
-
 } // namespace

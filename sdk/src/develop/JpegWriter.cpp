@@ -1,12 +1,13 @@
 #include "develop/JpegWriter.h"
 
-#include "LibJpeg.h"
+#include "JpegCodec.h"
 
 #include <algorithm>
 #include <csetjmp>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <optional>
 
 namespace dc120 {
 
@@ -49,19 +50,6 @@ struct JpegBandWriter::Band {
 
 namespace {
 
-struct ErrorManager {
-    jpeg_error_mgr base;
-    std::jmp_buf jump;
-};
-
-void OnError(j_common_ptr cinfo)
-{
-    auto *error = reinterpret_cast<ErrorManager *>(cinfo->err);
-    std::longjmp(error->jump, 1);
-}
-
-void OnMessage(j_common_ptr) {}
-
 // Output into a buffer sized for the worst case; overflow fails the band.
 struct BufferDestination {
     jpeg_destination_mgr base;
@@ -73,17 +61,9 @@ struct BufferDestination {
 // quality, stay between bands, and libjpeg writes every table again at each
 // start, so each band is the same file a new compressor would write.
 struct ThreadCompressor {
-    const LibJpeg *lib = nullptr;
-    jpeg_compress_struct cinfo{};
-    ErrorManager error{};
-    bool made = false;
+    std::optional<JpegCompressor> codec; // made again if making it failed
     bool configured = false; // for `setting`
     JpegSetting setting{};
-
-    ~ThreadCompressor()
-    {
-        if (made) lib->destroy_compress(&cinfo);
-    }
 };
 
 // libjpeg reports errors through longjmp: this function holds no object with
@@ -91,22 +71,14 @@ struct ThreadCompressor {
 bool Compress(ThreadCompressor &c, BufferDestination &dest, const Rgb8Image &image, int rowBegin, int rowEnd,
               const JpegSetting &setting, const std::vector<uint8_t> *exif)
 {
-    const LibJpeg &lib = *c.lib;
-    jpeg_compress_struct &cinfo = c.cinfo;
-    if (setjmp(c.error.jump)) return false;
-    if (!c.made) {
-        cinfo.err = lib.std_error(&c.error.base);
-        c.error.base.error_exit = OnError;
-        c.error.base.output_message = OnMessage;
-        lib.create_compress(&cinfo);
-        c.made = true;
-    }
+    jpeg_compress_struct &cinfo = c.codec->info;
+    if (setjmp(c.codec->error.jump)) return false;
     if (!c.configured || c.setting.quality != setting.quality || c.setting.fullChroma != setting.fullChroma) {
         c.configured = false;
         cinfo.input_components = 3;
         cinfo.in_color_space = JCS_RGB;
-        lib.set_defaults(&cinfo);
-        lib.set_quality(&cinfo, setting.quality, TRUE);
+        jpeg_set_defaults(&cinfo);
+        jpeg_set_quality(&cinfo, setting.quality, TRUE);
         cinfo.optimize_coding = FALSE; // every band must use the same (standard) tables
         // Chroma components: full resolution, or halved both ways.
         const int h = JpegMcuHeight(setting) / 8;
@@ -120,16 +92,16 @@ bool Compress(ThreadCompressor &c, BufferDestination &dest, const Rgb8Image &ima
     cinfo.dest = &dest.base;
     cinfo.image_width = JDIMENSION(image.width);
     cinfo.image_height = JDIMENSION(rowEnd - rowBegin);
-    lib.start_compress(&cinfo, TRUE);
-    if (exif && !exif->empty()) lib.write_marker(&cinfo, JPEG_APP0 + 1, exif->data(), unsigned(exif->size()));
+    jpeg_start_compress(&cinfo, TRUE);
+    if (exif && !exif->empty()) jpeg_write_marker(&cinfo, JPEG_APP0 + 1, exif->data(), unsigned(exif->size()));
     constexpr int kBatch = 16;
     JSAMPROW rows[kBatch];
     for (int y = rowBegin; y < rowEnd;) {
         const int n = std::min(kBatch, rowEnd - y);
         for (int i = 0; i < n; ++i) rows[i] = const_cast<JSAMPROW>(image.row(y + i));
-        y += int(lib.write_scanlines(&cinfo, rows, JDIMENSION(n)));
+        y += int(jpeg_write_scanlines(&cinfo, rows, JDIMENSION(n)));
     }
-    lib.finish_compress(&cinfo);
+    jpeg_finish_compress(&cinfo);
     return true;
 }
 
@@ -231,13 +203,15 @@ bool JpegBandWriter::encodeBand(const Rgb8Image &image, int band, const std::vec
         b->size = b->capacity - cinfo->dest->free_in_buffer;
     };
     thread_local ThreadCompressor compressor;
-    compressor.lib = LoadLibJpeg();
-    if (!compressor.lib) return false;
-    result->ok =
-        Compress(compressor, dest, image, rowBegin, rowEnd, setting_, band == 0 ? &exifPayload : nullptr);
+    if (!compressor.codec || !compressor.codec->made()) {
+        compressor.codec.emplace();
+        compressor.configured = false;
+    }
+    result->ok = compressor.codec->made() &&
+                 Compress(compressor, dest, image, rowBegin, rowEnd, setting_, band == 0 ? &exifPayload : nullptr);
     // After a failure the compressor is made idle again, its parameters set anew.
-    if (!result->ok) {
-        if (compressor.made) compressor.lib->abort_compress(&compressor.cinfo);
+    if (!result->ok && compressor.codec->made()) {
+        jpeg_abort_compress(&compressor.codec->info);
         compressor.configured = false;
     }
     encoded_[size_t(band)] = std::move(result);
