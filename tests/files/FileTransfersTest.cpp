@@ -279,7 +279,9 @@ TEST(DeleteFiles, EachFileRemovedOrAccountedFor)
         EXPECT_EQ(account.Rows()[1].reason, QStringLiteral("読み取り専用のﾌｧｲﾙです"));
         const QString inTrash = trashed(QFileInfo(a).fileName());
         EXPECT_EQ(!inTrash.isEmpty(), mode == DeleteMode::ToTrash) << inTrash.toStdString();
-        if (!inTrash.isEmpty()) EXPECT_EQ(readAll(inTrash), QByteArray("a"));
+        if (!inTrash.isEmpty()) {
+            EXPECT_EQ(readAll(inTrash), QByteArray("a"));
+        }
     }
 }
 
