@@ -211,7 +211,7 @@ ConversionRun::Next ConversionRun::convert(size_t index, TExecDlg &progress)
         try {
             developed = develop(developer_, format, picture.path, working_);
         } catch (const PictureReadError &error) {
-            account_.Failed(picture.caption, picture.path, FileErrorReason(error.fileError()));
+            account_.Failed(picture.caption, picture.path, error.reason());
             return Next::Go;
         }
         if (!developed.bytes || !progress.Running) return stopByUser(notReached); // nothing of it is written
@@ -230,8 +230,8 @@ ConversionRun::Next ConversionRun::convert(size_t index, TExecDlg &progress)
         else
             developer_.write(destination, {data});
     } catch (const OutputWriteError &error) {
-        const int number = error.fileError().error();
-        account_.Failed(picture.caption, destination, FileErrorReason(error.fileError()));
+        const int number = error.error();
+        account_.Failed(picture.caption, destination, error.reason());
         if (EndsTheRun(number)) {
             account_.Stopped(SystemErrorText(number), int(notReached) - 1);
             return Next::Stop;

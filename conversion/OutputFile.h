@@ -9,15 +9,11 @@
 #include <initializer_list>
 #include <span>
 
-// An output file that could not be written: the file layer's error (so a run
-// can tell a full disk from one file's fault) and the path.
+// An output file that could not be written (its type tells a run which side
+// failed; error() tells a full disk from one file's fault).
 class OutputWriteError : public InOutError {
 public:
-    OutputWriteError(const FileError &error, const QString &path) : InOutError(error, path), error_(error) {}
-    const FileError &fileError() const { return error_; }
-
-private:
-    FileError error_;
+    using InOutError::InOutError;
 };
 
 // disk::WriteAtomically (see platform/FileSystem.h) for a path as the program

@@ -2,6 +2,7 @@
 
 #include "platform/FailureText.h"
 #include "platform/FileNameBytes.h"
+#include "platform/FileSystem.h"
 
 #include <cerrno>
 #include <sys/stat.h>
@@ -17,16 +18,6 @@ QString NewFolderNameProblem(const QString &name)
 
 int MakeFolder(const QString &path) { return ::mkdir(FileNameBytes(path).constData(), 0777) == 0 ? 0 : errno; }
 
-namespace {
-
-bool isFolder(const QByteArray &path)
-{
-    struct stat info {};
-    return ::stat(path.constData(), &info) == 0 && S_ISDIR(info.st_mode);
-}
-
-} // namespace
-
 int MakeFolderWithParents(const QString &path)
 {
     const QByteArray bytes = FileNameBytes(path);
@@ -34,12 +25,12 @@ int MakeFolderWithParents(const QString &path)
     // Each prefix ending before a "/", then the whole path.
     for (qsizetype end = bytes.indexOf('/', 1);; end = bytes.indexOf('/', end + 1)) {
         const QByteArray part = end < 0 ? bytes : bytes.left(end);
-        if (!part.isEmpty() && !part.endsWith('/') && !isFolder(part)) {
+        if (!part.isEmpty() && !part.endsWith('/') && !disk::IsFolder(part.toStdString())) {
             if (::mkdir(part.constData(), 0777) != 0) {
                 const int error = errno;
                 // Made meanwhile by someone else: fine; a file there: not a folder.
                 if (error != EEXIST) return error;
-                if (!isFolder(part)) return ENOTDIR;
+                if (!disk::IsFolder(part.toStdString())) return ENOTDIR;
             }
         }
         if (end < 0) return 0;

@@ -45,15 +45,11 @@ DevelopedBytes DevelopToJpeg(const QString &path, UDefSub profile, DCPictInfo &p
 DevelopedBytes DevelopToDng(const QString &path, UDefSub profile, DCPictInfo &pictInfo, DCShotInfo &shotInfo,
                             uint32_t &size, DCProgressProc progress);
 
-// A KDC file the developer could not read: the file layer's error (so a run
-// can tell a vanished picture from an unreadable one) and the path.
+// A KDC file the developer could not read (its type tells a run which side
+// failed; error() and reason() say how).
 class PictureReadError : public InOutError {
 public:
-    PictureReadError(const FileError &error, const QString &path) : InOutError(error, path), error_(error) {}
-    const FileError &fileError() const { return error_; }
-
-private:
-    FileError error_;
+    using InOutError::InOutError;
 };
 
 // A library call's status other than DC_OK shown in the error box as its

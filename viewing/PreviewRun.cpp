@@ -2,7 +2,6 @@
 
 #include "conversion/ConvSSrc.h"
 #include "conversion/ExecSrc.h"
-#include "platform/FailureText.h"
 #include "platform/FileNameBytes.h"
 #include "platform/Gauge.h"
 #include "platform/MessageBox.h"
@@ -103,7 +102,7 @@ void RunPreview(PictureRows &source, const PictureDeveloper &developer)
                 pixels = developer.toBitmap(path, profile, pictInfo, shotInfo, fileHeader, infoHeader, size,
                                             ConvProgressProc);
             } catch (const PictureReadError &error) {
-                fault = FileErrorReason(error.fileError());
+                fault = error.reason();
             }
             ReleaseThumbnail(pictInfo);
             if (fault.isEmpty() && (!pixels || !exec->Running)) return;
