@@ -5,6 +5,7 @@
 // the count in the status line. After a move or a delete the list is re-read.
 #include "app/MainSrc.h"
 
+#include "app/ImageList.h"
 #include "conversion/ExecSrc.h"
 #include "conversion/RunProgress.h"
 #include "files/FileTransfers.h"
@@ -24,7 +25,7 @@ namespace {
 // during the run changes nothing.
 struct SelectedJob {
     FileJob files;
-    std::vector<QImage> thumbnails;
+    std::vector<QPixmap> thumbnails; // shared with the list, not copied
 };
 
 SelectedJob selectedJob(const TFormMain &form)
@@ -34,7 +35,7 @@ SelectedJob selectedJob(const TFormMain &form)
     for (int row = 0; row < rowCount; ++row) {
         if (!form.RowSelected(row)) continue;
         job.files.push_back({form.RowCaption(row), form.RowSubItem(row, 0)});
-        job.thumbnails.push_back(form.RowThumbnail(row));
+        job.thumbnails.push_back(form.ImageListThumb->Pixmap(form.RowImageIndex(row)));
     }
     return job;
 }
