@@ -1,6 +1,6 @@
 #include "app/AboutSrc.h"
 
-#include "platform/AppInfo.h"
+#include "base/AppInfo.h"
 
 #include <QFrame>
 #include <QGuiApplication>

@@ -1,6 +1,6 @@
 #include "app/AppIdentity.h"
 
-#include "platform/AppInfo.h"
+#include "base/AppInfo.h"
 
 #include <QGuiApplication>
 

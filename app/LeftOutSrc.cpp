@@ -1,8 +1,8 @@
 #include "app/LeftOutSrc.h"
 
-#include "platform/DialogLook.h"
-#include "platform/FileNameBytes.h"
-#include "platform/MessageBox.h"
+#include "widgets/DialogLook.h"
+#include "disk/FileNameBytes.h"
+#include "base/MessageBox.h"
 
 #include <QClipboard>
 #include <QFileInfo>

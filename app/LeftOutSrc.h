@@ -3,7 +3,7 @@
 #pragma once
 
 #include "app/LeftOutFile.h"
-#include "platform/ModalExec.h"
+#include "widgets/ModalExec.h"
 
 #include <QDialog>
 #include <QString>

@@ -6,7 +6,7 @@
 #include "conversion/ExecSrc.h"
 #include "conversion/SetCnvSrc.h"
 #include "files/FolderSrc.h"
-#include "platform/MessageBox.h"
+#include "base/MessageBox.h"
 #include "settings/RegUnit.h"
 
 #include <QLineEdit>

@@ -10,8 +10,8 @@
 #include "conversion/RunProgress.h"
 #include "files/FileTransfers.h"
 #include "files/FolderSrc.h"
-#include "platform/Gauge.h"
-#include "platform/MessageBox.h"
+#include "widgets/Gauge.h"
+#include "base/MessageBox.h"
 #include "settings/RegUnit.h"
 
 #include <QCoreApplication>

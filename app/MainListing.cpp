@@ -6,11 +6,11 @@
 #include "app/ListingNotice.h"
 #include "app/PictureRowText.h"
 #include "picture/DCSubSrc.h"
-#include "platform/FailureText.h"
-#include "platform/FileNameBytes.h"
-#include "platform/FolderTreeViewEx.h"
-#include "platform/KdcFileScan.h"
-#include "platform/MessageBox.h"
+#include "disk/FailureText.h"
+#include "disk/FileNameBytes.h"
+#include "widgets/FolderTreeViewEx.h"
+#include "disk/KdcFileScan.h"
+#include "base/MessageBox.h"
 
 #include <QAction>
 #include <QApplication>

@@ -1,7 +1,7 @@
 #include "app/MainPlacement.h"
 
 #include "app/MainSrc.h"
-#include "platform/WindowPlacement.h"
+#include "widgets/WindowPlacement.h"
 
 #include <QAction>
 

@@ -3,7 +3,7 @@
 #include "app/MainSrc.h"
 
 #include "app/MainRowsSource.h"
-#include "platform/MessageBox.h"
+#include "base/MessageBox.h"
 #include "viewing/DetailsRun.h"
 #include "viewing/PreviewRun.h"
 

@@ -1,9 +1,9 @@
 #include "app/OpenPaths.h"
 
 #include "app/MainSrc.h"
-#include "platform/FileNameBytes.h"
-#include "platform/FolderTreeViewEx.h"
-#include "platform/MessageBox.h"
+#include "disk/FileNameBytes.h"
+#include "widgets/FolderTreeViewEx.h"
+#include "base/MessageBox.h"
 
 #include <QListView>
 #include <QTreeView>

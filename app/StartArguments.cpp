@@ -1,7 +1,7 @@
 #include "app/StartArguments.h"
 
-#include "platform/AppInfo.h"
-#include "platform/FileNameBytes.h"
+#include "base/AppInfo.h"
+#include "disk/FileNameBytes.h"
 
 #include <cstdio>
 #include <cstring>

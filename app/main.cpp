@@ -7,9 +7,9 @@
 #include "app/OpenPaths.h"
 #include "app/StartArguments.h"
 #include "files/RunDialogs.h"
-#include "platform/AppFont.h"
-#include "platform/HintStyle.h"
-#include "platform/MessageBoxDialog.h"
+#include "widgets/AppFont.h"
+#include "widgets/HintStyle.h"
+#include "widgets/MessageBoxDialog.h"
 
 #include <QApplication>
 

@@ -15,9 +15,9 @@
 #include "files/ReplaceQuestion.h"
 #include "files/RunAccount.h"
 #include "picture/PictureReadAhead.h"
-#include "platform/FailureText.h"
-#include "platform/FileNameBytes.h"
-#include "platform/MessageBox.h"
+#include "disk/FailureText.h"
+#include "disk/FileNameBytes.h"
+#include "base/MessageBox.h"
 #include "settings/RegUnit.h"
 
 #include <QCoreApplication>

@@ -2,9 +2,9 @@
 
 #include "conversion/ProfileGroups.h"
 #include "conversion/SetCnvSrc.h"
-#include "platform/HelpService.h"
-#include "platform/DialogLook.h"
-#include "platform/MessageBox.h"
+#include "widgets/HelpService.h"
+#include "widgets/DialogLook.h"
+#include "base/MessageBox.h"
 #include "settings/HelpTopics.h"
 
 #include <QLabel>

@@ -3,7 +3,7 @@
 // change them, and the output name, for that picture only.
 #pragma once
 
-#include "platform/ModalExec.h"
+#include "widgets/ModalExec.h"
 #include "settings/RegUnit.h"
 
 #include <QDialog>

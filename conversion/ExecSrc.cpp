@@ -1,9 +1,9 @@
 #include "conversion/ExecSrc.h"
 
 #include "conversion/RunProgress.h"
-#include "platform/DialogLook.h"
-#include "platform/Gauge.h"
-#include "platform/MessageBox.h"
+#include "widgets/DialogLook.h"
+#include "widgets/Gauge.h"
+#include "base/MessageBox.h"
 
 #include <QCloseEvent>
 #include <QShowEvent>

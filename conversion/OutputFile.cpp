@@ -1,8 +1,8 @@
 #include "conversion/OutputFile.h"
 
-#include "platform/Errors.h"
-#include "platform/FileNameBytes.h"
-#include "platform/FileSystem.h"
+#include "base/Errors.h"
+#include "disk/FileNameBytes.h"
+#include "disk/FileSystem.h"
 
 void WriteFileAtomically(const QString &path, std::initializer_list<std::span<const uint8_t>> parts)
 {

@@ -1,7 +1,7 @@
 // Writing a converted picture to its output file.
 #pragma once
 
-#include "platform/Errors.h"
+#include "base/Errors.h"
 
 #include <QString>
 #include <cstddef>
@@ -16,6 +16,6 @@ public:
     using InOutError::InOutError;
 };
 
-// disk::WriteAtomically (see platform/FileSystem.h) for a path as the program
+// disk::WriteAtomically (see disk/FileSystem.h) for a path as the program
 // holds it. Throws OutputWriteError; nothing partial is left behind.
 void WriteFileAtomically(const QString &path, std::initializer_list<std::span<const uint8_t>> parts);

@@ -1,9 +1,9 @@
 #include "conversion/OutputFolders.h"
 
 #include "files/MakeFolder.h"
-#include "platform/FileNameBytes.h"
-#include "platform/FileSystem.h"
-#include "platform/MessageBox.h"
+#include "disk/FileNameBytes.h"
+#include "disk/FileSystem.h"
+#include "base/MessageBox.h"
 
 namespace {
 

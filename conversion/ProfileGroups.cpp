@@ -1,9 +1,9 @@
 #include "conversion/ProfileGroups.h"
 
 #include "conversion/ConversionRules.h"
-#include "platform/Errors.h"
-#include "platform/MessageBox.h"
-#include "platform/OutputSizes.h"
+#include "base/Errors.h"
+#include "base/MessageBox.h"
+#include "base/OutputSizes.h"
 #include "settings/RegUnitFactors.h"
 
 #include <QGroupBox>

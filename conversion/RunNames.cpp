@@ -1,7 +1,7 @@
 #include "conversion/RunNames.h"
 
-#include "platform/FileNameBytes.h"
-#include "platform/FileSystem.h"
+#include "disk/FileNameBytes.h"
+#include "disk/FileSystem.h"
 
 #include <utility>
 

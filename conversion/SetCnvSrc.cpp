@@ -1,9 +1,9 @@
 #include "conversion/SetCnvSrc.h"
 
 #include "conversion/ProfileGroups.h"
-#include "platform/DialogLook.h"
-#include "platform/HelpService.h"
-#include "platform/MessageBox.h"
+#include "widgets/DialogLook.h"
+#include "widgets/HelpService.h"
+#include "base/MessageBox.h"
 #include "settings/HelpTopics.h"
 #include "settings/QualityTexts.h"
 #include "settings/RegUnit.h"

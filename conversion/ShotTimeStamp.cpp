@@ -1,8 +1,8 @@
 #include "conversion/ShotTimeStamp.h"
 
-#include "platform/Errors.h"
-#include "platform/FileNameBytes.h"
-#include "platform/FileSystem.h"
+#include "base/Errors.h"
+#include "disk/FileNameBytes.h"
+#include "disk/FileSystem.h"
 
 #include <ctime>
 

@@ -2,9 +2,9 @@
 
 #include "files/PathLines.h"
 #include "files/RunAccount.h"
-#include "platform/DialogLook.h"
-#include "platform/FileNameBytes.h"
-#include "platform/MessageBox.h"
+#include "widgets/DialogLook.h"
+#include "disk/FileNameBytes.h"
+#include "base/MessageBox.h"
 
 #include <QApplication>
 #include <QClipboard>

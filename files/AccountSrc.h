@@ -3,7 +3,7 @@
 // per picture with its outcome, reason and file; its text can be copied.
 #pragma once
 
-#include "platform/ModalExec.h"
+#include "widgets/ModalExec.h"
 
 #include <QDialog>
 

@@ -1,7 +1,7 @@
 #include "files/DestinationPath.h"
 
-#include "platform/FileNameBytes.h"
-#include "platform/FileSystem.h"
+#include "disk/FileNameBytes.h"
+#include "disk/FileSystem.h"
 
 QString DestinationPath(const QString &folder, const QString &fileName)
 {

@@ -1,8 +1,8 @@
 #include "files/FileOperations.h"
 
-#include "platform/FileError.h"
-#include "platform/FileNameBytes.h"
-#include "platform/FileSystem.h"
+#include "disk/FileError.h"
+#include "disk/FileNameBytes.h"
+#include "disk/FileSystem.h"
 
 namespace {
 

@@ -1,5 +1,5 @@
 // Single-file operations of the copy, move and delete commands, over
-// platform/FileSystem.h for paths as the program holds them. None of them
+// disk/FileSystem.h for paths as the program holds them. None of them
 // reports a failure: each returns whether it took place, and a file the file
 // system refuses to handle is left exactly as it was.
 #pragma once

@@ -3,11 +3,11 @@
 #include "files/DestinationPath.h"
 #include "files/FileOperations.h"
 #include "files/ReplaceQuestion.h"
-#include "platform/FailureText.h"
-#include "platform/FileError.h"
-#include "platform/FileNameBytes.h"
-#include "platform/FileSystem.h"
-#include "platform/Trash.h"
+#include "disk/FailureText.h"
+#include "disk/FileError.h"
+#include "disk/FileNameBytes.h"
+#include "disk/FileSystem.h"
+#include "disk/Trash.h"
 
 #include <cerrno>
 #include <sys/stat.h>

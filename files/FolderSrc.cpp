@@ -2,11 +2,11 @@
 
 #include "files/DestinationPath.h"
 #include "files/MakeFolder.h"
-#include "platform/FileNameBytes.h"
-#include "platform/DialogLook.h"
-#include "platform/FileListBox.h"
-#include "platform/FolderTreeViewEx.h"
-#include "platform/MessageBox.h"
+#include "disk/FileNameBytes.h"
+#include "widgets/DialogLook.h"
+#include "widgets/FileListBox.h"
+#include "widgets/FolderTreeViewEx.h"
+#include "base/MessageBox.h"
 #include "settings/RegUnit.h"
 
 #include <QFrame>

@@ -3,7 +3,7 @@
 // sequence through which those commands use it.
 #pragma once
 
-#include "platform/ModalExec.h"
+#include "widgets/ModalExec.h"
 #include "settings/RegUnit.h"
 
 #include <QDialog>

@@ -1,8 +1,8 @@
 #include "files/MakeFolder.h"
 
-#include "platform/FailureText.h"
-#include "platform/FileNameBytes.h"
-#include "platform/FileSystem.h"
+#include "disk/FailureText.h"
+#include "disk/FileNameBytes.h"
+#include "disk/FileSystem.h"
 
 #include <cerrno>
 #include <sys/stat.h>

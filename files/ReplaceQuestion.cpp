@@ -1,9 +1,9 @@
 #include "files/ReplaceQuestion.h"
 
 #include "files/FileOperations.h"
-#include "platform/FileNameBytes.h"
-#include "platform/FileSystem.h"
-#include "platform/MessageBox.h"
+#include "disk/FileNameBytes.h"
+#include "disk/FileSystem.h"
+#include "base/MessageBox.h"
 
 #include <sys/stat.h>
 #include <utility>

@@ -1,9 +1,9 @@
 #include "files/ReplaceSrc.h"
 
 #include "files/PathLines.h"
-#include "platform/DialogLook.h"
-#include "platform/FileNameBytes.h"
-#include "platform/MessageBox.h"
+#include "widgets/DialogLook.h"
+#include "disk/FileNameBytes.h"
+#include "base/MessageBox.h"
 
 #include <QApplication>
 #include <QHBoxLayout>

@@ -5,7 +5,7 @@
 #pragma once
 
 #include "files/ReplaceQuestion.h"
-#include "platform/ModalExec.h"
+#include "widgets/ModalExec.h"
 
 #include <QDialog>
 

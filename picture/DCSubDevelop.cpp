@@ -5,9 +5,9 @@
 #include "picture/DCSubSrc.h"
 
 #include "picture/LibraryStatusText.h"
-#include "platform/Errors.h"
-#include "platform/FileNameBytes.h"
-#include "platform/MessageBox.h"
+#include "base/Errors.h"
+#include "disk/FileNameBytes.h"
+#include "base/MessageBox.h"
 
 #include <string>
 

@@ -5,10 +5,10 @@
 #include "picture/BmpFileImage.h"
 #include "picture/LibraryStatusText.h"
 #include "picture/NativeHead.h"
-#include "platform/Errors.h"
-#include "platform/FailureText.h"
-#include "platform/FileNameBytes.h"
-#include "platform/MessageBox.h"
+#include "base/Errors.h"
+#include "disk/FailureText.h"
+#include "disk/FileNameBytes.h"
+#include "base/MessageBox.h"
 
 #include <cstdio>
 #include <memory>

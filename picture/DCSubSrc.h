@@ -5,7 +5,7 @@
 #include "picture/BmpFileImage.h"
 #include "picture/DCLibSrc.h"
 #include "picture/DevelopKdc.h"
-#include "platform/Errors.h"
+#include "base/Errors.h"
 #include "settings/RegUnit.h"
 
 #include <QString>

@@ -5,7 +5,7 @@
 
 #include "picture/KdcFileImage.h"
 #include "picture/PictureReadAhead.h"
-#include "platform/OutputSizes.h"
+#include "base/OutputSizes.h"
 
 #include <cstring>
 #include <mutex>

@@ -1,6 +1,6 @@
 #include "picture/KdcFileImage.h"
 
-#include "platform/FileError.h"
+#include "disk/FileError.h"
 
 #include <algorithm>
 #include <utility>

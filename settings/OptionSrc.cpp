@@ -1,9 +1,9 @@
 #include "settings/OptionSrc.h"
 
-#include "platform/DialogLook.h"
-#include "platform/HelpService.h"
-#include "platform/HintStyle.h"
-#include "platform/MessageBox.h"
+#include "widgets/DialogLook.h"
+#include "widgets/HelpService.h"
+#include "widgets/HintStyle.h"
+#include "base/MessageBox.h"
 #include "settings/HelpTopics.h"
 #include "settings/RegUnit.h"
 

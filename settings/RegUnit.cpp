@@ -2,10 +2,10 @@
 // of TRegIniFile.
 #include "settings/RegUnit.h"
 
-#include "platform/AppInfo.h"
-#include "platform/Errors.h"
-#include "platform/OutputSizes.h"
-#include "platform/RegIniFile.h"
+#include "base/AppInfo.h"
+#include "base/Errors.h"
+#include "base/OutputSizes.h"
+#include "registry/RegIniFile.h"
 #include "settings/QualityTexts.h"
 #include "settings/RegUnitFactors.h"
 

@@ -1,6 +1,6 @@
 #include "settings/RegUnitFactors.h"
 
-#include "platform/Errors.h"
+#include "base/Errors.h"
 
 #include <QRegularExpression>
 

@@ -2,7 +2,7 @@
 // form's class name; all values integers stored as decimal text.
 #include "settings/Winplace.h"
 
-#include "platform/RegIniFile.h"
+#include "registry/RegIniFile.h"
 
 #include <QCoreApplication>
 #include <QFileInfo>

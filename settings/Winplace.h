@@ -2,7 +2,7 @@
 // window adds its tree pane width and the thumbnail view's check mark.
 #pragma once
 
-#include "platform/WindowPlacementRecord.h"
+#include "widgets/WindowPlacementRecord.h"
 
 #include <QString>
 #include <cstdint>

@@ -1,8 +1,8 @@
 #include "viewing/DetailsRun.h"
 
 #include "picture/LibraryStatusText.h"
-#include "platform/FileNameBytes.h"
-#include "platform/MessageBox.h"
+#include "disk/FileNameBytes.h"
+#include "base/MessageBox.h"
 #include "settings/RegUnit.h"
 #include "conversion/ReadyAtEnd.h"
 #include "viewing/InfoSrc.h"

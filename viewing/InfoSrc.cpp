@@ -1,8 +1,8 @@
 #include "viewing/InfoSrc.h"
 
-#include "platform/DialogLook.h"
-#include "platform/HelpService.h"
-#include "platform/MessageBox.h"
+#include "widgets/DialogLook.h"
+#include "widgets/HelpService.h"
+#include "base/MessageBox.h"
 #include "settings/HelpTopics.h"
 #include "viewing/ShotDetails.h"
 

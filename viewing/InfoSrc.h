@@ -4,7 +4,7 @@
 #pragma once
 
 #include "picture/DCLibSrc.h"
-#include "platform/ModalExec.h"
+#include "widgets/ModalExec.h"
 
 #include <QDialog>
 

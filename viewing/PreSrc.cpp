@@ -1,7 +1,7 @@
 #include "viewing/PreSrc.h"
 
-#include "platform/DialogLook.h"
-#include "platform/OuterFrame.h"
+#include "widgets/DialogLook.h"
+#include "widgets/OuterFrame.h"
 
 #include <QEvent>
 #include <QGuiApplication>

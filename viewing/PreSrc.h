@@ -2,7 +2,7 @@
 // bars or stretched to fill the window; a double-click switches between them.
 #pragma once
 
-#include "platform/ModalExec.h"
+#include "widgets/ModalExec.h"
 
 #include <QDialog>
 #include <QImage>

@@ -2,9 +2,9 @@
 
 #include "conversion/ConvSSrc.h"
 #include "conversion/ExecSrc.h"
-#include "platform/FileNameBytes.h"
-#include "platform/Gauge.h"
-#include "platform/MessageBox.h"
+#include "disk/FileNameBytes.h"
+#include "widgets/Gauge.h"
+#include "base/MessageBox.h"
 #include "settings/RegUnit.h"
 #include "conversion/ReadyAtEnd.h"
 #include "viewing/BitmapImage.h"

@@ -4,7 +4,7 @@
 //   QT_QPA_PLATFORM=offscreen bench_app_listing
 #include "app/MainSrc.h"
 #include "benchmarks/support/PictureFolder.h"
-#include "platform/MessageBox.h"
+#include "base/MessageBox.h"
 
 #include <QCoreApplication>
 #include <QDir>

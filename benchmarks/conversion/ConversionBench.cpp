@@ -12,7 +12,7 @@
 #include "files/FolderSrc.h"
 #include "picture/DCLibSrc.h"
 #include "picture/DCSubSrc.h"
-#include "platform/MessageBox.h"
+#include "base/MessageBox.h"
 #include "settings/RegUnit.h"
 
 #include <QDir>

@@ -2,9 +2,9 @@
 
 #include "app/AboutSrc.h"
 #include "app/MainWindows.h"
-#include "platform/RegIniFile.h"
-#include "platform/RegistryFile.h"
-#include "platform/RegistryStore.h"
+#include "registry/RegIniFile.h"
+#include "registry/RegistryFile.h"
+#include "registry/RegistryStore.h"
 #include "settings/OptionSrc.h"
 #include "settings/Winplace.h"
 #include "tests/support/TestSupport.h"

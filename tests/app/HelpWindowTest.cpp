@@ -1,7 +1,7 @@
 // The help window opened from inside a modal dialog (its Help button or F1)
 // must take input while the dialog is still open.
-#include "platform/HelpService.h"
-#include "platform/HelpWindow.h"
+#include "widgets/HelpService.h"
+#include "widgets/HelpWindow.h"
 
 #include <QApplication>
 #include <QDialog>

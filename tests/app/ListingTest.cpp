@@ -10,9 +10,9 @@
 #include "files/FileTransfers.h"
 #include "files/FolderSrc.h"
 #include "picture/LibraryStatusText.h"
-#include "platform/FailureText.h"
-#include "platform/FileNameBytes.h"
-#include "platform/FolderTreeViewEx.h"
+#include "disk/FailureText.h"
+#include "disk/FileNameBytes.h"
+#include "widgets/FolderTreeViewEx.h"
 #include "settings/RegUnit.h"
 #include "tests/support/TestSupport.h"
 

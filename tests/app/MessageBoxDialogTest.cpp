@@ -1,6 +1,6 @@
 // The real message box: captions, button texts, icon, the modal result of
 // the button pressed, and a text of any length kept whole inside the screen.
-#include "platform/MessageBoxDialog.h"
+#include "widgets/MessageBoxDialog.h"
 
 #include <QAbstractButton>
 #include <QApplication>

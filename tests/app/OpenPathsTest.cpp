@@ -6,8 +6,8 @@
 #include "app/MainDrops.h"
 #include "app/OpenPaths.h"
 #include "app/StartArguments.h"
-#include "platform/FileNameBytes.h"
-#include "platform/FolderTreeViewEx.h"
+#include "disk/FileNameBytes.h"
+#include "widgets/FolderTreeViewEx.h"
 #include "tests/support/TestSupport.h"
 
 #include <QDir>

@@ -9,9 +9,9 @@
 #include "files/ReplaceQuestion.h"
 #include "files/RunAccount.h"
 #include "picture/LibraryStatusText.h"
-#include "platform/Errors.h"
-#include "platform/FailureText.h"
-#include "platform/FileNameBytes.h"
+#include "base/Errors.h"
+#include "disk/FailureText.h"
+#include "disk/FileNameBytes.h"
 #include "settings/RegUnit.h"
 #include "tests/support/TestSupport.h"
 

@@ -4,7 +4,7 @@
 #include "conversion/RunNames.h"
 #include "conversion/RunProgress.h"
 #include "conversion/ShotTimeStamp.h"
-#include "platform/Errors.h"
+#include "base/Errors.h"
 
 #include <QDir>
 #include <QFile>

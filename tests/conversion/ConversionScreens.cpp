@@ -8,12 +8,12 @@
 #include "conversion/ExecSrc.h"
 #include "conversion/SetCnvSrc.h"
 #include "files/FolderSrc.h"
-#include "platform/AppFont.h"
-#include "platform/FolderTreeViewEx.h"
-#include "platform/Gauge.h"
-#include "platform/MessageBoxDialog.h"
+#include "widgets/AppFont.h"
+#include "widgets/FolderTreeViewEx.h"
+#include "widgets/Gauge.h"
+#include "widgets/MessageBoxDialog.h"
 #include "settings/RegUnit.h"
-#include "platform/MessageBox.h"
+#include "base/MessageBox.h"
 #include "tests/support/ScreenTour.h"
 
 #include <QApplication>

@@ -1,6 +1,6 @@
 // The progress dialog, its stop question and the library's progress callback.
 #include "conversion/ExecSrc.h"
-#include "platform/Gauge.h"
+#include "widgets/Gauge.h"
 #include "tests/support/TestSupport.h"
 
 #include <QLabel>

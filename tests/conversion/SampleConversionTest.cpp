@@ -5,7 +5,7 @@
 #include "conversion/ExecSrc.h"
 #include "picture/DCLibSrc.h"
 #include "picture/DCSubSrc.h"
-#include "platform/Gauge.h"
+#include "widgets/Gauge.h"
 #include "settings/RegUnit.h"
 #include "tests/support/BmpFields.h"
 #include "tests/support/TestSupport.h"

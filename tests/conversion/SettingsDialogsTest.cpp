@@ -5,7 +5,7 @@
 #include "conversion/ConvSSrc.h"
 #include "conversion/ProfileGroups.h"
 #include "conversion/SetCnvSrc.h"
-#include "platform/HelpService.h"
+#include "widgets/HelpService.h"
 #include "settings/RegUnit.h"
 #include "tests/support/TestSupport.h"
 

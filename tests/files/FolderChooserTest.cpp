@@ -2,10 +2,10 @@
 // folder, the new-folder button, the folder text following double-click and
 // Enter only, and ChooseDestinationFolder.
 #include "files/FolderSrc.h"
-#include "platform/FileListBox.h"
-#include "platform/FolderTreeViewEx.h"
-#include "platform/MessageBox.h"
-#include "platform/RegIniFile.h"
+#include "widgets/FileListBox.h"
+#include "widgets/FolderTreeViewEx.h"
+#include "base/MessageBox.h"
+#include "registry/RegIniFile.h"
 #include "settings/RegUnit.h"
 #include "tests/support/TestSupport.h"
 

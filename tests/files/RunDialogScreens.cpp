@@ -6,8 +6,8 @@
 #include "files/FolderSrc.h"
 #include "files/ReplaceSrc.h"
 #include "files/RunAccount.h"
-#include "platform/AppFont.h"
-#include "platform/DialogLook.h"
+#include "widgets/AppFont.h"
+#include "widgets/DialogLook.h"
 
 #include <QApplication>
 #include <QDir>

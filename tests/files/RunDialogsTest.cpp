@@ -6,7 +6,7 @@
 #include "files/ReplaceSrc.h"
 #include "files/RunAccount.h"
 #include "files/RunDialogs.h"
-#include "platform/MessageBox.h"
+#include "base/MessageBox.h"
 
 #include <QApplication>
 #include <QClipboard>

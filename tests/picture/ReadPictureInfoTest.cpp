@@ -5,8 +5,8 @@
 #include "picture/KdcFileImage.h"
 #include "picture/BmpFileImage.h"
 #include "picture/LibraryStatusText.h"
-#include "platform/FailureText.h"
-#include "platform/Errors.h"
+#include "disk/FailureText.h"
+#include "base/Errors.h"
 #include "tests/support/BmpFields.h"
 #include "tests/support/TestSupport.h"
 

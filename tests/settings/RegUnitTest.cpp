@@ -1,8 +1,8 @@
-#include "platform/Errors.h"
-#include "platform/RegIniFile.h"
+#include "base/Errors.h"
+#include "registry/RegIniFile.h"
 #include "settings/RegUnit.h"
 #include "settings/RegUnitFactors.h"
-#include "tests/platform/RegistryTestSupport.h"
+#include "tests/registry/RegistryTestSupport.h"
 
 #include <gmock/gmock.h>
 

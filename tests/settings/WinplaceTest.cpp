@@ -1,7 +1,7 @@
-#include "platform/Errors.h"
-#include "platform/RegistryStore.h"
+#include "base/Errors.h"
+#include "registry/RegistryStore.h"
 #include "settings/Winplace.h"
-#include "tests/platform/RegistryTestSupport.h"
+#include "tests/registry/RegistryTestSupport.h"
 
 #include <QCoreApplication>
 #include <gmock/gmock.h>

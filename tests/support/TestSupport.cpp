@@ -1,7 +1,7 @@
 #include "TestSupport.h"
 
-#include "platform/RegistryFile.h"
-#include "platform/RegistryStore.h"
+#include "registry/RegistryFile.h"
+#include "registry/RegistryStore.h"
 
 #include <QDir>
 #include <QFile>

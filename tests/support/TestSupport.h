@@ -1,7 +1,7 @@
 // Helpers shared by the tests.
 #pragma once
 
-#include "platform/MessageBox.h"
+#include "base/MessageBox.h"
 
 #include <QString>
 #include <QStringList>

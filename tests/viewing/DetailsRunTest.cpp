@@ -2,8 +2,8 @@
 // the listed thumbnail and caption with freshly read records, and every way
 // the series ends.
 #include "picture/LibraryStatusText.h"
-#include "platform/Errors.h"
-#include "platform/RegIniFile.h"
+#include "base/Errors.h"
+#include "registry/RegIniFile.h"
 #include "settings/RegUnit.h"
 #include "tests/support/TestSupport.h"
 #include "tests/support/TestPictureRows.h"

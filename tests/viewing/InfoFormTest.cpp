@@ -1,7 +1,7 @@
 // The shot details window: its layout, the lines it shows, and how each way
 // of closing it answers the command (3 ends the series, anything else goes on).
-#include "platform/HelpService.h"
-#include "platform/MessageBox.h"
+#include "widgets/HelpService.h"
+#include "base/MessageBox.h"
 #include "viewing/InfoSrc.h"
 #include "viewing/ShotDetails.h"
 

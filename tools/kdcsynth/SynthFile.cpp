@@ -1,7 +1,7 @@
 #include "SynthFile.h"
 
-#include "platform/FileError.h"
-#include "platform/FileSystem.h"
+#include "disk/FileError.h"
+#include "disk/FileSystem.h"
 
 #include <cstdio>
 

@@ -9,7 +9,7 @@
 #include "picture/DCLibSrc.h"
 #include "picture/DevelopKdc.h"
 #include "picture/PictureReadAhead.h"
-#include "platform/OutputSizes.h"
+#include "base/OutputSizes.h"
 
 #include <algorithm>
 #include <cstdio>

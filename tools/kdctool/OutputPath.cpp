@@ -1,6 +1,6 @@
 #include "OutputPath.h"
 
-#include "platform/FileSystem.h"
+#include "disk/FileSystem.h"
 
 #include <strings.h>
 

@@ -8,8 +8,8 @@
 #include "Subcommands.h"
 #include "ToolSupport.h"
 
-#include "platform/FileError.h"
-#include "platform/FileSystem.h"
+#include "disk/FileError.h"
+#include "disk/FileSystem.h"
 
 #include <algorithm>
 #include <cmath>

@@ -3,8 +3,8 @@
 #include "picture/DCLibSrc.h"
 #include "picture/KdcFileImage.h"
 #include "picture/NativeHead.h"
-#include "platform/FileError.h"
-#include "platform/FileSystem.h"
+#include "disk/FileError.h"
+#include "disk/FileSystem.h"
 
 #include <cstdio>
 #include <cstring>

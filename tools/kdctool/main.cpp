@@ -3,7 +3,7 @@
 #include "Arguments.h"
 #include "Subcommands.h"
 
-#include "platform/AppInfo.h"
+#include "base/AppInfo.h"
 
 #include <cstdio>
 #include <cstring>

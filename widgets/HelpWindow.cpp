@@ -1,0 +1,61 @@
+#include "widgets/HelpWindow.h"
+
+#include <QFileInfo>
+#include <QHBoxLayout>
+#include <QPushButton>
+#include <QShortcut>
+#include <QTextBrowser>
+#include <QUrl>
+#include <QVBoxLayout>
+
+THelpWindow::THelpWindow(QWidget *parent) : QWidget(parent, Qt::Window), browser_(new QTextBrowser(this))
+{
+    setObjectName(QStringLiteral("HelpWindow"));
+    setWindowTitle(QStringLiteral("Pictarn ﾍﾙﾌﾟ"));
+    setAttribute(Qt::WA_QuitOnClose, false);
+    resize(560, 480);
+
+    auto *contents = new QPushButton(QStringLiteral("目次(&C)"), this);
+    auto *back = new QPushButton(QStringLiteral("戻る(&B)"), this);
+    auto *forward = new QPushButton(QStringLiteral("進む(&F)"), this);
+    auto *close = new QPushButton(QStringLiteral("閉じる"), this);
+    back->setEnabled(false);
+    forward->setEnabled(false);
+    connect(contents, &QPushButton::clicked, this, [this] { browser_->scrollToAnchor(QStringLiteral("10000")); });
+    connect(back, &QPushButton::clicked, browser_, &QTextBrowser::backward);
+    connect(forward, &QPushButton::clicked, browser_, &QTextBrowser::forward);
+    connect(close, &QPushButton::clicked, this, &QWidget::close);
+    // Esc closes it, as it closes every dialog.
+    auto *escape = new QShortcut(QKeySequence(Qt::Key_Escape), this);
+    connect(escape, &QShortcut::activated, this, &QWidget::close);
+    connect(browser_, &QTextBrowser::backwardAvailable, back, &QPushButton::setEnabled);
+    connect(browser_, &QTextBrowser::forwardAvailable, forward, &QPushButton::setEnabled);
+    browser_->setOpenExternalLinks(false);
+    browser_->setOpenLinks(true);
+
+    auto *buttons = new QHBoxLayout;
+    buttons->addWidget(contents);
+    buttons->addWidget(back);
+    buttons->addWidget(forward);
+    buttons->addStretch();
+    buttons->addWidget(close);
+    auto *layout = new QVBoxLayout(this);
+    layout->addLayout(buttons);
+    layout->addWidget(browser_);
+}
+
+void THelpWindow::ShowTopic(const QString &file, const QString &anchor)
+{
+    if (!QFileInfo::exists(file)) {
+        browser_->setHtml(QStringLiteral("<p>ﾍﾙﾌﾟﾌｧｲﾙが見つかりません: %1</p>").arg(file.toHtmlEscaped()));
+        loadedFile_.clear();
+    } else {
+        QUrl url = QUrl::fromLocalFile(file);
+        url.setFragment(anchor);
+        browser_->setSource(url);
+        loadedFile_ = file;
+    }
+    show();
+    raise();
+    activateWindow();
+}
