@@ -9,7 +9,8 @@ SUDO   := $(shell [ "$$(id -u)" = 0 ] || echo sudo)
 # without the recommended LLVM development files.
 PACKAGES := cmake ninja-build g++ pkg-config qt6-base-dev libturbojpeg0-dev libjpeg62-turbo-dev libpng-dev \
             fonts-ipafont-gothic libgtest-dev libgmock-dev libbenchmark-dev dcraw scdoc dpkg-dev file \
-            desktop-file-utils libtiff-dev libimage-exiftool-perl
+            desktop-file-utils libtiff-dev libimage-exiftool-perl lintian appstream xdg-utils \
+            libfile-mimeinfo-perl shared-mime-info
 PACKAGES_NO_RECOMMENDS := clang libclang-rt-14-dev
 
 .PHONY: all deps configure build run test sanitize-test fuzz-build demo deb deb-check clean

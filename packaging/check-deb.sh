@@ -24,7 +24,10 @@ done
 [[ $depends == *"fonts-ipafont-gothic | fonts-japanese-gothic"* ]] || fail "Depends lacks a Japanese font"
 
 listing=$(dpkg-deb -c "$deb")
-for path in usr/bin/pictarn usr/bin/kdctool usr/lib/libdc120.so.1 usr/lib/libdc120-dng.so usr/share/pictarn/PICTARN.html \
+for path in usr/bin/pictarn usr/bin/kdctool usr/lib/pictarn/libdc120.so.1 usr/lib/pictarn/libdc120-dng.so \
+            usr/share/pictarn/PICTARN.html usr/share/metainfo/org.pictarn.Pictarn.metainfo.xml \
+            usr/share/mime/packages/pictarn.xml usr/share/icons/hicolor/scalable/apps/pictarn.svg \
+            usr/share/doc/pictarn/copyright usr/share/doc/pictarn/changelog.gz \
             usr/share/applications/pictarn.desktop usr/share/icons/hicolor/48x48/apps/pictarn.png \
             usr/share/thumbnailers/pictarn.thumbnailer usr/share/man/man1/pictarn.1.gz \
             usr/share/man/man1/kdctool.1.gz; do
@@ -35,6 +38,9 @@ scratch=$(mktemp -d)
 trap 'rm -rf "$scratch"' EXIT
 dpkg-deb -x "$deb" "$scratch/root"
 desktop-file-validate "$scratch/root/usr/share/applications/pictarn.desktop"
+appstreamcli validate --no-net "$scratch/root/usr/share/metainfo/org.pictarn.Pictarn.metainfo.xml"
+# Debian's own checks: an error fails, warnings are shown.
+lintian --fail-on error "$deb"
 "$build/bin/kdcsynth" "$scratch/picture.kdc" >/dev/null
 kdctool="$scratch/root/usr/bin/kdctool"
 [ "$("$kdctool" --version)" = "kdctool $version" ] || fail "kdctool --version: $("$kdctool" --version)"
@@ -47,4 +53,13 @@ kdctool="$scratch/root/usr/bin/kdctool"
 "$kdctool" dng -o "$scratch/picture.dng" "$scratch/picture.kdc"
 [[ $(file -b "$scratch/picture.dng") == "TIFF image data, little-endian"* ]] || fail "dng: $(file -b "$scratch/picture.dng")"
 [ "$("$scratch/root/usr/bin/pictarn" --version)" = "pictarn $version" ] || fail "pictarn --version"
+# A DC120 picture renamed without its .kdc is still one to the desktop once
+# the package's MIME file is in the database.
+mkdir -p "$scratch/share/mime/packages"
+cp "$scratch/root/usr/share/mime/packages/pictarn.xml" /usr/share/mime/packages/freedesktop.org.xml \
+   "$scratch/share/mime/packages/"
+update-mime-database "$scratch/share/mime"
+cp "$scratch/picture.kdc" "$scratch/renamed copy"
+type=$(XDG_DATA_DIRS="$scratch/share" XDG_DATA_HOME="$scratch/none" xdg-mime query filetype "$scratch/renamed copy")
+[ "$type" = image/x-kodak-kdc ] || fail "a renamed DC120 picture is $type"
 echo "check-deb: $deb is whole"

@@ -6,7 +6,10 @@ execute_process(COMMAND ${CMAKE_COMMAND} --install ${BUILD_DIR} --prefix ${PREFI
 if(NOT result EQUAL 0)
   message(FATAL_ERROR "cmake --install failed: ${result}")
 endif()
-foreach(path bin/pictarn bin/kdctool ${LIBDIR}/libdc120.so.1 share/pictarn/PICTARN.html
+foreach(path bin/pictarn bin/kdctool ${LIBDIR}/pictarn/libdc120.so.1 ${LIBDIR}/pictarn/libdc120-dng.so
+             share/pictarn/PICTARN.html share/metainfo/org.pictarn.Pictarn.metainfo.xml share/mime/packages/pictarn.xml
+             share/icons/hicolor/scalable/apps/pictarn.svg share/icons/hicolor/256x256/apps/pictarn.png
+             share/doc/pictarn/copyright share/doc/pictarn/changelog.gz
              share/applications/pictarn.desktop share/icons/hicolor/48x48/apps/pictarn.png
              share/thumbnailers/pictarn.thumbnailer share/man/man1/pictarn.1.gz share/man/man1/kdctool.1.gz)
   if(NOT EXISTS ${PREFIX}/${path})
@@ -24,9 +27,10 @@ if(VALIDATE)
 else()
   message(STATUS "desktop-file-validate is absent; the desktop entry is not validated")
 endif()
-# The program finds the library beside it and the help in ../share/pictarn/.
+# The program finds the library in its private folder and the help in
+# ../share/pictarn/.
 file(READ_ELF ${PREFIX}/bin/pictarn RUNPATH runpath)
-if(NOT runpath STREQUAL "$ORIGIN/../${LIBDIR}")
+if(NOT runpath STREQUAL "$ORIGIN/../${LIBDIR}/pictarn")
   message(FATAL_ERROR "unexpected run path: ${runpath}")
 endif()
 file(REMOVE_RECURSE ${PREFIX})
