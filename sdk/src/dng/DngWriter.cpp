@@ -1,14 +1,18 @@
 #include "dng/DngWriter.h"
 
+#include "dc120.h"
 #include "dng/DngColour.h"
 #include "dng/TiffMemory.h"
 #include "develop/DevelopPipeline.h"
+#include "develop/ExifBlock.h"
 
 #include <tiffio.h>
 
 #include <algorithm>
 #include <cmath>
 #include <cstdio>
+
+static_assert(DC_DNG_MAX_BYTES >= dc120::kDngMaxBytes, "the header's DNG bound must hold every DNG");
 
 namespace dc120 {
 namespace {
@@ -43,6 +47,32 @@ std::string TimeText(const ExifFields::Time &t)
     return text;
 }
 
+std::string Text(const Dc120DngText &text) { return text.data ? std::string(text.data, text.length) : std::string(); }
+
+ColourMatrix Matrix(const double (&m)[9])
+{
+    ColourMatrix matrix;
+    std::copy(m, m + 9, matrix.begin());
+    return matrix;
+}
+
+ExifFields ShotOf(const Dc120DngInput &in)
+{
+    ExifFields shot;
+    shot.description = Text(in.description);
+    shot.make = Text(in.make);
+    shot.model = Text(in.model);
+    if (in.hasOriginal) {
+        const int32_t *t = in.original;
+        shot.original = ExifFields::Time{t[0], t[1], t[2], t[3], t[4], t[5]};
+    }
+    shot.exposureSeconds = in.exposureSeconds;
+    shot.fNumber = in.fNumber;
+    shot.flash = in.flash;
+    shot.focalLengthMm = in.focalLengthMm;
+    return shot;
+}
+
 bool Positive(double v) { return v > 0 && std::isfinite(v); }
 
 // The EXIF IFD, written first so IFD0 can point at it; its offset.
@@ -70,10 +100,11 @@ bool SetResolution(TIFF *tif)
 }
 
 // IFD0: the preview and the tags that describe the whole file.
-bool WritePreviewIfd(TIFF *tif, const DngInput &in, uint64_t exifOffset)
+bool WritePreviewIfd(TIFF *tif, const Dc120DngInput &in, const ExifFields &shot, uint64_t exifOffset)
 {
     // The reader's camera space is that of the samples as stored.
-    const auto colour = ColourTagsForSamples(in.cameraToSrgb, in.asShotGains, in.samples->storedToSensor);
+    const Gains gains{in.asShotGains[0], in.asShotGains[1], in.asShotGains[2]};
+    const auto colour = ColourTagsForSamples(Matrix(in.cameraToSrgb), gains, Matrix(in.storedToSensor));
     if (!colour) return false;
     float colourMatrix[9];
     for (int i = 0; i < 9; ++i) colourMatrix[i] = float(colour->xyzToCamera[size_t(i)]);
@@ -83,7 +114,6 @@ bool WritePreviewIfd(TIFF *tif, const DngInput &in, uint64_t exifOffset)
     const float asShotNeutral[3] = {float(neutral[0]), float(neutral[1]), float(neutral[2])};
     static const uint8_t kDngVersion[4] = {1, 4, 0, 0};
     static const uint8_t kDngBackwardVersion[4] = {1, 1, 0, 0};
-    const ExifFields &shot = in.shot;
     const std::string camera = Bounded(shot.make.empty() ? shot.model : shot.make + " " + shot.model);
 
     bool ok = TIFFSetField(tif, TIFFTAG_SUBFILETYPE, uint32_t(FILETYPE_REDUCEDIMAGE)) &&
@@ -111,7 +141,7 @@ bool WritePreviewIfd(TIFF *tif, const DngInput &in, uint64_t exifOffset)
          TIFFSetField(tif, TIFFTAG_EXIFIFD, exifOffset);
     if (!ok) return false;
     for (int y = 0; y < kPreviewHeight; ++y) {
-        auto *row = const_cast<uint8_t *>(in.previewRgb.data() + size_t(y) * kPreviewWidth * 3);
+        auto *row = const_cast<uint8_t *>(in.previewRgb + size_t(y) * kPreviewWidth * 3);
         if (TIFFWriteScanline(tif, row, uint32_t(y), 0) < 0) return false;
     }
     return TIFFWriteDirectory(tif);
@@ -120,24 +150,24 @@ bool WritePreviewIfd(TIFF *tif, const DngInput &in, uint64_t exifOffset)
 // The SubIFD: the samples with their pattern, levels and geometry. The
 // samples are stored as the camera encoded them; the LinearizationTable
 // takes them to linear light, and the levels are those of linear light.
-bool WriteRawIfd(TIFF *tif, const CfaImage &cfa)
+bool WriteRawIfd(TIFF *tif, const Dc120DngInput &in)
 {
-    const bool wide = cfa.maxValue > 255;
+    const bool wide = in.maxValue > 255;
     static const uint16_t kPatternDim[2] = {2, 2};
     static const uint8_t kPattern[4] = {1, 0, 2, 1}; // G R / B G
     static const uint8_t kPlaneColours[3] = {0, 1, 2};
     static const uint16_t kBlackRepeat[2] = {1, 1};
     const float black[1] = {0.0f};
     const uint32_t white[1] = {kLinearWhite};
-    const std::vector<uint16_t> linearization = LinearizationTable(cfa.maxValue);
-    const Region crop = DngCrop(cfa.width, cfa.height);
+    const std::vector<uint16_t> linearization = LinearizationTable(in.maxValue);
+    const Region crop = DngCrop(in.width, in.height);
     const float scale[2] = {float(DngHorizontalScale(crop)), 1.0f};
     const float cropOrigin[2] = {float(crop.x), float(crop.y)};
     const float cropSize[2] = {float(crop.width), float(crop.height)};
 
     const bool ok = TIFFSetField(tif, TIFFTAG_SUBFILETYPE, uint32_t(0)) &&
-                    TIFFSetField(tif, TIFFTAG_IMAGEWIDTH, uint32_t(cfa.width)) &&
-                    TIFFSetField(tif, TIFFTAG_IMAGELENGTH, uint32_t(cfa.height)) &&
+                    TIFFSetField(tif, TIFFTAG_IMAGEWIDTH, uint32_t(in.width)) &&
+                    TIFFSetField(tif, TIFFTAG_IMAGELENGTH, uint32_t(in.height)) &&
                     TIFFSetField(tif, TIFFTAG_BITSPERSAMPLE, uint16_t(wide ? 16 : 8)) &&
                     TIFFSetField(tif, TIFFTAG_SAMPLESPERPIXEL, uint16_t(1)) &&
                     TIFFSetField(tif, TIFFTAG_PHOTOMETRIC, uint16_t(PHOTOMETRIC_CFA)) &&
@@ -155,16 +185,16 @@ bool WriteRawIfd(TIFF *tif, const CfaImage &cfa)
                     SetArray(tif, TIFFTAG_DEFAULTCROPORIGIN, cropOrigin, 2) &&
                     SetArray(tif, TIFFTAG_DEFAULTCROPSIZE, cropSize, 2);
     if (!ok) return false;
-    std::vector<uint8_t> bytes(size_t(cfa.width) * (wide ? 2 : 1));
-    std::vector<uint16_t> words(wide ? size_t(cfa.width) : 0);
-    for (int y = 0; y < cfa.height; ++y) {
-        const uint16_t *row = cfa.samples.data() + size_t(y) * size_t(cfa.width);
+    std::vector<uint8_t> bytes(size_t(in.width) * (wide ? 2 : 1));
+    std::vector<uint16_t> words(wide ? size_t(in.width) : 0);
+    for (int y = 0; y < in.height; ++y) {
+        const uint16_t *row = in.samples + size_t(y) * size_t(in.width);
         void *line = nullptr;
         if (wide) {
-            std::copy(row, row + cfa.width, words.begin());
+            std::copy(row, row + in.width, words.begin());
             line = words.data();
         } else {
-            for (int x = 0; x < cfa.width; ++x) bytes[size_t(x)] = uint8_t(row[x]);
+            for (int x = 0; x < in.width; ++x) bytes[size_t(x)] = uint8_t(row[x]);
             line = bytes.data();
         }
         if (TIFFWriteScanline(tif, line, uint32_t(y), 0) < 0) return false;
@@ -201,16 +231,15 @@ Region DngCrop(int sensorWidth, int sensorHeight) { return PictureFrame(sensorWi
 
 double DngHorizontalScale(const Region &crop) { return crop.height * 4.0 / 3.0 / crop.width; }
 
-std::optional<std::vector<uint8_t>> WriteDng(const DngInput &in, std::string *error)
+std::optional<std::vector<uint8_t>> WriteDng(const Dc120DngInput &in, std::string *error)
 {
-    const CfaImage *cfa = in.samples;
-    const Region crop = cfa ? DngCrop(cfa->width, cfa->height) : Region{};
-    if (!cfa || crop.width <= 0 || crop.height <= 0 || cfa->maxValue <= 0 ||
-        cfa->maxValue > 0xFFFF || cfa->samples.size() != size_t(cfa->width) * size_t(cfa->height)) {
+    const Region crop = DngCrop(in.width, in.height);
+    if (!in.samples || crop.width <= 0 || crop.height <= 0 || in.maxValue <= 0 || in.maxValue > 0xFFFF ||
+        in.sampleCount != size_t(in.width) * size_t(in.height)) {
         Fail(error, "no sensor samples");
         return std::nullopt;
     }
-    if (in.previewRgb.size() < size_t(kPreviewWidth) * kPreviewHeight * 3) {
+    if (!in.previewRgb || in.previewLength < size_t(kPreviewWidth) * kPreviewHeight * 3) {
         Fail(error, "no preview");
         return std::nullopt;
     }
@@ -220,12 +249,13 @@ std::optional<std::vector<uint8_t>> WriteDng(const DngInput &in, std::string *er
         Fail(error, "cannot start a TIFF file");
         return std::nullopt;
     }
-    const std::optional<uint64_t> exifOffset = WriteExif(tif, in.shot);
+    const ExifFields shot = ShotOf(in);
+    const std::optional<uint64_t> exifOffset = WriteExif(tif, shot);
     bool written = false;
     if (exifOffset) {
         // Back from the EXIF fields to an image directory.
         TIFFFreeDirectory(tif);
-        written = TIFFCreateDirectory(tif) == 0 && WritePreviewIfd(tif, in, *exifOffset) && WriteRawIfd(tif, *cfa);
+        written = TIFFCreateDirectory(tif) == 0 && WritePreviewIfd(tif, in, shot, *exifOffset) && WriteRawIfd(tif, in);
     }
     std::optional<std::vector<uint8_t>> file = writer.finish();
     if (!written || !file) {
