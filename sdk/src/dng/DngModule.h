@@ -48,12 +48,12 @@ typedef struct Dc120DngInput {
     Dc120DngText description; /* the picture name */
     Dc120DngText make;
     Dc120DngText model;
-    int32_t hasOriginal;        /* 0: when the picture was taken is not recorded */
-    int32_t original[6];        /* year, month 1-12, day, hour, minute, second */
-    double exposureSeconds;     /* 0: not recorded */
-    double fNumber;             /* 0: not recorded */
-    double focalLengthMm;       /* 0: not recorded */
-    int32_t flash;              /* EXIF Flash value, -1: not recorded */
+    int32_t hasOriginal;    /* 0: when the picture was taken is not recorded */
+    int32_t original[6];    /* year, month 1-12, day, hour, minute, second */
+    double exposureSeconds; /* 0: not recorded */
+    double fNumber;         /* 0: not recorded */
+    double focalLengthMm;   /* 0: not recorded */
+    int32_t flash;          /* EXIF Flash value, -1: not recorded */
 } Dc120DngInput;
 
 enum { DC120_DNG_WRITTEN = 0, DC120_DNG_NOT_WRITABLE = 1, DC120_DNG_TOO_SMALL = 2, DC120_DNG_OUT_OF_MEMORY = 3 };
