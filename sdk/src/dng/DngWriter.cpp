@@ -4,7 +4,6 @@
 #include "dng/DngColour.h"
 #include "dng/TiffMemory.h"
 #include "develop/DevelopPipeline.h"
-#include "develop/ExifBlock.h"
 
 #include <tiffio.h>
 
@@ -34,20 +33,21 @@ template <typename T> bool SetArray(TIFF *tif, uint32_t tag, const T *values, in
     return TIFFFieldPassCount(field) ? TIFFSetField(tif, tag, count, values) : TIFFSetField(tif, tag, values);
 }
 
-bool SetText(TIFF *tif, uint32_t tag, const std::string &text)
+std::string Text(const Dc120DngText &text) { return text.data ? std::string(text.data, text.length) : std::string(); }
+
+bool SetText(TIFF *tif, uint32_t tag, const Dc120DngText &text)
 {
-    return text.empty() || TIFFSetField(tif, tag, Bounded(text).c_str());
+    const std::string value = Text(text);
+    return value.empty() || TIFFSetField(tif, tag, Bounded(value).c_str());
 }
 
-std::string TimeText(const ExifFields::Time &t)
+// year, month, day, hour, minute, second as EXIF writes a time.
+std::string TimeText(const int32_t (&t)[6])
 {
     char text[64];
-    std::snprintf(text, sizeof text, "%04d:%02d:%02d %02d:%02d:%02d", t.year, t.month, t.day, t.hour, t.minute,
-                  t.second);
+    std::snprintf(text, sizeof text, "%04d:%02d:%02d %02d:%02d:%02d", t[0], t[1], t[2], t[3], t[4], t[5]);
     return text;
 }
-
-std::string Text(const Dc120DngText &text) { return text.data ? std::string(text.data, text.length) : std::string(); }
 
 ColourMatrix Matrix(const double (&m)[9])
 {
@@ -56,38 +56,21 @@ ColourMatrix Matrix(const double (&m)[9])
     return matrix;
 }
 
-ExifFields ShotOf(const Dc120DngInput &in)
-{
-    ExifFields shot;
-    shot.description = Text(in.description);
-    shot.make = Text(in.make);
-    shot.model = Text(in.model);
-    if (in.hasOriginal) {
-        const int32_t *t = in.original;
-        shot.original = ExifFields::Time{t[0], t[1], t[2], t[3], t[4], t[5]};
-    }
-    shot.exposureSeconds = in.exposureSeconds;
-    shot.fNumber = in.fNumber;
-    shot.flash = in.flash;
-    shot.focalLengthMm = in.focalLengthMm;
-    return shot;
-}
-
 bool Positive(double v) { return v > 0 && std::isfinite(v); }
 
 // The EXIF IFD, written first so IFD0 can point at it; its offset.
-std::optional<uint64_t> WriteExif(TIFF *tif, const ExifFields &shot)
+std::optional<uint64_t> WriteExif(TIFF *tif, const Dc120DngInput &in)
 {
     if (TIFFCreateEXIFDirectory(tif) != 0) return std::nullopt;
     static const uint8_t kExifVersion[4] = {'0', '2', '3', '1'};
     bool ok = SetArray(tif, EXIFTAG_EXIFVERSION, kExifVersion, 4);
-    if (Positive(shot.exposureSeconds))
-        ok = ok && TIFFSetField(tif, EXIFTAG_EXPOSURETIME, std::min(shot.exposureSeconds, 4000.0));
-    if (Positive(shot.fNumber)) ok = ok && TIFFSetField(tif, EXIFTAG_FNUMBER, std::min(shot.fNumber, 1000.0));
-    if (shot.original) ok = ok && TIFFSetField(tif, EXIFTAG_DATETIMEORIGINAL, TimeText(*shot.original).c_str());
-    if (shot.flash >= 0 && shot.flash <= 0xFFFF) ok = ok && TIFFSetField(tif, EXIFTAG_FLASH, uint16_t(shot.flash));
-    if (Positive(shot.focalLengthMm))
-        ok = ok && TIFFSetField(tif, EXIFTAG_FOCALLENGTH, std::min(shot.focalLengthMm, 10000.0));
+    if (Positive(in.exposureSeconds))
+        ok = ok && TIFFSetField(tif, EXIFTAG_EXPOSURETIME, std::min(in.exposureSeconds, 4000.0));
+    if (Positive(in.fNumber)) ok = ok && TIFFSetField(tif, EXIFTAG_FNUMBER, std::min(in.fNumber, 1000.0));
+    if (in.hasOriginal) ok = ok && TIFFSetField(tif, EXIFTAG_DATETIMEORIGINAL, TimeText(in.original).c_str());
+    if (in.flash >= 0 && in.flash <= 0xFFFF) ok = ok && TIFFSetField(tif, EXIFTAG_FLASH, uint16_t(in.flash));
+    if (Positive(in.focalLengthMm))
+        ok = ok && TIFFSetField(tif, EXIFTAG_FOCALLENGTH, std::min(in.focalLengthMm, 10000.0));
     uint64_t offset = 0;
     if (!ok || !TIFFWriteCustomDirectory(tif, &offset)) return std::nullopt;
     return offset;
@@ -100,7 +83,7 @@ bool SetResolution(TIFF *tif)
 }
 
 // IFD0: the preview and the tags that describe the whole file.
-bool WritePreviewIfd(TIFF *tif, const Dc120DngInput &in, const ExifFields &shot, uint64_t exifOffset)
+bool WritePreviewIfd(TIFF *tif, const Dc120DngInput &in, uint64_t exifOffset)
 {
     // The reader's camera space is that of the samples as stored.
     const Gains gains{in.asShotGains[0], in.asShotGains[1], in.asShotGains[2]};
@@ -114,7 +97,8 @@ bool WritePreviewIfd(TIFF *tif, const Dc120DngInput &in, const ExifFields &shot,
     const float asShotNeutral[3] = {float(neutral[0]), float(neutral[1]), float(neutral[2])};
     static const uint8_t kDngVersion[4] = {1, 4, 0, 0};
     static const uint8_t kDngBackwardVersion[4] = {1, 1, 0, 0};
-    const std::string camera = Bounded(shot.make.empty() ? shot.model : shot.make + " " + shot.model);
+    const std::string make = Text(in.make), model = Text(in.model);
+    const std::string camera = Bounded(make.empty() ? model : make + " " + model);
 
     bool ok = TIFFSetField(tif, TIFFTAG_SUBFILETYPE, uint32_t(FILETYPE_REDUCEDIMAGE)) &&
               TIFFSetField(tif, TIFFTAG_IMAGEWIDTH, uint32_t(kPreviewWidth)) &&
@@ -126,15 +110,15 @@ bool WritePreviewIfd(TIFF *tif, const Dc120DngInput &in, const ExifFields &shot,
               TIFFSetField(tif, TIFFTAG_PLANARCONFIG, uint16_t(PLANARCONFIG_CONTIG)) &&
               TIFFSetField(tif, TIFFTAG_ROWSPERSTRIP, uint32_t(kPreviewHeight)) &&
               TIFFSetField(tif, TIFFTAG_ORIENTATION, uint16_t(ORIENTATION_TOPLEFT)) && SetResolution(tif) &&
-              SetText(tif, TIFFTAG_IMAGEDESCRIPTION, shot.description) && SetText(tif, TIFFTAG_MAKE, shot.make) &&
-              SetText(tif, TIFFTAG_MODEL, shot.model) && TIFFSetField(tif, TIFFTAG_SOFTWARE, "Pictarn") &&
+              SetText(tif, TIFFTAG_IMAGEDESCRIPTION, in.description) && SetText(tif, TIFFTAG_MAKE, in.make) &&
+              SetText(tif, TIFFTAG_MODEL, in.model) && TIFFSetField(tif, TIFFTAG_SOFTWARE, "Pictarn") &&
               SetArray(tif, TIFFTAG_DNGVERSION, kDngVersion, 4) &&
               SetArray(tif, TIFFTAG_DNGBACKWARDVERSION, kDngBackwardVersion, 4) &&
               TIFFSetField(tif, TIFFTAG_UNIQUECAMERAMODEL, camera.empty() ? "DC120" : camera.c_str()) &&
               SetArray(tif, TIFFTAG_COLORMATRIX1, colourMatrix, 9) &&
               TIFFSetField(tif, TIFFTAG_CALIBRATIONILLUMINANT1, uint16_t(kColourMatrixIlluminantD65)) &&
               SetArray(tif, TIFFTAG_ASSHOTNEUTRAL, asShotNeutral, 3);
-    if (shot.original) ok = ok && TIFFSetField(tif, TIFFTAG_DATETIME, TimeText(*shot.original).c_str());
+    if (in.hasOriginal) ok = ok && TIFFSetField(tif, TIFFTAG_DATETIME, TimeText(in.original).c_str());
     // The raw samples follow as the one SubIFD; libtiff fills in its offset.
     uint64_t subIfd = 0;
     ok = ok && TIFFSetField(tif, TIFFTAG_SUBIFD, uint16_t(1), &subIfd) &&
@@ -249,13 +233,12 @@ std::optional<std::vector<uint8_t>> WriteDng(const Dc120DngInput &in, std::strin
         Fail(error, "cannot start a TIFF file");
         return std::nullopt;
     }
-    const ExifFields shot = ShotOf(in);
-    const std::optional<uint64_t> exifOffset = WriteExif(tif, shot);
+    const std::optional<uint64_t> exifOffset = WriteExif(tif, in);
     bool written = false;
     if (exifOffset) {
         // Back from the EXIF fields to an image directory.
         TIFFFreeDirectory(tif);
-        written = TIFFCreateDirectory(tif) == 0 && WritePreviewIfd(tif, in, shot, *exifOffset) && WriteRawIfd(tif, in);
+        written = TIFFCreateDirectory(tif) == 0 && WritePreviewIfd(tif, in, *exifOffset) && WriteRawIfd(tif, in);
     }
     std::optional<std::vector<uint8_t>> file = writer.finish();
     if (!written || !file) {
