@@ -9,41 +9,25 @@
 namespace dc120 {
 namespace {
 
-struct Loaded {
-    DngModuleEntry entry = nullptr;
-    std::string error;
-};
-
-Loaded Load()
+Dc120DngEntry Load()
 {
-    Loaded loaded;
     Dl_info self{};
-    if (!dladdr(reinterpret_cast<const void *>(&LoadDngModule), &self) || !self.dli_fname) {
-        loaded.error = "cannot tell where the camera library was loaded from";
-        return loaded;
-    }
-    std::string path = self.dli_fname;
-    const size_t slash = path.rfind('/');
-    path = (slash == std::string::npos ? std::string() : path.substr(0, slash + 1)) + kDngModuleFile;
-    void *module = dlopen(path.c_str(), RTLD_NOW | RTLD_LOCAL);
-    if (!module) {
-        const char *why = dlerror();
-        loaded.error = why ? why : "cannot load " + path;
-        return loaded;
-    }
-    loaded.entry = reinterpret_cast<DngModuleEntry>(dlsym(module, kDngModuleEntry));
-    if (!loaded.entry) loaded.error = path + " has no " + kDngModuleEntry;
+    if (!dladdr(reinterpret_cast<const void *>(&LoadDngModule), &self) || !self.dli_fname) return nullptr;
+    const std::string library = self.dli_fname;
+    const size_t slash = library.rfind('/');
+    const std::string path = (slash == std::string::npos ? std::string() : library.substr(0, slash + 1)) +
+                             DC120_DNG_MODULE_FILE;
     // Kept loaded for the life of the process.
-    return loaded;
+    void *module = dlopen(path.c_str(), RTLD_NOW | RTLD_LOCAL);
+    return module ? reinterpret_cast<Dc120DngEntry>(dlsym(module, DC120_DNG_MODULE_ENTRY)) : nullptr;
 }
 
 } // namespace
 
-DngModuleEntry LoadDngModule(std::string *error)
+Dc120DngEntry LoadDngModule()
 {
-    static const Loaded loaded = Load();
-    if (!loaded.entry && error) *error = loaded.error;
-    return loaded.entry;
+    static const Dc120DngEntry entry = Load();
+    return entry;
 }
 
 } // namespace dc120

@@ -11,8 +11,7 @@
 #include <algorithm>
 #include <new>
 #include <span>
-
-static_assert(DC_DNG_MAX_BYTES >= dc120::kDngMaxBytes, "the header's DNG bound must hold every DNG");
+#include <string>
 
 namespace {
 
@@ -24,6 +23,41 @@ bool Report(const DCProgress *progress, int percent)
     return !progress || !progress->Callback || progress->Callback(progress->Value, percent, 0, 0) != 0;
 }
 
+Dc120DngText TextOf(const std::string &text) { return {text.data(), text.size()}; }
+
+// What the DNG module is told; points into samples, preview and shot, which
+// must outlive the call.
+Dc120DngInput ModuleInput(const CfaImage &samples, const ColourMatrix &cameraToSrgb, const Gains &gains,
+                          std::span<const uint8_t> preview, const ExifFields &shot)
+{
+    Dc120DngInput in{};
+    in.size = sizeof in;
+    in.samples = samples.samples.data();
+    in.sampleCount = samples.samples.size();
+    in.width = samples.width;
+    in.height = samples.height;
+    in.maxValue = samples.maxValue;
+    std::copy(samples.storedToSensor.begin(), samples.storedToSensor.end(), in.storedToSensor);
+    std::copy(cameraToSrgb.begin(), cameraToSrgb.end(), in.cameraToSrgb);
+    std::copy(gains.begin(), gains.end(), in.asShotGains);
+    in.previewRgb = preview.data();
+    in.previewLength = preview.size();
+    in.description = TextOf(shot.description);
+    in.make = TextOf(shot.make);
+    in.model = TextOf(shot.model);
+    if (shot.original) {
+        const ExifFields::Time &t = *shot.original;
+        in.hasOriginal = 1;
+        const int32_t original[6] = {t.year, t.month, t.day, t.hour, t.minute, t.second};
+        std::copy(original, original + 6, in.original);
+    }
+    in.exposureSeconds = shot.exposureSeconds;
+    in.fNumber = shot.fNumber;
+    in.focalLengthMm = shot.focalLengthMm;
+    in.flash = shot.flash;
+    return in;
+}
+
 // Writes the DNG into output (capacity bytes), its size into length.
 DCStatus MakeDng(const DCNativePicture &picture, uint8_t *output, size_t capacity, size_t &length,
                  const DCProgress *progress)
@@ -32,7 +66,7 @@ DCStatus MakeDng(const DCNativePicture &picture, uint8_t *output, size_t capacit
     const std::span<const uint8_t> bytes(picture.Data, picture.Size);
     std::optional<KdcPicture> kdc = ParseKdc(bytes);
     if (!kdc || kdc->cameraType != DC_CAMERA_DC120) return DC_ERR_NOT_A_PICTURE;
-    const DngModuleEntry writeDng = LoadDngModule();
+    const Dc120DngEntry writeDng = LoadDngModule();
     if (!writeDng) return DC_ERR_NO_DNG_WRITER;
     if (!Report(progress, 0)) return DC_ERR_STOPPED;
 
@@ -56,16 +90,12 @@ DCStatus MakeDng(const DCNativePicture &picture, uint8_t *output, size_t capacit
     if (!gains) return DC_ERR_NOT_A_PICTURE;
     if (!Report(progress, 70)) return DC_ERR_STOPPED;
 
-    DngInput dng;
-    dng.samples = &samples;
-    dng.cameraToSrgb = input.matrix;
-    dng.asShotGains = *gains;
-    dng.previewRgb = kdc->thumbnailRgb;
-    dng.shot = ExifOf(*kdc);
+    const ExifFields shot = ExifOf(*kdc);
+    const Dc120DngInput dng = ModuleInput(samples, input.matrix, *gains, kdc->thumbnailRgb, shot);
     switch (writeDng(&dng, output, capacity, &length)) {
-    case kDngWritten: break;
-    case kDngTooSmall: return DC_ERR_BUFFER_SMALL;
-    case kDngOutOfMemory: return DC_ERR_OUT_OF_MEMORY;
+    case DC120_DNG_WRITTEN: break;
+    case DC120_DNG_TOO_SMALL: return DC_ERR_BUFFER_SMALL;
+    case DC120_DNG_OUT_OF_MEMORY: return DC_ERR_OUT_OF_MEMORY;
     default: return DC_ERR_NOT_A_PICTURE;
     }
     if (Report(progress, 100)) return DC_OK;

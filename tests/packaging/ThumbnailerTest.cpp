@@ -33,10 +33,10 @@ double DistanceToCameraThumbnail(const QImage &png, const QByteArray &kdc)
         dc120::ParseKdc(std::span(reinterpret_cast<const uint8_t *>(kdc.constData()), size_t(kdc.size())));
     if (!picture || picture->thumbnailRgb.size() != 80 * 60 * 3) return 1e9;
     const QImage rgb = png.convertToFormat(QImage::Format_RGB888);
-    kdctool::Rgb8Image image{rgb.width(), rgb.height(), {}};
+    kdctool::TopDownRgb image{rgb.width(), rgb.height(), {}};
     for (int y = 0; y < rgb.height(); ++y)
         image.rgb.insert(image.rgb.end(), rgb.constScanLine(y), rgb.constScanLine(y) + rgb.width() * 3);
-    const kdctool::Rgb8Image shrunk = kdctool::AreaShrink(image, 80, 60);
+    const kdctool::TopDownRgb shrunk = kdctool::AreaShrink(image, 80, 60);
     double total = 0;
     for (size_t i = 0; i < shrunk.rgb.size(); ++i) total += std::abs(int(shrunk.rgb[i]) - int(picture->thumbnailRgb[i]));
     return total / double(shrunk.rgb.size());

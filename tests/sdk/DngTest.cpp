@@ -10,6 +10,7 @@
 
 #include <QFile>
 #include <QTemporaryDir>
+#include <dlfcn.h>
 #include <gtest/gtest.h>
 #include <tiffio.h>
 
@@ -346,6 +347,26 @@ TEST(DngCall, RefusesOtherDataAndTooSmallBuffers)
     EXPECT_TRUE(dng.empty());
 }
 
+// A record of samples width x height (gains 1, the default matrix, a grey
+// preview) whose arrays the caller keeps.
+Dc120DngInput SmallInput(const std::vector<uint16_t> &samples, int width, int height,
+                         const std::vector<uint8_t> &preview)
+{
+    Dc120DngInput input{};
+    input.size = sizeof input;
+    input.samples = samples.data();
+    input.sampleCount = samples.size();
+    input.width = width;
+    input.height = height;
+    input.maxValue = 255;
+    std::copy(dc120::kSensorColours.begin(), dc120::kSensorColours.end(), input.storedToSensor);
+    std::copy(dc120::kDefaultColourMatrix.begin(), dc120::kDefaultColourMatrix.end(), input.cameraToSrgb);
+    std::fill_n(input.asShotGains, 3, 1.0);
+    input.previewRgb = preview.data();
+    input.previewLength = preview.size();
+    return input;
+}
+
 // The crop is the camera's framing, 13 + 15 columns and 7 + 9 rows of
 // margin: samples that leave nothing inside it are refused, one more
 // column and row make a one-sample picture.
@@ -354,16 +375,55 @@ TEST(DngWriter, RefusesSamplesNoLargerThanTheFramesMargins)
     const std::vector<uint8_t> preview(80 * 60 * 3, 128);
     for (const auto &[width, height, writes] : {std::tuple{28, 17, false}, std::tuple{29, 16, false},
                                                 std::tuple{29, 17, true}}) {
-        dc120::CfaImage cfa;
-        cfa.width = width;
-        cfa.height = height;
-        cfa.samples.assign(size_t(width) * size_t(height), 100);
-        dc120::DngInput input;
-        input.samples = &cfa;
-        input.previewRgb = preview;
+        const std::vector<uint16_t> samples(size_t(width) * size_t(height), 100);
         std::string error;
-        EXPECT_EQ(dc120::WriteDng(input, &error).has_value(), writes) << width << " x " << height;
+        EXPECT_EQ(dc120::WriteDng(SmallInput(samples, width, height, preview), &error).has_value(), writes)
+            << width << " x " << height;
         EXPECT_EQ(error.empty(), writes) << error;
+    }
+}
+
+// The module as the library loads it: the writer's very file for a whole
+// record, and a status, nothing written, for a record from a build that
+// knew fewer fields, for too small a buffer and for samples not matching
+// their size.
+TEST(DngModule, WritesWholeRecordsIntoTheCallersBuffer)
+{
+    void *module = dlopen(DC120_DNG_MODULE_PATH, RTLD_NOW | RTLD_LOCAL);
+    ASSERT_NE(module, nullptr) << dlerror();
+    const auto entry = reinterpret_cast<Dc120DngEntry>(dlsym(module, DC120_DNG_MODULE_ENTRY));
+    ASSERT_NE(entry, nullptr);
+    const std::vector<uint8_t> preview(80 * 60 * 3, 128);
+    const std::vector<uint16_t> samples(64 * 40, 100);
+    const Dc120DngInput whole = SmallInput(samples, 64, 40, preview);
+    const std::optional<std::vector<uint8_t>> expected = dc120::WriteDng(whole);
+    ASSERT_TRUE(expected);
+
+    struct Case {
+        const char *label;
+        size_t size, sampleCount, capacity;
+        int status;
+    };
+    const Case cases[] = {
+        {"whole", sizeof whole, samples.size(), expected->size(), DC120_DNG_WRITTEN},
+        {"shorter record", sizeof whole - sizeof(int32_t), samples.size(), expected->size(), DC120_DNG_NOT_WRITABLE},
+        {"small buffer", sizeof whole, samples.size(), expected->size() - 1, DC120_DNG_TOO_SMALL},
+        {"samples short", sizeof whole, samples.size() - 1, expected->size(), DC120_DNG_NOT_WRITABLE},
+    };
+    for (const Case &c : cases) {
+        Dc120DngInput input = whole;
+        input.size = c.size;
+        input.sampleCount = c.sampleCount;
+        std::vector<uint8_t> out(expected->size(), 0);
+        size_t length = 1;
+        EXPECT_EQ(entry(&input, out.data(), c.capacity, &length), c.status) << c.label;
+        if (c.status == DC120_DNG_WRITTEN) {
+            EXPECT_EQ(out, *expected) << c.label;
+            EXPECT_EQ(length, expected->size()) << c.label;
+        } else {
+            EXPECT_EQ(length, 0u) << c.label;
+            EXPECT_EQ(out, std::vector<uint8_t>(expected->size(), 0)) << c.label;
+        }
     }
 }
 

@@ -6,17 +6,17 @@
 
 namespace {
 
-using kdctool::Rgb8Image;
+using kdctool::TopDownRgb;
 
 // A grey picture from one value per pixel.
-Rgb8Image Grey(int width, int height, std::vector<uint8_t> values)
+TopDownRgb Grey(int width, int height, std::vector<uint8_t> values)
 {
-    Rgb8Image image{width, height, {}};
+    TopDownRgb image{width, height, {}};
     for (uint8_t v : values) image.rgb.insert(image.rgb.end(), {v, v, v});
     return image;
 }
 
-std::vector<uint8_t> RedChannel(const Rgb8Image &image)
+std::vector<uint8_t> RedChannel(const TopDownRgb &image)
 {
     std::vector<uint8_t> red;
     for (size_t i = 0; i < image.rgb.size(); i += 3) red.push_back(image.rgb[i]);
@@ -27,7 +27,7 @@ TEST(AreaShrink, AveragesTheCoveredAreaWithPartialPixelsWeighed)
 {
     struct Case {
         const char *what;
-        Rgb8Image source;
+        TopDownRgb source;
         int width, height;
         std::vector<uint8_t> expected;
     };
@@ -50,9 +50,9 @@ TEST(AreaShrink, AveragesTheCoveredAreaWithPartialPixelsWeighed)
 // sizes the thumbnailer uses (320 x 240 to 256 x 192 and 128 x 96).
 TEST(AreaShrink, FlatPictureStaysFlat)
 {
-    const Rgb8Image flat = Grey(320, 240, std::vector<uint8_t>(320 * 240, 201));
+    const TopDownRgb flat = Grey(320, 240, std::vector<uint8_t>(320 * 240, 201));
     for (const auto &[width, height] : {std::pair{256, 192}, std::pair{128, 96}, std::pair{80, 60}}) {
-        const Rgb8Image shrunk = kdctool::AreaShrink(flat, width, height);
+        const TopDownRgb shrunk = kdctool::AreaShrink(flat, width, height);
         ASSERT_EQ(shrunk.rgb.size(), size_t(width) * height * 3);
         EXPECT_EQ(std::count(shrunk.rgb.begin(), shrunk.rgb.end(), 201), std::ptrdiff_t(shrunk.rgb.size()));
     }
@@ -62,7 +62,7 @@ TEST(AreaShrink, BottomUpBgrBitmapReadsTopDownRgb)
 {
     // 1 x 2, rows padded to 4 bytes: the bottom row first.
     const uint8_t bitmap[] = {1, 2, 3, 0, 4, 5, 6, 0};
-    const Rgb8Image image = kdctool::FromBottomUpBgr(bitmap, 1, 2);
+    const TopDownRgb image = kdctool::FromBottomUpBgr(bitmap, 1, 2);
     EXPECT_EQ(image.rgb, (std::vector<uint8_t>{6, 5, 4, 3, 2, 1}));
 }
 

@@ -57,9 +57,9 @@ uint32_t U32(const std::string &s, size_t at)
 
 // Mean absolute difference per channel, in levels, between a picture shrunk
 // to 80 x 60 by area averaging and the thumbnail of the scene it shows.
-double DistanceToScene(const kdctool::Rgb8Image &picture, int scene)
+double DistanceToScene(const kdctool::TopDownRgb &picture, int scene)
 {
-    const kdctool::Rgb8Image shrunk = kdctool::AreaShrink(picture, 80, 60);
+    const kdctool::TopDownRgb shrunk = kdctool::AreaShrink(picture, 80, 60);
     const std::vector<uint8_t> thumb = kdcsynth::SceneThumbnailRgb(scene);
     double total = 0;
     for (size_t i = 0; i < thumb.size(); ++i) total += std::abs(int(shrunk.rgb[i]) - int(thumb[i]));
@@ -78,10 +78,10 @@ TEST_F(ConvertCommand, WritesABitmapNamedAfterThePictureByDefault)
     // within 20 levels (as the thumbnailer's test holds it); the same rows
     // read top-down, or red and blue swapped, lie far further.
     const auto *pixels = reinterpret_cast<const uint8_t *>(bmp.data() + 54);
-    kdctool::Rgb8Image picture = kdctool::FromBottomUpBgr(pixels, 1280, 960);
+    kdctool::TopDownRgb picture = kdctool::FromBottomUpBgr(pixels, 1280, 960);
     const double distance = DistanceToScene(picture, 0);
     EXPECT_LT(distance, 20);
-    kdctool::Rgb8Image upsideDown = picture, swapped = picture;
+    kdctool::TopDownRgb upsideDown = picture, swapped = picture;
     for (int y = 0; y < 960; ++y)
         std::copy_n(picture.rgb.begin() + ptrdiff_t(y) * 1280 * 3, 1280 * 3,
                     upsideDown.rgb.begin() + ptrdiff_t(959 - y) * 1280 * 3);

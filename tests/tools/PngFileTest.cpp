@@ -18,7 +18,7 @@ class PngFile : public ::testing::TestWithParam<PngCase> {};
 TEST_P(PngFile, ReadsBackAsTheSamePixels)
 {
     const PngCase c = GetParam();
-    kdctool::Rgb8Image image{c.width, c.height, {}};
+    kdctool::TopDownRgb image{c.width, c.height, {}};
     for (int y = 0; y < c.height; ++y)
         for (int x = 0; x < c.width; ++x)
             for (int ch = 0; ch < 3; ++ch) image.rgb.push_back(uint8_t(x * 7 + y * 13 + ch * 101));

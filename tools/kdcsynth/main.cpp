@@ -2,9 +2,10 @@
 //   kdcsynth [OPTIONS] OUT.kdc    one picture
 //   kdcsynth --demo DIR           a handful of demo pictures
 #include "KdcSynth.h"
-#include "SynthFile.h"
+#include "disk/FileSystem.h"
 
 #include <cstdio>
+#include <exception>
 #include <cstdlib>
 #include <cstring>
 #include <string>
@@ -32,6 +33,7 @@ void usage(FILE *out)
                  "  --scene N           which scene to draw\n");
 }
 
+// Throws when a picture cannot be written, leaving the pictures before it.
 int writeDemo(const std::string &dir)
 {
     struct Demo {
@@ -58,14 +60,12 @@ int writeDemo(const std::string &dir)
         o.dateTime = d.date;
         o.name = std::string(d.file, 8);
         const std::string path = dir + "/" + d.file;
-        if (!kdcsynth::WriteFileAtomically(path, kdcsynth::SynthesizeKdc(o))) return 1;
+        disk::WriteAtomically(path, {kdcsynth::SynthesizeKdc(o)});
     }
     return 0;
 }
 
-} // namespace
-
-int main(int argc, char **argv)
+int run(int argc, char **argv)
 {
     kdcsynth::SynthOptions o;
     std::string out;
@@ -125,8 +125,18 @@ int main(int argc, char **argv)
         usage(stderr);
         return 2;
     }
+    disk::WriteAtomically(out, {kdcsynth::SynthesizeKdc(o)});
+    return 0;
+}
+
+} // namespace
+
+int main(int argc, char **argv)
+{
+    // A file that cannot be written (an existing one of that name is then
+    // left as it was) or a picture that cannot be made.
     try {
-        return kdcsynth::WriteFileAtomically(out, kdcsynth::SynthesizeKdc(o)) ? 0 : 1;
+        return run(argc, argv);
     } catch (const std::exception &e) {
         std::fprintf(stderr, "kdcsynth: %s\n", e.what());
         return 1;

@@ -38,7 +38,7 @@ Taps MakeTaps(int from, int to)
 
 } // namespace
 
-Rgb8Image AreaShrink(const Rgb8Image &source, int width, int height)
+TopDownRgb AreaShrink(const TopDownRgb &source, int width, int height)
 {
     width = std::clamp(width, 1, source.width);
     height = std::clamp(height, 1, source.height);
@@ -64,7 +64,7 @@ Rgb8Image AreaShrink(const Rgb8Image &source, int width, int height)
             out[x * 3 + 2] = b;
         }
     }
-    Rgb8Image result{width, height, std::vector<uint8_t>(size_t(width) * height * 3)};
+    TopDownRgb result{width, height, std::vector<uint8_t>(size_t(width) * height * 3)};
     const size_t rowValues = size_t(width) * 3;
     std::vector<float> sum(rowValues);
     for (int y = 0; y < height; ++y) {
@@ -82,10 +82,10 @@ Rgb8Image AreaShrink(const Rgb8Image &source, int width, int height)
     return result;
 }
 
-Rgb8Image FromBottomUpBgr(const uint8_t *pixels, int width, int height)
+TopDownRgb FromBottomUpBgr(const uint8_t *pixels, int width, int height)
 {
     const size_t stride = (size_t(width) * 3 + 3) & ~size_t(3);
-    Rgb8Image image{width, height, std::vector<uint8_t>(size_t(width) * height * 3)};
+    TopDownRgb image{width, height, std::vector<uint8_t>(size_t(width) * height * 3)};
     for (int y = 0; y < height; ++y) {
         const uint8_t *in = pixels + size_t(height - 1 - y) * stride;
         uint8_t *out = &image.rgb[size_t(y) * width * 3];

@@ -7,7 +7,9 @@
 
 namespace kdctool {
 
-struct Rgb8Image {
+// A whole picture as the tool's PNG and shrinking take it: 8-bit RGB, every
+// row held, top row first.
+struct TopDownRgb {
     int width = 0;
     int height = 0;
     std::vector<uint8_t> rgb; // width * height * 3, rows top to bottom
@@ -15,9 +17,9 @@ struct Rgb8Image {
 
 // The picture shrunk to width x height (each at most the source's and at
 // least 1).
-Rgb8Image AreaShrink(const Rgb8Image &source, int width, int height);
+TopDownRgb AreaShrink(const TopDownRgb &source, int width, int height);
 
 // A 24-bit bottom-up BGR bitmap (rows padded to 4 bytes) as top-down RGB.
-Rgb8Image FromBottomUpBgr(const uint8_t *pixels, int width, int height);
+TopDownRgb FromBottomUpBgr(const uint8_t *pixels, int width, int height);
 
 } // namespace kdctool

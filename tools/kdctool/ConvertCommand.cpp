@@ -153,9 +153,9 @@ bool ConvertOne(const ConvertOptions &o, const std::string &input, DCProgressPro
     if (!developed || size == 0) return false;
     // Written straight from the developed buffer.
     const std::span<const uint8_t> data(developed.get(), size);
-    if (format != 0) return WriteFileAtomically(output, {data});
+    if (format != 0) return WriteFileReportingErrors(output, {data});
     const auto headers = BmpHeaderBytes(fileHeader, infoHeader);
-    return WriteFileAtomically(output, {headers, data});
+    return WriteFileReportingErrors(output, {headers, data});
 }
 
 constexpr const char

@@ -38,7 +38,7 @@ bool WriteDngOf(const std::string &input, const std::string &output)
         return false;
     }
     if (!dng || size == 0) return false;
-    return WriteFileAtomically(path, {std::span<const uint8_t>(dng.get(), size)});
+    return WriteFileReportingErrors(path, {std::span<const uint8_t>(dng.get(), size)});
 }
 
 } // namespace

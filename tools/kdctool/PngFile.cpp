@@ -83,7 +83,7 @@ size_t OpenChunk(std::vector<uint8_t> &out, const char (&type)[5])
 
 } // namespace
 
-std::vector<uint8_t> EncodePng(const Rgb8Image &image)
+std::vector<uint8_t> EncodePng(const TopDownRgb &image)
 {
     if (image.width <= 0 || image.height <= 0 || image.rgb.size() != size_t(image.width) * image.height * 3) return {};
     const size_t rowBytes = size_t(image.width) * 3 + 1; // the filter byte, then the pixels

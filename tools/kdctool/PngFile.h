@@ -11,6 +11,6 @@
 namespace kdctool {
 
 // The PNG file image of the picture; empty for an empty or malformed one.
-std::vector<uint8_t> EncodePng(const Rgb8Image &image);
+std::vector<uint8_t> EncodePng(const TopDownRgb &image);
 
 } // namespace kdctool

@@ -28,7 +28,7 @@ int RunRaw(const Args &args)
         return kExitFailed;
     }
     const std::vector<uint8_t> pgm = RawPgm(*sensor);
-    return WriteFileAtomically(output, {pgm}) ? kExitOk : kExitFailed;
+    return WriteFileReportingErrors(output, {pgm}) ? kExitOk : kExitFailed;
 }
 
 } // namespace kdctool

@@ -43,7 +43,7 @@ int RunThumb(const Args &args)
     BitmapInfoHeader infoHeader;
     FillThumbnailHeaders(fileHeader, infoHeader);
     const auto headers = BmpHeaderBytes(fileHeader, infoHeader);
-    return WriteFileAtomically(output, {headers, pixels}) ? kExitOk : kExitFailed;
+    return WriteFileReportingErrors(output, {headers, pixels}) ? kExitOk : kExitFailed;
 }
 
 } // namespace kdctool

@@ -33,13 +33,13 @@ bool ParseSize(const std::string &text, int &size)
 
 // The picture's quick preview at width x height from the library; empty
 // after printing why.
-Rgb8Image Develop(const std::string &path, int width, int height)
+TopDownRgb Develop(const std::string &path, int width, int height)
 {
     const auto image = ReadFileImage(path);
     if (!image) return {};
     Library library;
     if (!library.ok()) return {};
-    Rgb8Image out{width, height, std::vector<uint8_t>(size_t(width) * size_t(height) * 3)};
+    TopDownRgb out{width, height, std::vector<uint8_t>(size_t(width) * size_t(height) * 3)};
     const DCNativePicture picture = NativePicture(*image);
     DCOutputWindow size{};
     size.Width = uint16_t(width);
@@ -69,7 +69,7 @@ bool WritePng(const std::string &path, const std::vector<uint8_t> &png)
         PrintError(error.path(), error.systemText());
         return false;
     }
-    return WriteFileAtomically(path, {png});
+    return WriteFileReportingErrors(path, {png});
 }
 
 } // namespace
@@ -99,7 +99,7 @@ int RunThumbnail(const Args &args)
     // Longest side = size, the other in proportion (at least one pixel).
     const int width = std::min(size, kPictureWidth);
     const int height = std::max(1, int(std::lround(double(kPictureHeight) * width / kPictureWidth)));
-    Rgb8Image developed;
+    TopDownRgb developed;
     RunReportingErrors(input, [&] { developed = Develop(input, width, height); });
     if (developed.rgb.empty()) return kExitFailed;
 

@@ -149,7 +149,7 @@ std::optional<KdcFileHead> ReadFileHead(const std::string &path, Library &librar
     return head;
 }
 
-bool WriteFileAtomically(const std::string &path, std::initializer_list<std::span<const uint8_t>> parts)
+bool WriteFileReportingErrors(const std::string &path, std::initializer_list<std::span<const uint8_t>> parts)
 {
     try {
         // Same writer as the program's conversions: temporary, rename.

@@ -98,7 +98,7 @@ std::optional<KdcFileHead> ReadFileHead(const std::string &path, Library &librar
 // Writes the parts one after the other to path atomically (temporary file,
 // fsync, rename); prints the error and returns false on failure, leaving any
 // old file in place.
-bool WriteFileAtomically(const std::string &path, std::initializer_list<std::span<const uint8_t>> parts);
+bool WriteFileReportingErrors(const std::string &path, std::initializer_list<std::span<const uint8_t>> parts);
 
 DCNativePicture NativePicture(const std::vector<uint8_t> &image);
 

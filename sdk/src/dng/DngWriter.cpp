@@ -1,5 +1,6 @@
 #include "dng/DngWriter.h"
 
+#include "dc120.h"
 #include "dng/DngColour.h"
 #include "dng/TiffMemory.h"
 #include "develop/DevelopPipeline.h"
@@ -9,6 +10,8 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdio>
+
+static_assert(DC_DNG_MAX_BYTES >= dc120::kDngMaxBytes, "the header's DNG bound must hold every DNG");
 
 namespace dc120 {
 namespace {
@@ -30,34 +33,44 @@ template <typename T> bool SetArray(TIFF *tif, uint32_t tag, const T *values, in
     return TIFFFieldPassCount(field) ? TIFFSetField(tif, tag, count, values) : TIFFSetField(tif, tag, values);
 }
 
-bool SetText(TIFF *tif, uint32_t tag, const std::string &text)
+std::string Text(const Dc120DngText &text) { return text.data ? std::string(text.data, text.length) : std::string(); }
+
+bool SetText(TIFF *tif, uint32_t tag, const Dc120DngText &text)
 {
-    return text.empty() || TIFFSetField(tif, tag, Bounded(text).c_str());
+    const std::string value = Text(text);
+    return value.empty() || TIFFSetField(tif, tag, Bounded(value).c_str());
 }
 
-std::string TimeText(const ExifFields::Time &t)
+// year, month, day, hour, minute, second as EXIF writes a time.
+std::string TimeText(const int32_t (&t)[6])
 {
     char text[64];
-    std::snprintf(text, sizeof text, "%04d:%02d:%02d %02d:%02d:%02d", t.year, t.month, t.day, t.hour, t.minute,
-                  t.second);
+    std::snprintf(text, sizeof text, "%04d:%02d:%02d %02d:%02d:%02d", t[0], t[1], t[2], t[3], t[4], t[5]);
     return text;
+}
+
+ColourMatrix Matrix(const double (&m)[9])
+{
+    ColourMatrix matrix;
+    std::copy(m, m + 9, matrix.begin());
+    return matrix;
 }
 
 bool Positive(double v) { return v > 0 && std::isfinite(v); }
 
 // The EXIF IFD, written first so IFD0 can point at it; its offset.
-std::optional<uint64_t> WriteExif(TIFF *tif, const ExifFields &shot)
+std::optional<uint64_t> WriteExif(TIFF *tif, const Dc120DngInput &in)
 {
     if (TIFFCreateEXIFDirectory(tif) != 0) return std::nullopt;
     static const uint8_t kExifVersion[4] = {'0', '2', '3', '1'};
     bool ok = SetArray(tif, EXIFTAG_EXIFVERSION, kExifVersion, 4);
-    if (Positive(shot.exposureSeconds))
-        ok = ok && TIFFSetField(tif, EXIFTAG_EXPOSURETIME, std::min(shot.exposureSeconds, 4000.0));
-    if (Positive(shot.fNumber)) ok = ok && TIFFSetField(tif, EXIFTAG_FNUMBER, std::min(shot.fNumber, 1000.0));
-    if (shot.original) ok = ok && TIFFSetField(tif, EXIFTAG_DATETIMEORIGINAL, TimeText(*shot.original).c_str());
-    if (shot.flash >= 0 && shot.flash <= 0xFFFF) ok = ok && TIFFSetField(tif, EXIFTAG_FLASH, uint16_t(shot.flash));
-    if (Positive(shot.focalLengthMm))
-        ok = ok && TIFFSetField(tif, EXIFTAG_FOCALLENGTH, std::min(shot.focalLengthMm, 10000.0));
+    if (Positive(in.exposureSeconds))
+        ok = ok && TIFFSetField(tif, EXIFTAG_EXPOSURETIME, std::min(in.exposureSeconds, 4000.0));
+    if (Positive(in.fNumber)) ok = ok && TIFFSetField(tif, EXIFTAG_FNUMBER, std::min(in.fNumber, 1000.0));
+    if (in.hasOriginal) ok = ok && TIFFSetField(tif, EXIFTAG_DATETIMEORIGINAL, TimeText(in.original).c_str());
+    if (in.flash >= 0 && in.flash <= 0xFFFF) ok = ok && TIFFSetField(tif, EXIFTAG_FLASH, uint16_t(in.flash));
+    if (Positive(in.focalLengthMm))
+        ok = ok && TIFFSetField(tif, EXIFTAG_FOCALLENGTH, std::min(in.focalLengthMm, 10000.0));
     uint64_t offset = 0;
     if (!ok || !TIFFWriteCustomDirectory(tif, &offset)) return std::nullopt;
     return offset;
@@ -70,10 +83,11 @@ bool SetResolution(TIFF *tif)
 }
 
 // IFD0: the preview and the tags that describe the whole file.
-bool WritePreviewIfd(TIFF *tif, const DngInput &in, uint64_t exifOffset)
+bool WritePreviewIfd(TIFF *tif, const Dc120DngInput &in, uint64_t exifOffset)
 {
     // The reader's camera space is that of the samples as stored.
-    const auto colour = ColourTagsForSamples(in.cameraToSrgb, in.asShotGains, in.samples->storedToSensor);
+    const Gains gains{in.asShotGains[0], in.asShotGains[1], in.asShotGains[2]};
+    const auto colour = ColourTagsForSamples(Matrix(in.cameraToSrgb), gains, Matrix(in.storedToSensor));
     if (!colour) return false;
     float colourMatrix[9];
     for (int i = 0; i < 9; ++i) colourMatrix[i] = float(colour->xyzToCamera[size_t(i)]);
@@ -83,8 +97,8 @@ bool WritePreviewIfd(TIFF *tif, const DngInput &in, uint64_t exifOffset)
     const float asShotNeutral[3] = {float(neutral[0]), float(neutral[1]), float(neutral[2])};
     static const uint8_t kDngVersion[4] = {1, 4, 0, 0};
     static const uint8_t kDngBackwardVersion[4] = {1, 1, 0, 0};
-    const ExifFields &shot = in.shot;
-    const std::string camera = Bounded(shot.make.empty() ? shot.model : shot.make + " " + shot.model);
+    const std::string make = Text(in.make), model = Text(in.model);
+    const std::string camera = Bounded(make.empty() ? model : make + " " + model);
 
     bool ok = TIFFSetField(tif, TIFFTAG_SUBFILETYPE, uint32_t(FILETYPE_REDUCEDIMAGE)) &&
               TIFFSetField(tif, TIFFTAG_IMAGEWIDTH, uint32_t(kPreviewWidth)) &&
@@ -96,22 +110,22 @@ bool WritePreviewIfd(TIFF *tif, const DngInput &in, uint64_t exifOffset)
               TIFFSetField(tif, TIFFTAG_PLANARCONFIG, uint16_t(PLANARCONFIG_CONTIG)) &&
               TIFFSetField(tif, TIFFTAG_ROWSPERSTRIP, uint32_t(kPreviewHeight)) &&
               TIFFSetField(tif, TIFFTAG_ORIENTATION, uint16_t(ORIENTATION_TOPLEFT)) && SetResolution(tif) &&
-              SetText(tif, TIFFTAG_IMAGEDESCRIPTION, shot.description) && SetText(tif, TIFFTAG_MAKE, shot.make) &&
-              SetText(tif, TIFFTAG_MODEL, shot.model) && TIFFSetField(tif, TIFFTAG_SOFTWARE, "Pictarn") &&
+              SetText(tif, TIFFTAG_IMAGEDESCRIPTION, in.description) && SetText(tif, TIFFTAG_MAKE, in.make) &&
+              SetText(tif, TIFFTAG_MODEL, in.model) && TIFFSetField(tif, TIFFTAG_SOFTWARE, "Pictarn") &&
               SetArray(tif, TIFFTAG_DNGVERSION, kDngVersion, 4) &&
               SetArray(tif, TIFFTAG_DNGBACKWARDVERSION, kDngBackwardVersion, 4) &&
               TIFFSetField(tif, TIFFTAG_UNIQUECAMERAMODEL, camera.empty() ? "DC120" : camera.c_str()) &&
               SetArray(tif, TIFFTAG_COLORMATRIX1, colourMatrix, 9) &&
               TIFFSetField(tif, TIFFTAG_CALIBRATIONILLUMINANT1, uint16_t(kColourMatrixIlluminantD65)) &&
               SetArray(tif, TIFFTAG_ASSHOTNEUTRAL, asShotNeutral, 3);
-    if (shot.original) ok = ok && TIFFSetField(tif, TIFFTAG_DATETIME, TimeText(*shot.original).c_str());
+    if (in.hasOriginal) ok = ok && TIFFSetField(tif, TIFFTAG_DATETIME, TimeText(in.original).c_str());
     // The raw samples follow as the one SubIFD; libtiff fills in its offset.
     uint64_t subIfd = 0;
     ok = ok && TIFFSetField(tif, TIFFTAG_SUBIFD, uint16_t(1), &subIfd) &&
          TIFFSetField(tif, TIFFTAG_EXIFIFD, exifOffset);
     if (!ok) return false;
     for (int y = 0; y < kPreviewHeight; ++y) {
-        auto *row = const_cast<uint8_t *>(in.previewRgb.data() + size_t(y) * kPreviewWidth * 3);
+        auto *row = const_cast<uint8_t *>(in.previewRgb + size_t(y) * kPreviewWidth * 3);
         if (TIFFWriteScanline(tif, row, uint32_t(y), 0) < 0) return false;
     }
     return TIFFWriteDirectory(tif);
@@ -120,24 +134,24 @@ bool WritePreviewIfd(TIFF *tif, const DngInput &in, uint64_t exifOffset)
 // The SubIFD: the samples with their pattern, levels and geometry. The
 // samples are stored as the camera encoded them; the LinearizationTable
 // takes them to linear light, and the levels are those of linear light.
-bool WriteRawIfd(TIFF *tif, const CfaImage &cfa)
+bool WriteRawIfd(TIFF *tif, const Dc120DngInput &in)
 {
-    const bool wide = cfa.maxValue > 255;
+    const bool wide = in.maxValue > 255;
     static const uint16_t kPatternDim[2] = {2, 2};
     static const uint8_t kPattern[4] = {1, 0, 2, 1}; // G R / B G
     static const uint8_t kPlaneColours[3] = {0, 1, 2};
     static const uint16_t kBlackRepeat[2] = {1, 1};
     const float black[1] = {0.0f};
     const uint32_t white[1] = {kLinearWhite};
-    const std::vector<uint16_t> linearization = LinearizationTable(cfa.maxValue);
-    const Region crop = DngCrop(cfa.width, cfa.height);
+    const std::vector<uint16_t> linearization = LinearizationTable(in.maxValue);
+    const Region crop = DngCrop(in.width, in.height);
     const float scale[2] = {float(DngHorizontalScale(crop)), 1.0f};
     const float cropOrigin[2] = {float(crop.x), float(crop.y)};
     const float cropSize[2] = {float(crop.width), float(crop.height)};
 
     const bool ok = TIFFSetField(tif, TIFFTAG_SUBFILETYPE, uint32_t(0)) &&
-                    TIFFSetField(tif, TIFFTAG_IMAGEWIDTH, uint32_t(cfa.width)) &&
-                    TIFFSetField(tif, TIFFTAG_IMAGELENGTH, uint32_t(cfa.height)) &&
+                    TIFFSetField(tif, TIFFTAG_IMAGEWIDTH, uint32_t(in.width)) &&
+                    TIFFSetField(tif, TIFFTAG_IMAGELENGTH, uint32_t(in.height)) &&
                     TIFFSetField(tif, TIFFTAG_BITSPERSAMPLE, uint16_t(wide ? 16 : 8)) &&
                     TIFFSetField(tif, TIFFTAG_SAMPLESPERPIXEL, uint16_t(1)) &&
                     TIFFSetField(tif, TIFFTAG_PHOTOMETRIC, uint16_t(PHOTOMETRIC_CFA)) &&
@@ -155,16 +169,16 @@ bool WriteRawIfd(TIFF *tif, const CfaImage &cfa)
                     SetArray(tif, TIFFTAG_DEFAULTCROPORIGIN, cropOrigin, 2) &&
                     SetArray(tif, TIFFTAG_DEFAULTCROPSIZE, cropSize, 2);
     if (!ok) return false;
-    std::vector<uint8_t> bytes(size_t(cfa.width) * (wide ? 2 : 1));
-    std::vector<uint16_t> words(wide ? size_t(cfa.width) : 0);
-    for (int y = 0; y < cfa.height; ++y) {
-        const uint16_t *row = cfa.samples.data() + size_t(y) * size_t(cfa.width);
+    std::vector<uint8_t> bytes(size_t(in.width) * (wide ? 2 : 1));
+    std::vector<uint16_t> words(wide ? size_t(in.width) : 0);
+    for (int y = 0; y < in.height; ++y) {
+        const uint16_t *row = in.samples + size_t(y) * size_t(in.width);
         void *line = nullptr;
         if (wide) {
-            std::copy(row, row + cfa.width, words.begin());
+            std::copy(row, row + in.width, words.begin());
             line = words.data();
         } else {
-            for (int x = 0; x < cfa.width; ++x) bytes[size_t(x)] = uint8_t(row[x]);
+            for (int x = 0; x < in.width; ++x) bytes[size_t(x)] = uint8_t(row[x]);
             line = bytes.data();
         }
         if (TIFFWriteScanline(tif, line, uint32_t(y), 0) < 0) return false;
@@ -201,16 +215,15 @@ Region DngCrop(int sensorWidth, int sensorHeight) { return PictureFrame(sensorWi
 
 double DngHorizontalScale(const Region &crop) { return crop.height * 4.0 / 3.0 / crop.width; }
 
-std::optional<std::vector<uint8_t>> WriteDng(const DngInput &in, std::string *error)
+std::optional<std::vector<uint8_t>> WriteDng(const Dc120DngInput &in, std::string *error)
 {
-    const CfaImage *cfa = in.samples;
-    const Region crop = cfa ? DngCrop(cfa->width, cfa->height) : Region{};
-    if (!cfa || crop.width <= 0 || crop.height <= 0 || cfa->maxValue <= 0 ||
-        cfa->maxValue > 0xFFFF || cfa->samples.size() != size_t(cfa->width) * size_t(cfa->height)) {
+    const Region crop = DngCrop(in.width, in.height);
+    if (!in.samples || crop.width <= 0 || crop.height <= 0 || in.maxValue <= 0 || in.maxValue > 0xFFFF ||
+        in.sampleCount != size_t(in.width) * size_t(in.height)) {
         Fail(error, "no sensor samples");
         return std::nullopt;
     }
-    if (in.previewRgb.size() < size_t(kPreviewWidth) * kPreviewHeight * 3) {
+    if (!in.previewRgb || in.previewLength < size_t(kPreviewWidth) * kPreviewHeight * 3) {
         Fail(error, "no preview");
         return std::nullopt;
     }
@@ -220,12 +233,12 @@ std::optional<std::vector<uint8_t>> WriteDng(const DngInput &in, std::string *er
         Fail(error, "cannot start a TIFF file");
         return std::nullopt;
     }
-    const std::optional<uint64_t> exifOffset = WriteExif(tif, in.shot);
+    const std::optional<uint64_t> exifOffset = WriteExif(tif, in);
     bool written = false;
     if (exifOffset) {
         // Back from the EXIF fields to an image directory.
         TIFFFreeDirectory(tif);
-        written = TIFFCreateDirectory(tif) == 0 && WritePreviewIfd(tif, in, *exifOffset) && WriteRawIfd(tif, *cfa);
+        written = TIFFCreateDirectory(tif) == 0 && WritePreviewIfd(tif, in, *exifOffset) && WriteRawIfd(tif, in);
     }
     std::optional<std::vector<uint8_t>> file = writer.finish();
     if (!written || !file) {

@@ -11,27 +11,15 @@
 #pragma once
 
 #include "CfaImage.h"
-#include "develop/ColourTone.h"
 #include "develop/Demosaic.h"
-#include "develop/ExifBlock.h"
-#include "develop/WhiteBalance.h"
+#include "dng/DngModule.h"
 
 #include <cstdint>
 #include <optional>
-#include <span>
 #include <string>
 #include <vector>
 
 namespace dc120 {
-
-struct DngInput {
-    const CfaImage *samples = nullptr;            // as unpacked, before any repair; its storedToSensor
-                                                  // says how its colours are stored
-    ColourMatrix cameraToSrgb = kDefaultColourMatrix;
-    Gains asShotGains{1.0, 1.0, 1.0};             // the development's white balance
-    std::span<const uint8_t> previewRgb;          // 80 x 60 x 3, rows top to bottom
-    ExifFields shot;                              // shooting data; its pixel size is ignored
-};
 
 // Upper bound of a DNG's size: 16-bit samples, the preview, the tags (texts
 // are bounded).
@@ -44,7 +32,8 @@ Region DngCrop(int sensorWidth, int sensorHeight);
 double DngHorizontalScale(const Region &crop);
 
 // The file image, or nothing (with *error set when given) when the input is
-// not a picture that can be written.
-std::optional<std::vector<uint8_t>> WriteDng(const DngInput &input, std::string *error = nullptr);
+// not a picture that can be written. The shooting data's texts are cut to
+// 255 bytes.
+std::optional<std::vector<uint8_t>> WriteDng(const Dc120DngInput &input, std::string *error = nullptr);
 
 } // namespace dc120
