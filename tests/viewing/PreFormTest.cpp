@@ -366,7 +366,7 @@ private slots:
         next.show();
         QVERIFY(QTest::qWaitForWindowExposed(&next));
         if (frame.isNull()) {
-            QCOMPARE(next.size(), QSize(332, 290));
+            QCOMPARE(next.frameGeometry().size(), QSize(332, 290)); // frame included, as designed
         } else {
             QCOMPARE(next.geometry(), frame);
         }

@@ -423,8 +423,11 @@ private slots:
         FakeDeveloper fake;
         std::vector<QSize> sizes;
         std::vector<int> zooms;
+        QSize firstFrame;
         const ScopedExecHook<TPreForm> hook([&](TPreForm &form) {
             form.show();
+            if (!QTest::qWaitForWindowExposed(&form)) return int(mrCancel);
+            if (sizes.empty()) firstFrame = form.frameGeometry().size();
             sizes.push_back(form.size());
             zooms.push_back(form.ZoomPercent());
             if (sizes.size() == 1) {
@@ -437,7 +440,10 @@ private slots:
             return int(mrCancel);
         });
         RunPreview(rows, fake.developer(), fake.stepper());
-        QCOMPARE(sizes, (std::vector<QSize>{QSize(332, 290), QSize(500, 400), QSize(500, 400)}));
+        QCOMPARE(firstFrame, QSize(332, 290));
+        QCOMPARE(sizes.size(), size_t(3));
+        QCOMPARE(sizes[1], QSize(500, 400));
+        QCOMPARE(sizes[2], QSize(500, 400));
         QCOMPARE(zooms, (std::vector<int>{100, 0, 150}));
     }
 

@@ -160,6 +160,7 @@ void ViewingCommandsTest::previewStepsThroughTheList()
     form->ListViewAll->SelectRow(1); // P002032, a.kdc
     QStringList titles;
     std::vector<QSize> sizes;
+    std::vector<int> currentRows;
     const auto previous = TPreForm::SetExecHook([&](TPreForm &preview) {
         preview.show();
         titles << preview.windowTitle();
@@ -169,12 +170,11 @@ void ViewingCommandsTest::previewStepsThroughTheList()
             QTRY_VERIFY(!preview.Image1->pixmap().isNull());
             titles << preview.windowTitle();
             sizes.push_back(preview.Image1->pixmap().size());
+            currentRows.push_back(form->ListViewAll->Selection()->currentIndex().row());
         };
         stepTo(Qt::Key_Space, QStringLiteral("P002034 - c.kdc"));
-        QCOMPARE(form->ListViewAll->Selection()->currentIndex().row(), 2);
         stepTo(Qt::Key_Backspace, QStringLiteral("P002032 - a.kdc"));
         stepTo(Qt::Key_Backspace, QStringLiteral("P002011 - b.kdc"));
-        QCOMPARE(form->ListViewAll->Selection()->currentIndex().row(), 0);
         return int(mrCancel);
     });
     form->MenuPreviewClick();
@@ -186,6 +186,7 @@ void ViewingCommandsTest::previewStepsThroughTheList()
     QCOMPARE(sizes, (std::vector<QSize>{QSize(ConvProfiles[1].OutPutWidth, ConvProfiles[1].OutPutWidth * 3 / 4),
                                         QSize(ConvProfiles[3].OutPutWidth, ConvProfiles[3].OutPutWidth * 3 / 4),
                                         QSize(ConvProfiles[0].OutPutWidth, ConvProfiles[0].OutPutWidth * 3 / 4)}));
+    QCOMPARE(currentRows, (std::vector<int>{2, 1, 0}));
     QVERIFY(form->ListViewAll->IsRowSelected(1));
     QVERIFY(!form->ListViewAll->IsRowSelected(0));
     QCOMPARE(form->StatusText(), QStringLiteral("Ready"));
