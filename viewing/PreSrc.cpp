@@ -159,6 +159,8 @@ void TPreForm::ToggleFullScreen()
 {
     if (isFullScreen()) {
         StatusBar1->show();
+        ScrollBox1->setAlignment(Qt::AlignLeft | Qt::AlignTop);
+        ScrollBox1->viewport()->setStyleSheet({});
         if (std::exchange(maximisedBefore_, false))
             showMaximized();
         else
@@ -166,6 +168,9 @@ void TPreForm::ToggleFullScreen()
     } else {
         maximisedBefore_ = isMaximized();
         StatusBar1->hide();
+        // Full screen: the picture in the middle of a dark screen.
+        ScrollBox1->setAlignment(Qt::AlignCenter);
+        ScrollBox1->viewport()->setStyleSheet(QStringLiteral("background: black"));
         showFullScreen();
     }
 }
