@@ -7,7 +7,31 @@
 #include "viewing/DetailsRun.h"
 #include "viewing/PreviewRun.h"
 
+#include <QItemSelectionModel>
+#include <QListView>
+#include <QTreeView>
 #include <exception>
+
+namespace {
+
+// The list as the preview reads it; stepping in the preview window moves
+// the list's current row (not its selection, which the run has taken).
+class PreviewRows : public MainWindowRows {
+public:
+    explicit PreviewRows(TFormMain &form) : MainWindowRows(form), form_(form) {}
+    void SetCurrentRow(int row) override
+    {
+        const QModelIndex index = form_.ListViewAll->Model()->index(row, 0);
+        form_.ListViewAll->Selection()->setCurrentIndex(index, QItemSelectionModel::NoUpdate);
+        form_.ListViewAll->IconView()->scrollTo(index);
+        form_.ListViewAll->ReportView()->scrollTo(index);
+    }
+
+private:
+    TFormMain &form_;
+};
+
+} // namespace
 
 // "ﾌﾟﾚﾋﾞｭｰ(&P)": develops each selected picture and shows it in a preview window.
 void TFormMain::MenuPreviewClick()
@@ -15,7 +39,7 @@ void TFormMain::MenuPreviewClick()
     if (IsBusy()) return; // the run reads the list by position; nothing else may change it
     BusyGuard busy(*this);
     try {
-        MainWindowRows rows(*this);
+        PreviewRows rows(*this);
         RunPreview(rows);
     } catch (const std::exception &error) {
         ShowException(error);

@@ -25,6 +25,8 @@ public:
     // The status line's note beside the status text: what the last run did
     // ("12 件変換しました"); empty clears it.
     virtual void SetStatusNote(const QString &) {}
+    // Makes row the list's current row (the preview stepping through it).
+    virtual void SetCurrentRow(int) {}
     // Owner of the progress dialog.
     virtual QWidget *Owner() const = 0;
 };

@@ -13,7 +13,8 @@
 
 namespace {
 
-DevelopmentFailure *innermost = nullptr;
+// Per thread: the preview develops its next pictures on a thread of its own.
+thread_local DevelopmentFailure *innermost = nullptr;
 
 } // namespace
 

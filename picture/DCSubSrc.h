@@ -65,7 +65,8 @@ void ReportDevelopmentFailure(const char *operation, DCStatus status);
 
 // While it exists, failing library calls of developments are kept instead of
 // shown: a run reports one reason per picture, however many calls failed
-// for it (a truncated picture fails in several). One per development.
+// for it (a truncated picture fails in several). One per development, on
+// the thread that develops (each thread has its own).
 class DevelopmentFailure {
 public:
     DevelopmentFailure();

@@ -8,7 +8,9 @@
 #include "settings/RegUnit.h"
 #include "conversion/ReadyAtEnd.h"
 #include "viewing/BitmapImage.h"
+#include "viewing/PrePlacement.h"
 #include "viewing/PreSrc.h"
+#include "viewing/PreviewPictures.h"
 
 #include <QCoreApplication>
 #include <QLabel>
@@ -54,9 +56,59 @@ int askPerFileProfile(UDefSub &profile, const QImage &thumbnail, const QString &
     return result;
 }
 
+// A row of the list as the run takes it when it begins.
+struct TakenRow {
+    QString caption;
+    QString path;
+    int qualityClass;
+    bool selected;
+};
+
+std::vector<TakenRow> TakeRows(const PictureRows &source)
+{
+    std::vector<TakenRow> rows;
+    const int rowCount = source.RowCount();
+    rows.reserve(size_t(rowCount));
+    for (int row = 0; row < rowCount; ++row)
+        rows.push_back({source.RowCaption(row), source.RowSubItem(row, 0),
+                        QualityClassFromText(source.RowSubItem(row, 2)), source.RowSelected(row)});
+    return rows;
+}
+
+// What the window steps through: every row, developed with its class's
+// profile, or with the run's one after "以降全て(&A)"; the row shown first
+// with the profile it was developed with.
+std::vector<PreviewEntry> EntriesOf(const std::vector<TakenRow> &rows, int shown, const UDefSub &profile,
+                                    bool sameForAll)
+{
+    std::vector<PreviewEntry> entries;
+    entries.reserve(rows.size());
+    for (size_t row = 0; row < rows.size(); ++row) {
+        const bool runs = sameForAll || int(row) == shown;
+        entries.push_back(
+            {int(row), rows[row].caption, rows[row].path, runs ? profile : ConvProfiles[rows[row].qualityClass]});
+    }
+    return entries;
+}
+
+// Shows the developed picture of row in a modal preview window that steps
+// through the list, placed and zoomed as the last one was left.
+void ShowPreview(PictureRows &source, const std::vector<TakenRow> &rows, int row, const UDefSub &profile,
+                 bool sameForAll, const QImage &picture, const PreviewDevelopFunction &stepDevelop)
+{
+    TPreForm preview(source.Owner());
+    LoadPreviewWindow(preview);
+    PreviewDevelopThread queue(stepDevelop);
+    PreviewPictures pictures(EntriesOf(rows, row, profile, sameForAll), row, picture, queue);
+    pictures.Moved = [&source](int listRow) { source.SetCurrentRow(listRow); };
+    preview.SetPictures(pictures);
+    preview.ShowModal();
+    SavePreviewWindow(preview);
+}
+
 } // namespace
 
-void RunPreview(PictureRows &source, const PictureDeveloper &developer)
+void RunPreview(PictureRows &source, const PictureDeveloper &developer, const PreviewDevelopFunction &stepDevelop)
 {
     LoadConvProfiles();
     ReadyAtEnd ready(source);
@@ -65,20 +117,20 @@ void RunPreview(PictureRows &source, const PictureDeveloper &developer)
 
     int perFileResult = 0;
     UDefSub profile;
-    const int rowCount = source.RowCount();
-    for (int row = 0; row < rowCount; ++row) {
-        if (!source.RowSelected(row)) continue;
+    const std::vector<TakenRow> rows = TakeRows(source);
+    for (int row = 0; row < int(rows.size()); ++row) {
+        if (!rows[size_t(row)].selected) continue;
         source.SetStatusText(QStringLiteral("ファイル変換中"));
         exec->Gauge1->SetProgress(0);
         QCoreApplication::processEvents();
 
         const QImage thumbnail = source.RowThumbnail(row);
-        const QString caption = source.RowCaption(row);
+        const QString caption = rows[size_t(row)].caption;
         exec->ShowPicture(thumbnail, caption);
         QCoreApplication::processEvents();
 
-        const QString path = source.RowSubItem(row, 0);
-        const int qualityClass = QualityClassFromText(source.RowSubItem(row, 2));
+        const QString path = rows[size_t(row)].path;
+        const int qualityClass = rows[size_t(row)].qualityClass;
         // After "以降全て(&A)" every later picture keeps the profile last confirmed.
         if (perFileResult != kResultAll) {
             profile = ConvProfiles[qualityClass];
@@ -114,10 +166,9 @@ void RunPreview(PictureRows &source, const PictureDeveloper &developer)
             continue;
         }
 
-        TPreForm preview(source.Owner());
-        preview.SetPicture(ImageFromBitmap(fileHeader, infoHeader, pixels.get(), size));
+        const QImage picture = ImageFromBitmap(fileHeader, infoHeader, pixels.get(), size);
         pixels.reset();
         source.SetStatusText(QStringLiteral("Ready"));
-        preview.ShowModal();
+        ShowPreview(source, rows, row, profile, perFileResult == kResultAll, picture, stepDevelop);
     }
 }

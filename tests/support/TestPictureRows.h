@@ -40,11 +40,13 @@ public:
         statusHistory << text;
     }
     void SetStatusNote(const QString &text) override { note = text; }
+    void SetCurrentRow(int row) override { currentRows.push_back(row); }
     QWidget *Owner() const override { return nullptr; }
 
     QString status;
     QString note;
     QStringList statusHistory;
+    std::vector<int> currentRows; // each current row set, in order
 
 private:
     std::vector<TestPictureRow> rows_;

@@ -1,6 +1,7 @@
 // The preview run: one modal preview window per selected row in list order,
 // always a bitmap, the per-file dialog without its output groups, and every
-// way the run ends.
+// way the run ends; stepping through the list in a window, and the window's
+// size and display mode carried to the next one.
 #include "conversion/ConvSSrc.h"
 #include "conversion/ExecSrc.h"
 #include "picture/LibraryStatusText.h"
@@ -21,6 +22,7 @@
 
 #include <cerrno>
 #include <cstring>
+#include <mutex>
 
 namespace {
 
@@ -69,6 +71,30 @@ struct FakeDeveloper {
         return d;
     }
     static void ADD_FAILURE_JPEG() { QTest::qFail("a preview developed a JPEG", __FILE__, __LINE__); }
+
+    // The window's own developments, on its thread: a picture 640 wide,
+    // recorded.
+    PreviewDevelopFunction stepper()
+    {
+        return [this](const QString &path, const UDefSub &profile, const PreviewStop &) {
+            {
+                std::lock_guard lock(stepMutex);
+                steps.push_back({path, profile});
+            }
+            QImage image(640, 480, QImage::Format_RGB888);
+            image.fill(Qt::gray);
+            return PreviewPicture{image, {}, false};
+        };
+    }
+    std::vector<Developed> stepped()
+    {
+        std::lock_guard lock(stepMutex);
+        return steps;
+    }
+
+private:
+    std::mutex stepMutex;
+    std::vector<Developed> steps;
 };
 
 // What each preview window showed.
@@ -135,7 +161,7 @@ private slots:
         TestPictureRows rows(fourRowsThreeSelected());
         FakeDeveloper fake;
         PreviewWindows windows(rows);
-        RunPreview(rows, fake.developer());
+        RunPreview(rows, fake.developer(), fake.stepper());
 
         QCOMPARE(fake.calls.size(), size_t(3));
         QCOMPARE(fake.calls[0].path, QStringLiteral("/pics/a.kdc"));
@@ -147,11 +173,15 @@ private slots:
         QCOMPARE(fake.calls[2].profile.OutPutWidth, ConvProfiles[1].OutPutWidth);
 
         QCOMPARE(windows.shown.size(), size_t(3));
+        // Named "picture name - file name".
+        QCOMPARE(windows.shown[0].title, QStringLiteral("P0000001 - a.kdc"));
+        QCOMPARE(windows.shown[1].title, QStringLiteral("P0000003 - c.kdc"));
+        QCOMPARE(windows.shown[2].title, QStringLiteral("P0000004 - d.kdc"));
         for (const Shown &shown : windows.shown) {
-            QCOMPARE(shown.title, QStringLiteral("プレビュー"));
             QCOMPARE(shown.status, QStringLiteral("Ready"));
             QVERIFY(shown.progressVisible);
         }
+        QVERIFY(rows.currentRows.empty()); // nothing stepped
         QCOMPARE(rows.statusHistory.count(QStringLiteral("ファイル変換中")), 3);
         QCOMPARE(rows.status, QStringLiteral("Ready"));
         QVERIFY(ExecDlg == nullptr);
@@ -176,7 +206,7 @@ private slots:
         TestPictureRows rows({{QStringLiteral("P1"), QStringLiteral("/p/1.kdc"), QStringLiteral("最高画質")}});
         FakeDeveloper fake;
         PreviewWindows windows(rows);
-        RunPreview(rows, fake.developer());
+        RunPreview(rows, fake.developer(), fake.stepper());
         QCOMPARE(windows.shown.size(), size_t(1));
         QCOMPARE(windows.shown[0].sizeLine, sizeLine);
         QCOMPARE(windows.shown[0].fitLine, windows.shown[0].areaLine); // the window's picture area instead
@@ -190,7 +220,7 @@ private slots:
         TestPictureRows rows(fourRowsThreeSelected());
         FakeDeveloper fake;
         PreviewWindows windows(rows);
-        RunPreview(rows, fake.developer());
+        RunPreview(rows, fake.developer(), fake.stepper());
         QCOMPARE(windows.shown.size(), size_t(3));
         QCOMPARE(fake.calls[0].profile.OutPutMode, 1);
     }
@@ -215,7 +245,7 @@ private slots:
             return !lateStop;
         };
         PreviewWindows windows(rows);
-        RunPreview(rows, fake.developer());
+        RunPreview(rows, fake.developer(), fake.stepper());
         QCOMPARE(fake.calls.size(), size_t(2));
         QCOMPARE(windows.shown.size(), size_t(1));
         QCOMPARE(rows.status, QStringLiteral("Ready"));
@@ -229,7 +259,7 @@ private slots:
         TestPictureRows rows(none);
         FakeDeveloper fake;
         PreviewWindows windows(rows);
-        RunPreview(rows, fake.developer());
+        RunPreview(rows, fake.developer(), fake.stepper());
         QVERIFY(fake.calls.empty());
         QVERIFY(windows.shown.empty());
         QCOMPARE(rows.status, QStringLiteral("Ready"));
@@ -258,7 +288,7 @@ private slots:
         TestPictureRows rows(fourRowsThreeSelected());
         FakeDeveloper fake;
         PreviewWindows windows(rows);
-        RunPreview(rows, fake.developer());
+        RunPreview(rows, fake.developer(), fake.stepper());
         TSetCnvSDlg::SetExecHook(previous);
         SetCnvSDlg = nullptr;
 
@@ -296,7 +326,7 @@ private slots:
                        {QStringLiteral("P3"), QStringLiteral("/p/3.kdc"), QStringLiteral("最高画質")}});
         FakeDeveloper fake;
         PreviewWindows windows(rows);
-        RunPreview(rows, fake.developer());
+        RunPreview(rows, fake.developer(), fake.stepper());
         TSetCnvSDlg::SetExecHook(previous);
         SetCnvSDlg = nullptr;
 
@@ -319,7 +349,7 @@ private slots:
         fake.vanished = QStringLiteral("/pics/c.kdc");
         PreviewWindows windows(rows);
         testsupport::MessageAnswers answers;
-        RunPreview(rows, fake.developer());
+        RunPreview(rows, fake.developer(), fake.stepper());
         QCOMPARE(answers.texts(),
                  (QStringList{QStringLiteral("/pics/a.kdc\n") + LibraryStatusText(DC_ERR_NOT_A_PICTURE),
                               QStringLiteral("/pics/c.kdc\n") + SystemErrorText(ENOENT)}));
@@ -327,6 +357,94 @@ private slots:
         QCOMPARE(windows.shown.size(), size_t(1)); // d.kdc
         QCOMPARE(rows.status, QStringLiteral("Ready"));
         QVERIFY(ExecDlg == nullptr);
+    }
+
+    // Space and Backspace step through every row of the list, selected or
+    // not, each developed with its own class's profile and no per-file
+    // dialog; the list's current row follows; at the last row Space stays.
+    // Closing goes on with the next selected row.
+    void steppingThroughTheList()
+    {
+        Options.ConvSingle = 1;
+        TSetCnvSDlg dialog;
+        SetCnvSDlg = &dialog;
+        int asked = 0;
+        const auto previous = TSetCnvSDlg::SetExecHook([&](TSetCnvSDlg &) {
+            ++asked;
+            return int(mrOk);
+        });
+        TestPictureRows rows(fourRowsThreeSelected());
+        FakeDeveloper fake;
+        QStringList titles;
+        int windows = 0;
+        const ScopedExecHook<TPreForm> hook([&](TPreForm &form) {
+            form.show();
+            if (++windows > 1) return int(mrCancel);
+            const auto stepTo = [&](Qt::Key key, const QString &title) {
+                QTest::keyClick(&form, key);
+                QTRY_COMPARE(form.windowTitle(), title);
+                QTRY_VERIFY(!form.Image1->pixmap().isNull());
+                titles << form.windowTitle();
+            };
+            for (const QString &title : {QStringLiteral("P0000002 - b.kdc"), QStringLiteral("P0000003 - c.kdc"),
+                                         QStringLiteral("P0000004 - d.kdc"), QStringLiteral("P0000004 - d.kdc")})
+                stepTo(Qt::Key_Space, title);
+            stepTo(Qt::Key_Backspace, QStringLiteral("P0000003 - c.kdc"));
+            return int(mrCancel);
+        });
+        RunPreview(rows, fake.developer(), fake.stepper());
+        TSetCnvSDlg::SetExecHook(previous);
+        SetCnvSDlg = nullptr;
+
+        QCOMPARE(titles.size(), 5);
+        QCOMPARE(rows.currentRows, (std::vector<int>{1, 2, 3, 2}));
+        QCOMPARE(asked, 3); // one per selected row, none for a step
+        QCOMPARE(windows, 3);
+        const std::vector<Developed> stepped = fake.stepped();
+        QVERIFY(!stepped.empty());
+        for (const Developed &step : stepped) {
+            const int qualityClass = step.path == QStringLiteral("/pics/b.kdc")   ? 2
+                                     : step.path == QStringLiteral("/pics/c.kdc") ? 3
+                                     : step.path == QStringLiteral("/pics/d.kdc") ? 1
+                                                                                  : -1;
+            QVERIFY2(qualityClass >= 0, qPrintable(step.path));
+            QCOMPARE(step.profile.OutPutWidth, ConvProfiles[qualityClass].OutPutWidth);
+        }
+        // The rows developed by the run itself, after the window: c and d.
+        QCOMPARE(fake.calls.size(), size_t(3));
+        QCOMPARE(fake.calls[1].path, QStringLiteral("/pics/c.kdc"));
+    }
+
+    // The next window opens where the last one was left, as large and in
+    // the same display mode.
+    void sizeAndModeCarriedToTheNextWindow()
+    {
+        TestPictureRows rows(fourRowsThreeSelected());
+        FakeDeveloper fake;
+        std::vector<QSize> sizes;
+        std::vector<int> zooms;
+        QSize firstFrame;
+        const ScopedExecHook<TPreForm> hook([&](TPreForm &form) {
+            form.show();
+            if (!QTest::qWaitForWindowExposed(&form)) return int(mrCancel);
+            if (sizes.empty()) firstFrame = form.frameGeometry().size();
+            sizes.push_back(form.size());
+            zooms.push_back(form.ZoomPercent());
+            if (sizes.size() == 1) {
+                form.resize(500, 400);
+                QTest::keyClick(&form, Qt::Key_F);
+            } else if (sizes.size() == 2) {
+                QTest::keyClick(&form, Qt::Key_1, Qt::ControlModifier);
+                QTest::keyClick(&form, Qt::Key_Plus);
+            }
+            return int(mrCancel);
+        });
+        RunPreview(rows, fake.developer(), fake.stepper());
+        QCOMPARE(firstFrame, QSize(332, 290));
+        QCOMPARE(sizes.size(), size_t(3));
+        QCOMPARE(sizes[1], QSize(500, 400));
+        QCOMPARE(sizes[2], QSize(500, 400));
+        QCOMPARE(zooms, (std::vector<int>{100, 0, 150}));
     }
 
     // Any other failure while developing ends the run after the clean-up.
@@ -339,7 +457,8 @@ private slots:
             throw InOutError(QStringLiteral("No such file or directory"), path);
         };
         PreviewWindows windows(rows);
-        QVERIFY_THROWS_EXCEPTION(InOutError, RunPreview(rows, failing));
+        FakeDeveloper steps;
+        QVERIFY_THROWS_EXCEPTION(InOutError, RunPreview(rows, failing, steps.stepper()));
         QVERIFY(windows.shown.empty());
         QCOMPARE(rows.status, QStringLiteral("Ready"));
         QVERIFY(ExecDlg == nullptr);

@@ -8,6 +8,7 @@
 
 #include "KdcSynth.h"
 
+#include <QItemSelectionModel>
 #include <QLabel>
 #include <QPlainTextEdit>
 #include <QPushButton>
@@ -42,6 +43,7 @@ private slots:
     void cleanup();
     void detailsOfTheSelectedRowsInListOrder();
     void previewOfTheSelectedRowsInListOrder();
+    void previewStepsThroughTheList();
 
 private:
     std::unique_ptr<QTemporaryDir> dir;
@@ -148,6 +150,47 @@ void ViewingCommandsTest::previewOfTheSelectedRowsInListOrder()
     QVERIFY(!form->IsBusy());
     const QDir executableFolder(QCoreApplication::applicationDirPath());
     QVERIFY(executableFolder.entryList({QStringLiteral("_TMP*")}, QDir::Files).isEmpty());
+}
+
+// From the one selected row the window steps through the list with the
+// picture developer on the window's own thread; the list's current row
+// follows, the selection stays.
+void ViewingCommandsTest::previewStepsThroughTheList()
+{
+    form->ListViewAll->SelectRow(1); // P002032, a.kdc
+    QStringList titles;
+    std::vector<QSize> sizes;
+    std::vector<int> currentRows;
+    const auto previous = TPreForm::SetExecHook([&](TPreForm &preview) {
+        preview.show();
+        titles << preview.windowTitle();
+        const auto stepTo = [&](Qt::Key key, const QString &title) {
+            QTest::keyClick(&preview, key);
+            QTRY_COMPARE(preview.windowTitle(), title);
+            QTRY_VERIFY(!preview.Image1->pixmap().isNull());
+            titles << preview.windowTitle();
+            sizes.push_back(preview.Image1->pixmap().size());
+            currentRows.push_back(form->ListViewAll->Selection()->currentIndex().row());
+        };
+        stepTo(Qt::Key_Space, QStringLiteral("P002034 - c.kdc"));
+        stepTo(Qt::Key_Backspace, QStringLiteral("P002032 - a.kdc"));
+        stepTo(Qt::Key_Backspace, QStringLiteral("P002011 - b.kdc"));
+        return int(mrCancel);
+    });
+    form->MenuPreviewClick();
+    TPreForm::SetExecHook(previous);
+
+    QCOMPARE(titles, (QStringList{QStringLiteral("P002032 - a.kdc"), QStringLiteral("P002034 - c.kdc"),
+                                  QStringLiteral("P002032 - a.kdc"), QStringLiteral("P002011 - b.kdc")}));
+    // Each at its own class's profile (high, snap, best).
+    QCOMPARE(sizes, (std::vector<QSize>{QSize(ConvProfiles[1].OutPutWidth, ConvProfiles[1].OutPutWidth * 3 / 4),
+                                        QSize(ConvProfiles[3].OutPutWidth, ConvProfiles[3].OutPutWidth * 3 / 4),
+                                        QSize(ConvProfiles[0].OutPutWidth, ConvProfiles[0].OutPutWidth * 3 / 4)}));
+    QCOMPARE(currentRows, (std::vector<int>{2, 1, 0}));
+    QVERIFY(form->ListViewAll->IsRowSelected(1));
+    QVERIFY(!form->ListViewAll->IsRowSelected(0));
+    QCOMPARE(form->StatusText(), QStringLiteral("Ready"));
+    QVERIFY(!form->IsBusy());
 }
 
 QTEST_MAIN(ViewingCommandsTest)
