@@ -1,7 +1,9 @@
 #include "widgets/HelpWindow.h"
 
 #include <QFileInfo>
+#include <QApplication>
 #include <QHBoxLayout>
+#include <QScreen>
 #include <QPushButton>
 #include <QShortcut>
 #include <QTextBrowser>
@@ -55,7 +57,22 @@ void THelpWindow::ShowTopic(const QString &file, const QString &anchor)
         browser_->setSource(url);
         loadedFile_ = file;
     }
+    if (!isVisible()) placeOnScreen();
     show();
     raise();
     activateWindow();
+}
+
+void THelpWindow::placeOnScreen()
+{
+    const QWidget *active = QApplication::activeWindow();
+    QScreen *screen = active && active->screen() ? active->screen() : QGuiApplication::primaryScreen();
+    if (!screen) return;
+    const QRect area = screen->availableGeometry();
+    // The window manager's frame, known once the window was shown (none before).
+    const QSize frame = frameGeometry().size() - size();
+    resize(size().boundedTo(area.size() - frame));
+    QRect outer(QPoint(), size() + frame);
+    outer.moveCenter(area.center());
+    move(outer.topLeft());
 }
