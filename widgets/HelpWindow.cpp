@@ -69,8 +69,15 @@ void THelpWindow::placeOnScreen()
     QScreen *screen = active && active->screen() ? active->screen() : QGuiApplication::primaryScreen();
     if (!screen) return;
     const QRect area = screen->availableGeometry();
-    // The window manager's frame, known once the window was shown (none before).
-    const QSize frame = frameGeometry().size() - size();
+    // The window's frame: the platform's once the window exists, or, while
+    // the window manager has not framed it yet, that of another framed window.
+    if (!testAttribute(Qt::WA_WState_Created)) winId();
+    QSize frame = frameGeometry().size() - size();
+    for (const QWidget *other : QApplication::topLevelWidgets()) {
+        if (!frame.isEmpty()) break;
+        if (other != this && other->isVisible()) frame = other->frameGeometry().size() - other->size();
+    }
+    if (frame.isEmpty()) frame = QSize(0, 0);
     resize(size().boundedTo(area.size() - frame));
     QRect outer(QPoint(), size() + frame);
     outer.moveCenter(area.center());
