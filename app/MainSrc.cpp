@@ -18,6 +18,7 @@
 #include "registry/RegistryStore.h"
 #include "settings/HelpTopics.h"
 #include "settings/OptionSrc.h"
+#include "settings/ListOrder.h"
 #include "settings/RegUnit.h"
 #include "settings/Winplace.h"
 
@@ -36,6 +37,13 @@
 #include <exception>
 
 TFormMain *FormMain = nullptr;
+
+namespace {
+// The outer frame at the first start (before a placement is stored): wide
+// enough for the tree pane and every column of the list, the last one too.
+const QRect kFirstStartFrame(2, 3, 760, 440);
+constexpr int kPanel1FirstWidth = 145;
+} // namespace
 
 namespace {
 
@@ -79,7 +87,7 @@ TFormMain::TFormMain(QWidget *parent) : QMainWindow(parent)
     // is active, the help window.
     QApplication::setWindowIcon(PictarnIcon());
     // The designed bounds are those of the outer frame, title bar included.
-    PlaceOuterFrame(*this, QRect(2, 3, 543, 381));
+    PlaceOuterFrame(*this, kFirstStartFrame);
     ImageListThumb = new TImageList;
     createControls();
     createMenus();
@@ -123,12 +131,19 @@ void TFormMain::createControls()
     listLayout->addWidget(ListingNotice);
     connect(ListingNotice, &TListingNotice::LeftOutRequested, this,
             [this] { RunGuarded([this] { ShowLeftOutFiles(); }); });
+    // Sorting moves rows: not while a command walks them by position (a
+    // listing adds each row where the order puts it).
+    ListViewAll->SetSortGate([this] { return busyCount_ == listingDepth_; });
+    // Double-click or Enter on a row: the preview command.
+    connect(ListViewAll, &TListViewAll::OpenRequested, this, [this] {
+        if (MenuPreview1->isEnabled()) RunGuarded([this] { MenuPreviewClick(); });
+    });
 
     Splitter1->addWidget(Panel1);
     Splitter1->addWidget(listPane);
     Splitter1->setStretchFactor(0, 0);
     Splitter1->setStretchFactor(1, 1);
-    Splitter1->setSizes({145, 543 - 145 - 3});
+    Splitter1->setSizes({kPanel1FirstWidth, kFirstStartFrame.width() - kPanel1FirstWidth - 3});
     SetHint(Splitter1->handle(1), QStringLiteral("分割位置を変更できます"));
     setCentralWidget(Splitter1);
 
@@ -297,6 +312,8 @@ void TFormMain::FormCreate()
         LoadConvProfiles();
         MainWindowPlacement placement(*this);
         LoadWindowPlacement(placement);
+        const StoredListOrder order = LoadListOrder();
+        ListViewAll->SetOrder({order.column, order.descending ? Qt::DescendingOrder : Qt::AscendingOrder});
         if (MenuThumb->isChecked())
             MenuThumbClick();
         else if (thumb)
@@ -329,6 +346,8 @@ void TFormMain::FormDestroy()
         ShowLibraryStatus("DCCloseDriver", DCCloseDriver(&DriverInfo));
         MainWindowPlacement placement(*this);
         SaveWindowPlacement(placement);
+        const PictureOrder &order = ListViewAll->Model()->Order();
+        SaveListOrder({order.column, order.direction == Qt::DescendingOrder});
     } catch (const std::exception &error) {
         ShowException(error);
     }

@@ -1,46 +1,63 @@
 #include "app/PictureList.h"
 
+#include "disk/FileNameBytes.h"
+
+#include <QContextMenuEvent>
 #include <QHeaderView>
+#include <QKeyEvent>
 #include <QListView>
 #include <QMenu>
 #include <QStyledItemDelegate>
 #include <QTreeView>
 #include <algorithm>
+#include <numeric>
 
 // ---------------------------------------------------------------- model
 
 namespace {
 const char *const kHeaders[TPictureListModel::ColumnCount] = {
-    "画像名", "ﾌﾙﾊﾟｽ名", "撮影日時", "画質", "ｼｬｯﾀｰ速度", "絞り", "ﾌﾗｯｼｭ",
+    "画像名", "ﾌｧｲﾙ名", "撮影日時", "画質", "ｼｬｯﾀｰ速度", "絞り", "ﾌﾗｯｼｭ",
 };
 } // namespace
 
 TPictureListModel::TPictureListModel(const TImageList &images, QObject *parent)
     : QAbstractTableModel(parent), images_(images)
 {
-    // Letters first compare without regard to case, as the platform's
-    // comparison does in every locale; case only orders otherwise equal captions.
-    collator_.setCaseSensitivity(Qt::CaseInsensitive);
-    caseCollator_.setCaseSensitivity(Qt::CaseSensitive);
-}
-
-bool TPictureListModel::CaptionLess(const QString &a, const QString &b) const
-{
-    const int order = collator_.compare(a, b);
-    return order != 0 ? order < 0 : caseCollator_.compare(a, b) < 0;
 }
 
 int TPictureListModel::AddRow(PictureRow row)
 {
-    const auto at = std::upper_bound(rows_.begin(), rows_.end(), row.caption,
-                                     [this](const QString &caption, const PictureRow &existing) {
-                                         return CaptionLess(caption, existing.caption);
-                                     });
+    const auto at = std::upper_bound(rows_.begin(), rows_.end(), row, less_);
     const int position = int(at - rows_.begin());
     beginInsertRows({}, position, position);
     rows_.insert(at, std::move(row));
     endInsertRows();
     return position;
+}
+
+void TPictureListModel::SetOrder(PictureOrder order)
+{
+    if (order.column < 0 || order.column >= ColumnCount) return;
+    emit layoutAboutToBeChanged({}, QAbstractItemModel::VerticalSortHint);
+    less_ = PictureRowLess(order);
+    std::vector<int> from(rows_.size());
+    std::iota(from.begin(), from.end(), 0);
+    std::stable_sort(from.begin(), from.end(), [this](int a, int b) { return less_(rows_[size_t(a)], rows_[size_t(b)]); });
+    std::vector<int> to(rows_.size());
+    std::vector<PictureRow> sorted;
+    sorted.reserve(rows_.size());
+    for (int position = 0; position < int(from.size()); ++position) {
+        to[size_t(from[size_t(position)])] = position;
+        sorted.push_back(std::move(rows_[size_t(from[size_t(position)])]));
+    }
+    rows_ = std::move(sorted);
+    // The selection and the current row are persistent indexes: they move with their rows.
+    const QModelIndexList before = persistentIndexList();
+    QModelIndexList after;
+    after.reserve(before.size());
+    for (const QModelIndex &index : before) after << this->index(to[size_t(index.row())], index.column());
+    changePersistentIndexList(before, after);
+    emit layoutChanged({}, QAbstractItemModel::VerticalSortHint);
 }
 
 void TPictureListModel::Clear()
@@ -65,8 +82,11 @@ QVariant TPictureListModel::data(const QModelIndex &index, int role) const
     if (!index.isValid() || index.row() >= int(rows_.size())) return {};
     const PictureRow &row = rows_[size_t(index.row())];
     if (role == Qt::DisplayRole) {
+        if (index.column() == 1) return FileNameShown(RowFileName(row)); // the full path stays in the row
         return index.column() == 0 ? row.caption : row.subItems[size_t(index.column() - 1)];
     }
+    // Rows with equal picture names told apart by their files.
+    if (role == Qt::ToolTipRole) return FileNameShown(row.subItems[0]);
     if (role == Qt::DecorationRole && index.column() == 0) return images_.Pixmap(row.imageIndex);
     return {};
 }
@@ -75,6 +95,8 @@ QVariant TPictureListModel::headerData(int section, Qt::Orientation orientation,
 {
     if (orientation == Qt::Horizontal && role == Qt::DisplayRole && section >= 0 && section < ColumnCount)
         return QString::fromUtf8(kHeaders[section]);
+    // A click on another column's header starts with its ascending order.
+    if (orientation == Qt::Horizontal && role == Qt::InitialSortOrderRole) return int(Qt::AscendingOrder);
     return QAbstractTableModel::headerData(section, orientation, role);
 }
 
@@ -137,20 +159,28 @@ TListViewAll::TListViewAll(const TImageList &images, QWidget *parent)
     reportView_->setSelectionMode(QAbstractItemView::ExtendedSelection);
     reportView_->setSelectionBehavior(QAbstractItemView::SelectRows);
     reportView_->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    // The header sorts through headerSortRequested, which asks the gate first;
+    // the view's own sorting would sort whatever runs.
     reportView_->setSortingEnabled(false);
-    reportView_->header()->setSectionsClickable(false);
-    reportView_->header()->setStretchLastSection(true);
-    reportView_->header()->setSectionResizeMode(QHeaderView::Interactive);
-    reportView_->setColumnHidden(1, true); // the full path: present, never visible
-    for (int column : {2, 3, 4, 6})
-        reportView_->header()->resizeSection(column, reportView_->header()->sectionSizeHint(column));
-    reportView_->header()->resizeSection(5, 50);
+    QHeaderView *header = reportView_->header();
+    header->setSectionsClickable(true);
+    header->setSortIndicatorShown(true);
+    header->setSortIndicator(0, Qt::AscendingOrder);
+    header->setStretchLastSection(true);
+    header->setSectionResizeMode(QHeaderView::Interactive);
+    for (int column : {1, 2, 3, 4, 6}) header->resizeSection(column, header->sectionSizeHint(column));
+    header->resizeSection(5, 50);
+    connect(header, &QHeaderView::sortIndicatorChanged, this, &TListViewAll::headerSortRequested);
 
     for (QAbstractItemView *view : {static_cast<QAbstractItemView *>(iconView_),
                                     static_cast<QAbstractItemView *>(reportView_)}) {
         view->setContextMenuPolicy(Qt::CustomContextMenu);
         connect(view, &QWidget::customContextMenuRequested, this,
                 [this, view](const QPoint &pos) { showPopup(view, pos); });
+        connect(view, &QAbstractItemView::doubleClicked, this, [this](const QModelIndex &index) {
+            if (index.isValid()) emit OpenRequested();
+        });
+        view->installEventFilter(this);
     }
 
     addWidget(reportView_);
@@ -163,6 +193,62 @@ void TListViewAll::showPopup(QWidget *view, const QPoint &pos)
     if (!popup_) return;
     auto *itemView = static_cast<QAbstractItemView *>(view);
     popup_->popup(itemView->viewport()->mapToGlobal(pos));
+}
+
+void TListViewAll::showPopupFromKeyboard(QAbstractItemView *view)
+{
+    // Beside the current row when it shows, else at the list's top left corner.
+    const QRect rect = view->visualRect(selection_->currentIndex());
+    const QPoint at = rect.isValid() && view->viewport()->rect().intersects(rect) ? rect.center() : QPoint(4, 4);
+    showPopup(view, at);
+}
+
+bool TListViewAll::eventFilter(QObject *watched, QEvent *event)
+{
+    auto *view = qobject_cast<QAbstractItemView *>(watched);
+    if (view && (view == iconView_ || view == reportView_)) {
+        if (event->type() == QEvent::KeyPress) {
+            const auto *key = static_cast<QKeyEvent *>(event);
+            const Qt::KeyboardModifiers mods = key->modifiers() & ~Qt::KeypadModifier;
+            if ((key->key() == Qt::Key_Return || key->key() == Qt::Key_Enter) && mods == Qt::NoModifier) {
+                if (selection_->hasSelection()) emit OpenRequested();
+                return true;
+            }
+            if (key->key() == Qt::Key_F10 && mods == Qt::ShiftModifier) {
+                showPopupFromKeyboard(view);
+                return true;
+            }
+        }
+        // The Menu key: the platform places its menu at the pointer or the
+        // view's middle; this one opens where Shift+F10 does.
+        if (event->type() == QEvent::ContextMenu &&
+            static_cast<QContextMenuEvent *>(event)->reason() == QContextMenuEvent::Keyboard) {
+            showPopupFromKeyboard(view);
+            return true;
+        }
+    }
+    return QStackedWidget::eventFilter(watched, event);
+}
+
+void TListViewAll::headerSortRequested(int column, Qt::SortOrder order)
+{
+    if (sortGate_ && !sortGate_()) {
+        SetOrder(model_->Order()); // the mark goes back to the order shown
+        return;
+    }
+    SetOrder({column, order});
+}
+
+void TListViewAll::SetOrder(PictureOrder order)
+{
+    if (order.column < 0 || order.column >= TPictureListModel::ColumnCount) return;
+    if (!(order == model_->Order())) model_->SetOrder(order);
+    QHeaderView *header = reportView_->header();
+    const QSignalBlocker quiet(header);
+    header->setSortIndicator(order.column, order.direction);
+    header->viewport()->update();
+    const QModelIndex current = selection_->currentIndex();
+    if (current.isValid()) static_cast<QAbstractItemView *>(currentWidget())->scrollTo(current);
 }
 
 void TListViewAll::SetViewStyle(ListViewStyle style)
@@ -196,7 +282,7 @@ void TListViewAll::AutoSizeCaptionColumn()
 
 void TListViewAll::FitDataColumns()
 {
-    for (int column : {0, 2, 3, 4}) reportView_->resizeColumnToContents(column);
+    for (int column : {0, 1, 2, 3, 4}) reportView_->resizeColumnToContents(column);
 }
 
 void TListViewAll::HoldPainting(bool hold)

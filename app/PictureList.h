@@ -1,29 +1,26 @@
-// The picture list ListViewAll: one model of picture rows kept in caption
-// order, shown by an icon view (thumbnails) and a report view that share one
-// selection.
+// The picture list ListViewAll: one model of picture rows kept in the order
+// the user chose (picture-name order unless a column header was clicked),
+// shown by an icon view (thumbnails) and a report view that share one
+// selection. The model's row positions are the order the user sees, so the
+// commands that walk the rows by position act in that order.
 #pragma once
 
 #include "app/ImageList.h"
+#include "app/PictureOrder.h"
+#include "app/PictureRow.h"
 #include "app/ThumbnailView.h"
 
 #include <QAbstractTableModel>
-#include <QCollator>
 #include <QStackedWidget>
-#include <array>
+#include <functional>
 #include <vector>
 
+class QAbstractItemView;
 class QItemSelectionModel;
 class QListView;
 class QMenu;
 class QTreeView;
 class ReportRowDelegate;
-
-// One picture row: caption, sub-items 0..5, image index into ImageListThumb.
-struct PictureRow {
-    QString caption;
-    std::array<QString, 6> subItems;
-    int imageIndex = -1;
-};
 
 class TPictureListModel : public QAbstractTableModel {
     Q_OBJECT
@@ -33,13 +30,18 @@ public:
 
     explicit TPictureListModel(const TImageList &images, QObject *parent = nullptr);
 
-    // Inserts the row after every row whose caption is not greater (so equal
-    // captions stay side by side) and returns its position.
+    // Inserts the row after every row that is not shown after it in the
+    // current order (so equal captions stay side by side) and returns its position.
     int AddRow(PictureRow row);
     void Clear();
     const PictureRow &Row(int row) const { return rows_[size_t(row)]; }
     // Caption order: the user's locale-aware comparison.
-    bool CaptionLess(const QString &a, const QString &b) const;
+    bool CaptionLess(const QString &a, const QString &b) const { return less_.TextLess(a, b); }
+
+    // Puts the rows into this order (stable); selection and current row follow their rows.
+    void SetOrder(PictureOrder order);
+    const PictureOrder &Order() const { return less_.Order(); }
+    void sort(int column, Qt::SortOrder order) override { SetOrder({column, order}); }
 
     int rowCount(const QModelIndex &parent = {}) const override;
     int columnCount(const QModelIndex &parent = {}) const override;
@@ -49,8 +51,7 @@ public:
 private:
     const TImageList &images_;
     std::vector<PictureRow> rows_;
-    QCollator collator_;
-    QCollator caseCollator_;
+    PictureRowLess less_;
 };
 
 enum class ListViewStyle { Icon, Report };
@@ -86,8 +87,24 @@ public:
     bool IsRowSelected(int row) const;
     void SelectRow(int row, bool selected = true);
 
+    // A click on a column header sorts by it (again: the other way) when the
+    // gate allows it now; otherwise the header keeps showing the list's order.
+    void SetSortGate(std::function<bool()> allowed) { sortGate_ = std::move(allowed); }
+    // Sorts the rows and shows the order's mark in the header.
+    void SetOrder(PictureOrder order);
+
+signals:
+    // Double-click on a row, or Enter in the list: open the selected rows.
+    void OpenRequested();
+
+protected:
+    bool eventFilter(QObject *watched, QEvent *event) override;
+
 private:
     void showPopup(QWidget *view, const QPoint &pos);
+    // Shift+F10 or the Menu key: the pop-up menu at the current row.
+    void showPopupFromKeyboard(QAbstractItemView *view);
+    void headerSortRequested(int column, Qt::SortOrder order);
 
     TPictureListModel *model_;
     QItemSelectionModel *selection_;
@@ -95,6 +112,7 @@ private:
     QTreeView *reportView_;
     ReportRowDelegate *reportDelegate_;
     QMenu *popup_ = nullptr;
+    std::function<bool()> sortGate_;
     ListViewStyle style_ = ListViewStyle::Report;
     bool smallImages_ = false;
 };

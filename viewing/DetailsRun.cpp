@@ -60,6 +60,7 @@ void RunDetails(PictureRows &source, const PictureInfoReader &read)
         details.PictInfo = pictInfo;
         details.PictInfo.Thumbnail = nullptr; // the window never owns the reader's buffer
         details.ShotInfo = shotInfo;
+        details.FilePath = path;
 
         source.SetStatusText(QStringLiteral("Ready"));
         if (details.ShowModal() == mrAbort) return;

@@ -1,5 +1,6 @@
 #include "viewing/InfoSrc.h"
 
+#include "disk/FileNameBytes.h"
 #include "widgets/DialogLook.h"
 #include "widgets/HelpService.h"
 #include "base/MessageBox.h"
@@ -68,7 +69,13 @@ TInfoForm::TInfoForm(QWidget *owner) : QDialog(owner)
 void TInfoForm::FormShow()
 {
     HelpContextNumber = kHelpContents;
-    for (const QString &line : ShotDetailLines(PictInfo, ShotInfo)) Memo1->appendPlainText(line);
+    QStringList lines = ShotDetailLines(PictInfo, ShotInfo);
+    if (!FilePath.isEmpty()) {
+        const QString fileName = FilePath.mid(FilePath.lastIndexOf(QLatin1Char('/')) + 1);
+        lines.insert(1, QStringLiteral("ﾌｧｲﾙ名：") + FileNameShown(fileName));
+        Label0Name->setToolTip(FileNameShown(FilePath));
+    }
+    for (const QString &line : lines) Memo1->appendPlainText(line);
     Memo1->moveCursor(QTextCursor::Start);
 }
 

@@ -29,6 +29,9 @@ public:
     // Copied in by the command before showing; the lines come from these only.
     DCPictInfo PictInfo{};
     DCShotInfo ShotInfo{};
+    // The picture's file: its name is the line after the picture name (two
+    // files may hold the same name), the full path the name label's tip.
+    QString FilePath;
 
     // The topic F1 opens; set by FormShow.
     int HelpContextNumber = 0;

@@ -52,7 +52,8 @@ QStringList ShotDetailLines(const DCPictInfo &pictInfo, const DCShotInfo &shotIn
     lines << (shotInfo.ExposureMode == 0 ? QStringLiteral("露出ﾓｰﾄﾞ：ｵｰﾄ") : QStringLiteral("露出ﾓｰﾄﾞ：ﾏﾆｭｱﾙ"));
     lines << shutterSpeedLine(shotInfo.ShutterSpeed);
     lines << apertureLine(shotInfo.Aperture);
-    lines << QString::asprintf("明るさ：%dmV", int(shotInfo.Brightness));
+    if (shotInfo.Brightness != DC_BRIGHTNESS_NOT_RECORDED)
+        lines << QString::asprintf("明るさ：%dmV", int(shotInfo.Brightness));
     appendFromTable(lines, "ﾌﾗｯｼｭﾓｰﾄﾞ：", shotInfo.FlashMode, {"自動", "強制ON", "強制OFF"});
     lines << (shotInfo.FlashFired == 0 ? QStringLiteral("ﾌﾗｯｼｭ：OFF") : QStringLiteral("ﾌﾗｯｼｭ：ON"));
     appendFromTable(lines, "ﾌｫｰｶｽﾓｰﾄﾞ：", shotInfo.FocusMode, {"ﾏﾙﾁｵｰﾄﾌｫｰｶｽ", "ｾﾝﾀｰｵｰﾄﾌｫｰｶｽ", "ﾏｸﾛﾓｰﾄﾞ"});

@@ -13,7 +13,8 @@ QString PictureNameText(const DCShotInfo &shotInfo);
 // Up to fourteen lines, in order: name, date and time, quality, exposure mode,
 // shutter speed, aperture, brightness, flash mode, flash, focus mode, focus
 // position, zoom position, self-timer, battery. A line whose field holds a
-// value outside its table is left out. A shutter speed of 0 (no exposure
+// value outside its table is left out, and so is the brightness that the
+// file does not record (DC_BRIGHTNESS_NOT_RECORDED). A shutter speed of 0 (no exposure
 // time recorded) shows "ｼｬｯﾀｰ速度：-", as the picture list shows "-", instead
 // of a division by zero.
 QStringList ShotDetailLines(const DCPictInfo &pictInfo, const DCShotInfo &shotInfo);

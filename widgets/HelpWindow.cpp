@@ -1,7 +1,9 @@
 #include "widgets/HelpWindow.h"
 
 #include <QFileInfo>
+#include <QApplication>
 #include <QHBoxLayout>
+#include <QScreen>
 #include <QPushButton>
 #include <QShortcut>
 #include <QTextBrowser>
@@ -55,7 +57,29 @@ void THelpWindow::ShowTopic(const QString &file, const QString &anchor)
         browser_->setSource(url);
         loadedFile_ = file;
     }
+    if (!isVisible()) placeOnScreen();
     show();
     raise();
     activateWindow();
+}
+
+void THelpWindow::placeOnScreen()
+{
+    const QWidget *active = QApplication::activeWindow();
+    QScreen *screen = active && active->screen() ? active->screen() : QGuiApplication::primaryScreen();
+    if (!screen) return;
+    const QRect area = screen->availableGeometry();
+    // The window's frame: the platform's once the window exists, or, while
+    // the window manager has not framed it yet, that of another framed window.
+    if (!testAttribute(Qt::WA_WState_Created)) winId();
+    QSize frame = frameGeometry().size() - size();
+    for (const QWidget *other : QApplication::topLevelWidgets()) {
+        if (!frame.isEmpty()) break;
+        if (other != this && other->isVisible()) frame = other->frameGeometry().size() - other->size();
+    }
+    if (frame.isEmpty()) frame = QSize(0, 0);
+    resize(size().boundedTo(area.size() - frame));
+    QRect outer(QPoint(), size() + frame);
+    outer.moveCenter(area.center());
+    move(outer.topLeft());
 }

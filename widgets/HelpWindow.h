@@ -14,6 +14,10 @@ public:
     void ShowTopic(const QString &file, const QString &anchor);
 
 private:
+    // Centred on the screen and no larger than it: the window manager's own
+    // placement put part of it off the screen.
+    void placeOnScreen();
+
     QTextBrowser *browser_;
     QString loadedFile_;
 };

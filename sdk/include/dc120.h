@@ -49,6 +49,8 @@ extern "C" {
 
 /* DCShotInfo.FocusMode of a picture whose file does not record it (a DC120's). */
 #define DC_FOCUS_MODE_NOT_RECORDED (-1)
+/* DCShotInfo.Brightness of a picture whose file does not record it (a DC120's). */
+#define DC_BRIGHTNESS_NOT_RECORDED (-32768)
 
 /* Thumbnail: 80 x 60, 24-bit blue-green-red, rows bottom to top. */
 #define DC_THUMB_WIDTH  80
@@ -151,7 +153,8 @@ typedef struct DCShotInfo {
     int32_t FocusMode;       /* 0 multi-spot, 1 centre, 2 macro;
                                 DC_FOCUS_MODE_NOT_RECORDED when the file does not say */
     int32_t FocusPosition;   /* millimetres */
-    int16_t Brightness;      /* millivolts */
+    int16_t Brightness;      /* millivolts;
+                                DC_BRIGHTNESS_NOT_RECORDED when the file does not say */
     uint8_t Reserved50[102];
     char    PictureName[9];
     uint8_t Reserved161[3];

@@ -128,7 +128,7 @@ void FillShotInfo(const KdcPicture &picture, DCShotInfo &shotInfo)
     shotInfo.BatteryState = BatteryState(picture.batteryLevelStored, picture.batteryLevel);
     shotInfo.FocusMode = DC_FOCUS_MODE_NOT_RECORDED; // outside every table, so nothing is shown
     shotInfo.FocusPosition = FocusMillimetres(picture.subjectDistanceM);
-    shotInfo.Brightness = 0;  // not stored by the camera
+    shotInfo.Brightness = DC_BRIGHTNESS_NOT_RECORDED; // not stored by the camera: nothing is shown
     std::memset(shotInfo.PictureName, 0, sizeof shotInfo.PictureName);
     std::memcpy(shotInfo.PictureName, picture.name.data(), std::min(picture.name.size(), sizeof shotInfo.PictureName));
 }

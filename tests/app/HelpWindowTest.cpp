@@ -17,6 +17,8 @@ class HelpWindowTest : public QObject {
 private slots:
     void helpFromModalDialogTakesInput();
     void escapeClosesIt();
+    void opensCentredWithinTheScreen_data();
+    void opensCentredWithinTheScreen();
 };
 
 static THelpWindow *visibleHelpWindow()
@@ -64,6 +66,31 @@ void HelpWindowTest::escapeClosesIt()
     QVERIFY(QTest::qWaitForWindowActive(&help));
     QTest::keyClick(QApplication::focusWidget() ? QApplication::focusWidget() : &help, Qt::Key_Escape);
     QVERIFY(!help.isVisible());
+}
+
+void HelpWindowTest::opensCentredWithinTheScreen_data()
+{
+    QTest::addColumn<QSize>("size");
+    QTest::newRow("as designed") << QSize(560, 480);
+    QTest::newRow("larger than the screen") << QSize(5000, 4000);
+}
+
+void HelpWindowTest::opensCentredWithinTheScreen()
+{
+    QFETCH(QSize, size);
+    THelpWindow help;
+    help.resize(size);
+    help.ShowTopic(QStringLiteral("/nonexistent/PICTARN.html"), QStringLiteral("10000"));
+    QVERIFY(QTest::qWaitForWindowExposed(&help));
+    const QRect area = help.screen()->availableGeometry();
+    QVERIFY2(area.contains(help.frameGeometry()), qPrintable(QStringLiteral("%1,%2 %3x%4")
+                                                                  .arg(help.frameGeometry().x())
+                                                                  .arg(help.frameGeometry().y())
+                                                                  .arg(help.frameGeometry().width())
+                                                                  .arg(help.frameGeometry().height())));
+    const QPoint offset = help.frameGeometry().center() - area.center();
+    QVERIFY(qAbs(offset.x()) <= 1 && qAbs(offset.y()) <= 1);
+    if (size.width() <= area.width()) QCOMPARE(help.size(), size);
 }
 
 QTEST_MAIN(HelpWindowTest)

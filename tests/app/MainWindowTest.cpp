@@ -247,7 +247,7 @@ void MainWindowTest::firstRunStoresAllTwelvePlacementValues()
     QVERIFY(form->isVisible()); // the placement shows the window
     QCOMPARE(form->Panel1Width(), 145);
     // The designed bounds are the outer frame's (the title bar's too).
-    QCOMPARE(form->frameGeometry(), QRect(2, 3, 543, 381));
+    QCOMPARE(form->frameGeometry(), QRect(2, 3, 760, 440));
     form->FormDestroy();
     const char *names[] = {"PlaceFlags", "PlaceShowCmd", "PlaceMinPos.X", "PlaceMinPos.Y", "PlaceMaxPos.X",
                            "PlaceMaxPos.Y", "PlaceNormalPos.Left", "PlaceNormalPos.Top", "PlaceNormalPos.Right",
@@ -263,7 +263,7 @@ void MainWindowTest::firstRunStoresAllTwelvePlacementValues()
     QStringList bounds;
     for (const char *name : {"PlaceNormalPos.Left", "PlaceNormalPos.Top", "PlaceNormalPos.Right", "PlaceNormalPos.Bottom"})
         bounds << apptest::ReadSetting(apptest::PlacementKey(), QStringLiteral("TFormMain"), QLatin1String(name));
-    QCOMPARE(bounds, (QStringList{"2", "3", "545", "384"}));
+    QCOMPARE(bounds, (QStringList{"2", "3", "762", "443"}));
 }
 
 void MainWindowTest::restoredPlacementKeepsItsTitleBarOnScreen_data()
@@ -285,7 +285,7 @@ void MainWindowTest::restoredPlacementKeepsItsTitleBarOnScreen_data()
         << QStringList{"10", "-30", "553", "351"} << QRect(10, 0, 543, 381);
     QTest::newRow("below the screen") << QStringList{"10", "900", "553", "1281"} << QRect(10, 419, 543, 381);
     QTest::newRow("empty rectangle keeps the designed bounds")
-        << QStringList{"300", "300", "300", "300"} << QRect(2, 3, 543, 381);
+        << QStringList{"300", "300", "300", "300"} << QRect(2, 3, 760, 440);
 }
 
 void MainWindowTest::restoredPlacementKeepsItsTitleBarOnScreen()

@@ -59,7 +59,7 @@ private slots:
         {
             auto form = apptest::StartMainWindow(dir.path());
             QTRY_VERIFY_WITH_TIMEOUT(Decorated(*form), 5000);
-            QTRY_COMPARE(form->frameGeometry(), QRect(2, 3, 543, 381));
+            QTRY_COMPARE(form->frameGeometry(), QRect(2, 3, 760, 440));
             QVERIFY(form->windowHandle()->frameMargins().top() > 0); // a real title bar, on the screen
             QCOMPARE(WindowManagerTitle(*form), QStringLiteral("Pictarn - ") + form->ListedFolder);
             // As at the end of a run: the placement is saved after the window closed.
@@ -67,12 +67,12 @@ private slots:
             QTRY_VERIFY(!form->isVisible());
             form->FormDestroy();
         }
-        QCOMPARE(StoredBounds(), (QStringList{"2", "3", "545", "384"}));
+        QCOMPARE(StoredBounds(), (QStringList{"2", "3", "762", "443"}));
         auto again = apptest::StartMainWindow(dir.path());
         QTRY_VERIFY_WITH_TIMEOUT(Decorated(*again), 5000);
-        QTRY_COMPARE(again->frameGeometry(), QRect(2, 3, 543, 381));
+        QTRY_COMPARE(again->frameGeometry(), QRect(2, 3, 760, 440));
         again->FormDestroy();
-        QCOMPARE(StoredBounds(), (QStringList{"2", "3", "545", "384"}));
+        QCOMPARE(StoredBounds(), (QStringList{"2", "3", "762", "443"}));
     }
 
     void unreachablePlacementOpensOnTheScreen()

@@ -67,7 +67,7 @@ TEST_P(SamplePictures, ShootingDataMatchesTheFile)
     EXPECT_EQ(shot.SelfTimer, 0);
     EXPECT_EQ(shot.BatteryState, 0);
     EXPECT_EQ(shot.FocusMode, DC_FOCUS_MODE_NOT_RECORDED);
-    EXPECT_EQ(shot.Brightness, 0);
+    EXPECT_EQ(shot.Brightness, DC_BRIGHTNESS_NOT_RECORDED);
 }
 
 // The reference decoder writes the file's thumbnail (RGB, top row first) as a

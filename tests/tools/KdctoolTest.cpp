@@ -83,7 +83,7 @@ TEST_F(Kdctool, InfoJsonReportsTheShootingDataAndTypeOfOtherFiles)
                          "\", \"camera_type\": 104, \"name\": \"SYNTH0001\", \"shot\": \"1999/12/31 23:59:59\", "
                          "\"quality\": 0, \"shutter_us\": 4490, \"aperture_x10\": 25, \"flash_fired\": 1, "
                          "\"flash_mode\": 1, \"zoom_position\": 5, \"exposure_mode\": 0, \"self_timer\": 0, "
-                         "\"battery\": 0, \"focus_mode\": -1, \"focus_mm\": 4500, \"brightness_mv\": 0}\n"
+                         "\"battery\": 0, \"focus_mode\": -1, \"focus_mm\": 4500, \"brightness_mv\": -32768}\n"
                          "{\"file\": \"" +
                          path("other.kdc") +
                          "\", \"camera_type\": 0, \"error\": \"not a DC120 picture (not a big-endian TIFF file)\"}\n");

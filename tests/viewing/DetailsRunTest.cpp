@@ -114,12 +114,14 @@ private slots:
                                          QStringLiteral("/p/d.kdc")}));
         QCOMPARE(windows.shown.size(), size_t(3));
         const char *captions[] = {"A", "C", "D"};
+        const char *files[] = {"a.kdc", "c.kdc", "d.kdc"};
         for (size_t i = 0; i < 3; ++i) {
             const ShownDetails &shown = windows.shown[i];
             QCOMPARE(shown.caption, QString::fromLatin1(captions[i])); // the row's caption
             QCOMPARE(shown.lines.first(), QStringLiteral("画像名：") + QString::fromLatin1(captions[i]));
-            QCOMPARE(shown.lines[1], QStringLiteral("撮影日時：1998/01/05 00:00:00"));
-            QCOMPARE(shown.lines.size(), 13); // quality 7 has no line
+            QCOMPARE(shown.lines[1], QStringLiteral("ﾌｧｲﾙ名：") + QString::fromLatin1(files[i]));
+            QCOMPARE(shown.lines[2], QStringLiteral("撮影日時：1998/01/05 00:00:00"));
+            QCOMPARE(shown.lines.size(), 14); // a file line; quality 7 has no line
             QCOMPARE(shown.thumbnail, QSize(80, 60));
             QCOMPARE(shown.status, QStringLiteral("Ready"));
         }

@@ -121,6 +121,7 @@ TEST(ShotDetailLines, OutOfTableValuesDropTheirLine)
         {[](DCShotInfo &s) { s.FocusMode = 3; }, "ﾌｫｰｶｽﾓｰﾄﾞ："},
         {[](DCShotInfo &s) { s.ZoomPosition = 8; }, "ｽﾞｰﾑﾎﾟｼﾞｼｮﾝ："},
         {[](DCShotInfo &s) { s.BatteryState = 3; }, "ﾊﾞｯﾃﾘｰ状態："},
+        {[](DCShotInfo &s) { s.Brightness = DC_BRIGHTNESS_NOT_RECORDED; }, "明るさ："},
     };
     for (const Row &row : rows) {
         SyntheticShot s;
@@ -167,11 +168,11 @@ TEST(ShotDetailLines, RealPictures)
     const Row rows[] = {
         {"DC120-flash-high.kdc",
          {{0, "画像名：P002034"}, {1, "撮影日時：1994/01/03 14:33:35"}, {2, "画質：高画質"},
-          {4, "ｼｬｯﾀｰ速度：1/222"}, {5, "絞り：f2.5"}, {7, "ﾌﾗｯｼｭﾓｰﾄﾞ：自動"}, {8, "ﾌﾗｯｼｭ：ON"},
-          {9, "ﾌｫｰｶｽﾎﾟｼﾞｼｮﾝ：5400mm"}, {10, "ｽﾞｰﾑﾎﾟｼﾞｼｮﾝ：37mm"}}},
+          {4, "ｼｬｯﾀｰ速度：1/222"}, {5, "絞り：f2.5"}, {6, "ﾌﾗｯｼｭﾓｰﾄﾞ：自動"}, {7, "ﾌﾗｯｼｭ：ON"},
+          {8, "ﾌｫｰｶｽﾎﾟｼﾞｼｮﾝ：5400mm"}, {9, "ｽﾞｰﾑﾎﾟｼﾞｼｮﾝ：37mm"}}},
         {"DC120_2.KDC",
          {{0, "画像名：P002011"}, {1, "撮影日時：1994/01/01 00:43:39"}, {2, "画質：最高画質"},
-          {5, "絞り：f9.7"}, {8, "ﾌﾗｯｼｭ：OFF"}, {10, "ｽﾞｰﾑﾎﾟｼﾞｼｮﾝ：37mm"}}},
+          {5, "絞り：f9.7"}, {7, "ﾌﾗｯｼｭ：OFF"}, {9, "ｽﾞｰﾑﾎﾟｼﾞｼｮﾝ：37mm"}}},
     };
     for (const Row &row : rows) {
         DCPictInfo pictInfo{};
@@ -183,14 +184,14 @@ TEST(ShotDetailLines, RealPictures)
             << row.file;
         ReleaseThumbnail(pictInfo);
         const QStringList lines = ShotDetailLines(pictInfo, shotInfo);
-        ASSERT_EQ(lines.size(), 13) << row.file; // no focus mode: the camera does not record it
+        ASSERT_EQ(lines.size(), 12) << row.file; // no focus mode, no brightness: the camera records neither
         for (const auto &[index, text] : row.lines) EXPECT_EQ(lines[index], QString::fromUtf8(text)) << row.file;
     }
 }
 
-// A DC120 file does not record its focus mode: the details leave that line
-// out instead of claiming multi-spot focus; brightness keeps its line.
-TEST(ShotDetailLines, FocusModeThatTheCameraNeverRecordedIsLeftOut)
+// A DC120 file records neither its focus mode nor the brightness: the
+// details leave those lines out instead of claiming multi-spot focus and 0mV.
+TEST(ShotDetailLines, FocusModeAndBrightnessThatTheCameraNeverRecordedAreLeftOut)
 {
     const CameraSession camera;
     ASSERT_TRUE(camera.opened());
@@ -210,8 +211,8 @@ TEST(ShotDetailLines, FocusModeThatTheCameraNeverRecordedIsLeftOut)
     ReleaseThumbnail(pictInfo);
     const QStringList lines = ShotDetailLines(pictInfo, shotInfo);
     EXPECT_EQ(lines.filter(QStringLiteral("ﾌｫｰｶｽﾓｰﾄﾞ")), QStringList());
-    EXPECT_EQ(lines.filter(QStringLiteral("明るさ")), QStringList{QStringLiteral("明るさ：0mV")});
-    EXPECT_EQ(lines.size(), 13);
+    EXPECT_EQ(lines.filter(QStringLiteral("明るさ")), QStringList());
+    EXPECT_EQ(lines.size(), 12);
 }
 
 } // namespace
