@@ -13,7 +13,7 @@ struct DevelopSettings {
     double WBManualR = 0;
     double WBManualG = 0;
     double WBManualB = 0;
-    int32_t OutPutMode = 0;   // 0 BMP, 1..3 JPEG high / standard / snap, 4 DNG
+    int32_t OutPutMode = 0; // 0 BMP, 1..3 JPEG high / standard / snap, 4 DNG
 };
 
 // OutPutMode values: 0 BMP, 1-3 JPEG (high, standard, snapshot quality),

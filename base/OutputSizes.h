@@ -3,6 +3,7 @@
 #pragma once
 
 #include <cstdint>
+#include <iterator>
 
 struct OutputSize {
     int32_t width;
@@ -14,7 +15,7 @@ inline constexpr OutputSize kOutputSizes[4] = {{1280, 960}, {960, 720}, {640, 48
 // The size choice of an output width; -1 for a width outside the four sizes.
 constexpr int OutputSizeIndexOf(int32_t width)
 {
-    for (int k = 0; k < 4; ++k)
+    for (int k = 0; k < int(std::size(kOutputSizes)); ++k)
         if (kOutputSizes[k].width == width) return k;
     return -1;
 }

@@ -164,8 +164,10 @@ void ShowProfile(QWidget *root, int t, const UDefSub &profile, bool focusWhiteBa
             if (button) button->setChecked(true);
             if (f.number == &UDefSub::WhiteBalance) whiteBalance = button;
         } else if (QLineEdit *edit = findEdit(root, t, f.control)) {
-            if (f.factor) edit->setText(FactorToText(profile.*f.factor));
-            else if (withFname) edit->setText(profile.*f.text);
+            if (f.factor)
+                edit->setText(FactorToText(profile.*f.factor));
+            else if (withFname)
+                edit->setText(profile.*f.text);
         }
     }
     UpdateFormatDependentControls(root, t);
@@ -180,8 +182,10 @@ void TakeProfile(QWidget *root, int t, UDefSub &profile, bool withFname)
         if (f.number) {
             profile.*f.number = ChoiceValue(f, selectedChoice(root, t, f));
         } else if (QLineEdit *edit = findEdit(root, t, f.control)) {
-            if (f.factor) profile.*f.factor = factorFrom(edit, profile.*f.factor);
-            else if (withFname) profile.*f.text = edit->text();
+            if (f.factor)
+                profile.*f.factor = factorFrom(edit, profile.*f.factor);
+            else if (withFname)
+                profile.*f.text = edit->text();
         }
     }
 }

@@ -72,8 +72,7 @@ DevelopedBytes DevelopToJpeg(const QString &path, UDefSub profile, DCPictInfo &p
                              uint32_t &size, DCProgressProc progress)
 {
     return OnFile(path, [&](const std::string &file) {
-        return DevelopKdcToJpeg(file, profile, pictInfo, shotInfo, size, progress,
-                                ReportDevelopmentFailure);
+        return DevelopKdcToJpeg(file, profile, pictInfo, shotInfo, size, progress, ReportDevelopmentFailure);
     });
 }
 

@@ -9,6 +9,7 @@
 
 #include <QString>
 #include <cstdint>
+#include <iterator>
 
 struct ProfileField {
     const char *name; // of the stored value and of the member
@@ -16,7 +17,7 @@ struct ProfileField {
     int32_t UDefSub::*number = nullptr; // stored as decimal text
     double UDefSub::*factor = nullptr;  // stored as two-decimal text (RegUnitFactors.h)
     QString UDefSub::*text = nullptr;   // stored as it stands
-    // Defaults when the value is missing.
+    // Defaults when the value is missing (a number's 0 unless given).
     int32_t numberByDefault = 0;
     double factorByDefault = 0;
     const char *textByDefault = "";
@@ -33,15 +34,15 @@ struct ProfileField {
 
 inline constexpr ProfileField kProfileFields[] = {
     {.name = "OutPutWidth", .number = &UDefSub::OutPutWidth, .outputWidth = true, .control = "S", .choices = 4},
-    {.name = "RotateAngle", .number = &UDefSub::RotateAngle, .numberByDefault = 0, .control = "R", .choices = 4},
-    {.name = "WhiteBalance", .number = &UDefSub::WhiteBalance, .numberByDefault = 0, .control = "W", .choices = 6},
+    {.name = "RotateAngle", .number = &UDefSub::RotateAngle, .control = "R", .choices = 4},
+    {.name = "WhiteBalance", .number = &UDefSub::WhiteBalance, .control = "W", .choices = 6},
     {.name = "WBManualR", .factor = &UDefSub::WBManualR, .factorByDefault = 1.0, .control = "WBR", .letter = "R"},
     {.name = "WBManualG", .factor = &UDefSub::WBManualG, .factorByDefault = 1.0, .control = "WBG", .letter = "G"},
     {.name = "WBManualB", .factor = &UDefSub::WBManualB, .factorByDefault = 1.0, .control = "WBB", .letter = "B"},
-    {.name = "OutPutMode", .number = &UDefSub::OutPutMode, .numberByDefault = 0, .control = "O",
-     .choices = kOutputModes},
+    {.name = "OutPutMode", .number = &UDefSub::OutPutMode, .control = "O", .choices = kOutputModes},
     {.name = "Fname", .text = &UDefSub::Fname, .textByDefault = "$p", .control = "Fname"},
 };
+static_assert(kProfileFields[0].outputWidth && size_t(kProfileFields[0].choices) == std::size(kOutputSizes));
 
 // A number field's value when missing from the section of qualityClass.
 constexpr int32_t NumberByDefault(const ProfileField &field, int qualityClass)

@@ -26,8 +26,7 @@ QString ProfileSection(int qualityClass)
 // stops the load.
 double ReadFactor(TRegIniFile &reg, const QString &section, const QString &name, double byDefault)
 {
-    if (!reg.ValueExists(section, name))
-        return byDefault;
+    if (!reg.ValueExists(section, name)) return byDefault;
     const QString text = reg.ReadString(section, name, QString());
     return FactorFromTextOrThrow(text);
 }

@@ -117,15 +117,14 @@ TEST_P(MissingValueTest, LoadsAsItsDefault)
 
 INSTANTIATE_TEST_SUITE_P(
     EachValue, MissingValueTest,
-    ::testing::Values(
-        MissingRow{"OutPutWidth", [](UDefSub &p, const UDefSub &d) { p.OutPutWidth = d.OutPutWidth; }},
-        MissingRow{"RotateAngle", [](UDefSub &p, const UDefSub &d) { p.RotateAngle = d.RotateAngle; }},
-        MissingRow{"WhiteBalance", [](UDefSub &p, const UDefSub &d) { p.WhiteBalance = d.WhiteBalance; }},
-        MissingRow{"WBManualR", [](UDefSub &p, const UDefSub &d) { p.WBManualR = d.WBManualR; }},
-        MissingRow{"WBManualG", [](UDefSub &p, const UDefSub &d) { p.WBManualG = d.WBManualG; }},
-        MissingRow{"WBManualB", [](UDefSub &p, const UDefSub &d) { p.WBManualB = d.WBManualB; }},
-        MissingRow{"OutPutMode", [](UDefSub &p, const UDefSub &d) { p.OutPutMode = d.OutPutMode; }},
-        MissingRow{"Fname", [](UDefSub &p, const UDefSub &d) { p.Fname = d.Fname; }}),
+    ::testing::Values(MissingRow{"OutPutWidth", [](UDefSub &p, const UDefSub &d) { p.OutPutWidth = d.OutPutWidth; }},
+                      MissingRow{"RotateAngle", [](UDefSub &p, const UDefSub &d) { p.RotateAngle = d.RotateAngle; }},
+                      MissingRow{"WhiteBalance", [](UDefSub &p, const UDefSub &d) { p.WhiteBalance = d.WhiteBalance; }},
+                      MissingRow{"WBManualR", [](UDefSub &p, const UDefSub &d) { p.WBManualR = d.WBManualR; }},
+                      MissingRow{"WBManualG", [](UDefSub &p, const UDefSub &d) { p.WBManualG = d.WBManualG; }},
+                      MissingRow{"WBManualB", [](UDefSub &p, const UDefSub &d) { p.WBManualB = d.WBManualB; }},
+                      MissingRow{"OutPutMode", [](UDefSub &p, const UDefSub &d) { p.OutPutMode = d.OutPutMode; }},
+                      MissingRow{"Fname", [](UDefSub &p, const UDefSub &d) { p.Fname = d.Fname; }}),
     [](const ::testing::TestParamInfo<MissingRow> &info) { return std::string(info.param.name); });
 
 // One hand-edited value in section "SetCnv1": what it loads as, and the text
@@ -142,7 +141,9 @@ class StoredValueTest : public ProfileFieldsTest, public ::testing::WithParamInt
 TEST_P(StoredValueTest, LoadsAndSavesAsStored)
 {
     const StoredRow &row = GetParam();
-    const auto line = [&](const char *text) { return WithLocalFactors(QByteArray("\"") + row.name + "\"=\"" + text + "\""); };
+    const auto line = [&](const char *text) {
+        return WithLocalFactors(QByteArray("\"") + row.name + "\"=\"" + text + "\"");
+    };
     writeSection("SetCnv1", line(row.stored));
     LoadConvProfiles();
     EXPECT_EQ(Describe(ConvProfiles[1]), row.loads);
@@ -156,28 +157,27 @@ TEST_P(StoredValueTest, LoadsAndSavesAsStored)
                 ::testing::HasSubstr((line(row.saved) + '\n').toStdString()));
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Rows, StoredValueTest,
-    ::testing::Values(
-        // Out of the dialogs' ranges: kept as they stand.
-        StoredRow{"OutPutWidth", "800", "800 0 0 1/1/1 0 '$p'", "800"},
-        StoredRow{"OutPutWidth", "-640", "-640 0 0 1/1/1 0 '$p'", "-640"},
-        StoredRow{"RotateAngle", "7", "960 7 0 1/1/1 0 '$p'", "7"},
-        StoredRow{"WhiteBalance", "6", "960 0 6 1/1/1 0 '$p'", "6"},
-        StoredRow{"OutPutMode", "9", "960 0 0 1/1/1 9 '$p'", "9"},
-        // The integer rules: hexadecimal, leading spaces; what does not
-        // convert gives the default.
-        StoredRow{"RotateAngle", "0x2", "960 2 0 1/1/1 0 '$p'", "2"},
-        StoredRow{"OutPutMode", " $1F", "960 0 0 1/1/1 31 '$p'", "31"},
-        StoredRow{"WhiteBalance", " 3", "960 0 3 1/1/1 0 '$p'", "3"},
-        StoredRow{"OutPutWidth", "abc", "960 0 0 1/1/1 0 '$p'", "960"},
-        StoredRow{"OutPutWidth", "", "960 0 0 1/1/1 0 '$p'", "960"},
-        StoredRow{"OutPutWidth", "4294967296", "960 0 0 1/1/1 0 '$p'", "960"},
-        // Factors: any number, saved at two decimals.
-        StoredRow{"WBManualG", "1.5", "960 0 0 1/1.5/1 0 '$p'", "1.50"},
-        StoredRow{"WBManualR", " 2 ", "960 0 0 2/1/1 0 '$p'", "2.00"},
-        StoredRow{"WBManualB", "-1.239", "960 0 0 1/1/-1.239 0 '$p'", "-1.24"},
-        StoredRow{"WBManualR", "1e1", "960 0 0 10/1/1 0 '$p'", "10.00"},
-        // The pattern as it stands; an empty one stays empty.
-        StoredRow{"Fname", "", "960 0 0 1/1/1 0 ''", ""},
-        StoredRow{"Fname", " $p ", "960 0 0 1/1/1 0 ' $p '", " $p "}));
+INSTANTIATE_TEST_SUITE_P(Rows, StoredValueTest,
+                         ::testing::Values(
+                             // Out of the dialogs' ranges: kept as they stand.
+                             StoredRow{"OutPutWidth", "800", "800 0 0 1/1/1 0 '$p'", "800"},
+                             StoredRow{"OutPutWidth", "-640", "-640 0 0 1/1/1 0 '$p'", "-640"},
+                             StoredRow{"RotateAngle", "7", "960 7 0 1/1/1 0 '$p'", "7"},
+                             StoredRow{"WhiteBalance", "6", "960 0 6 1/1/1 0 '$p'", "6"},
+                             StoredRow{"OutPutMode", "9", "960 0 0 1/1/1 9 '$p'", "9"},
+                             // The integer rules: hexadecimal, leading spaces; what does not
+                             // convert gives the default.
+                             StoredRow{"RotateAngle", "0x2", "960 2 0 1/1/1 0 '$p'", "2"},
+                             StoredRow{"OutPutMode", " $1F", "960 0 0 1/1/1 31 '$p'", "31"},
+                             StoredRow{"WhiteBalance", " 3", "960 0 3 1/1/1 0 '$p'", "3"},
+                             StoredRow{"OutPutWidth", "abc", "960 0 0 1/1/1 0 '$p'", "960"},
+                             StoredRow{"OutPutWidth", "", "960 0 0 1/1/1 0 '$p'", "960"},
+                             StoredRow{"OutPutWidth", "4294967296", "960 0 0 1/1/1 0 '$p'", "960"},
+                             // Factors: any number, saved at two decimals.
+                             StoredRow{"WBManualG", "1.5", "960 0 0 1/1.5/1 0 '$p'", "1.50"},
+                             StoredRow{"WBManualR", " 2 ", "960 0 0 2/1/1 0 '$p'", "2.00"},
+                             StoredRow{"WBManualB", "-1.239", "960 0 0 1/1/-1.239 0 '$p'", "-1.24"},
+                             StoredRow{"WBManualR", "1e1", "960 0 0 10/1/1 0 '$p'", "10.00"},
+                             // The pattern as it stands; an empty one stays empty.
+                             StoredRow{"Fname", "", "960 0 0 1/1/1 0 ''", ""},
+                             StoredRow{"Fname", " $p ", "960 0 0 1/1/1 0 ' $p '", " $p "}));
