@@ -99,6 +99,11 @@ struct MissingRow {
     std::function<void(UDefSub &profile, const UDefSub &defaults)> toDefault;
 };
 
+void PrintTo(const MissingRow &row, std::ostream *os)
+{
+    *os << row.name;
+}
+
 class MissingValueTest : public ProfileFieldsTest, public ::testing::WithParamInterface<MissingRow> {};
 
 TEST_P(MissingValueTest, LoadsAsItsDefault)
@@ -135,6 +140,11 @@ struct StoredRow {
     const char *loads; // the profile as Describe gives it
     const char *saved;
 };
+
+void PrintTo(const StoredRow &row, std::ostream *os)
+{
+    *os << row.name << "=\"" << row.stored << '"';
+}
 
 class StoredValueTest : public ProfileFieldsTest, public ::testing::WithParamInterface<StoredRow> {};
 
