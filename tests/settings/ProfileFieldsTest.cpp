@@ -99,10 +99,7 @@ struct MissingRow {
     std::function<void(UDefSub &profile, const UDefSub &defaults)> toDefault;
 };
 
-void PrintTo(const MissingRow &row, std::ostream *os)
-{
-    *os << row.name;
-}
+void PrintTo(const MissingRow &row, std::ostream *os) { *os << row.name; }
 
 class MissingValueTest : public ProfileFieldsTest, public ::testing::WithParamInterface<MissingRow> {};
 
@@ -141,10 +138,7 @@ struct StoredRow {
     const char *saved;
 };
 
-void PrintTo(const StoredRow &row, std::ostream *os)
-{
-    *os << row.name << "=\"" << row.stored << '"';
-}
+void PrintTo(const StoredRow &row, std::ostream *os) { *os << row.name << "=\"" << row.stored << '"'; }
 
 class StoredValueTest : public ProfileFieldsTest, public ::testing::WithParamInterface<StoredRow> {};
 
