@@ -3,6 +3,7 @@
 #pragma once
 
 #include <cstdint>
+#include <iterator>
 
 struct OutputSize {
     int32_t width;
@@ -11,10 +12,17 @@ struct OutputSize {
 
 inline constexpr OutputSize kOutputSizes[4] = {{1280, 960}, {960, 720}, {640, 480}, {320, 240}};
 
+// The size choice of an output width; -1 for a width outside the four sizes.
+constexpr int OutputSizeIndexOf(int32_t width)
+{
+    for (int k = 0; k < int(std::size(kOutputSizes)); ++k)
+        if (kOutputSizes[k].width == width) return k;
+    return -1;
+}
+
 // The height for an output width; 0 for a width outside the four sizes.
 constexpr int32_t OutputHeightFor(int32_t width)
 {
-    for (const OutputSize &size : kOutputSizes)
-        if (size.width == width) return size.height;
-    return 0;
+    const int k = OutputSizeIndexOf(width);
+    return k < 0 ? 0 : kOutputSizes[k].height;
 }

@@ -1,13 +1,9 @@
 // Small decisions of a conversion run that need no window.
 #pragma once
 
-#include <QString>
+#include "base/DevelopSettings.h" // the OutPutMode values
 
-// OutPutMode values: 0 BMP, 1-3 JPEG (high, standard, snapshot quality),
-// 4 DNG. Any other stored value writes a JPEG, as every nonzero value did
-// before DNG was added.
-inline constexpr int kOutputModeDng = 4;
-inline constexpr int kOutputModes = 5; // the choices the dialogs offer
+#include <QString>
 
 enum class OutputFormat { Bmp, Jpeg, Dng };
 inline OutputFormat OutputFormatOf(int outPutMode)

@@ -4,6 +4,7 @@
 #include "base/Errors.h"
 #include "base/MessageBox.h"
 #include "base/OutputSizes.h"
+#include "settings/ProfileFields.h"
 #include "settings/RegUnitFactors.h"
 
 #include <QGroupBox>
@@ -13,20 +14,12 @@
 
 namespace {
 
-QString factorText(double factor)
-{
-    return FactorToText(factor);
-}
-
 // An edit out of use keeps the stored factor when its text is no number.
 double factorFrom(const QLineEdit *edit, double stored)
 {
     if (!edit->isEnabled() && !FactorFromText(edit->text())) return stored;
     return FactorFromTextOrThrow(edit->text());
 }
-
-constexpr const char *kFactorSuffixes[3] = {"WBR", "WBG", "WBB"};
-constexpr const char *kFactorNames[3] = {"R", "G", "B"};
 
 QGroupBox *group(QWidget *parent, int t, const char *suffix, const QString &caption, QRect geometry)
 {
@@ -54,29 +47,21 @@ QLineEdit *findEdit(QWidget *root, int t, const char *suffix)
     return root->findChild<QLineEdit *>(ComposedName("Edit", t, suffix));
 }
 
-// Selects the button when it exists; selecting runs the group's handlers.
-void select(QWidget *root, int t, const char *suffix, int k)
+// The selected button k of the field's group; 0 when none.
+int selectedChoice(QWidget *root, int t, const ProfileField &field)
 {
-    if (QRadioButton *button = findRadio(root, t, suffix, k)) button->setChecked(true);
+    int choice = 0;
+    for (int k = 0; k < field.choices; ++k)
+        if (QRadioButton *button = findRadio(root, t, field.control, k); button && button->isChecked()) choice = k;
+    return choice;
 }
 
-// The value of the selected button k of a group with count buttons; 0 when none.
-int selectedIndex(QWidget *root, int t, const char *suffix, int count)
+// The button that shows the field's value; null for a value outside the
+// choices.
+QRadioButton *buttonShowing(QWidget *root, int t, const ProfileField &field, int32_t value)
 {
-    int value = 0;
-    for (int k = 0; k < count; ++k)
-        if (QRadioButton *button = findRadio(root, t, suffix, k); button && button->isChecked()) value = k;
-    return value;
-}
-
-int sizeIndexOf(int width)
-{
-    switch (width) {
-    case 320: return 3;
-    case 640: return 2;
-    case 960: return 1;
-    default: return 0;
-    }
+    const int k = ChoiceShowing(field, value);
+    return k >= 0 && k < field.choices ? findRadio(root, t, field.control, k) : nullptr;
 }
 
 } // namespace
@@ -100,19 +85,19 @@ void BuildProfileGroups(QWidget *parent, int t, int left)
             if (checked) UpdateManualFactorControls(parent->window(), t);
         });
     }
-    const char *factorSuffixes[3] = {"WBR", "WBG", "WBB"};
-    const QString factorCaptions[3] = {QStringLiteral("R:"), QStringLiteral("G:"), QStringLiteral("B:")};
-    for (int i = 0; i < 3; ++i) {
-        const int y = 122 + 26 * i;
-        auto *label = new QLabel(factorCaptions[i], wb);
-        label->setObjectName(ComposedName("Label", t, factorSuffixes[i]));
+    int y = 122;
+    for (const ProfileField &f : kProfileFields) {
+        if (!f.factor) continue;
+        auto *label = new QLabel(QLatin1String(f.letter) + QLatin1Char(':'), wb);
+        label->setObjectName(ComposedName("Label", t, f.control));
         label->setGeometry(32, y + 3, 20, 14);
         auto *edit = new QLineEdit(wb);
-        edit->setObjectName(ComposedName("Edit", t, factorSuffixes[i]));
+        edit->setObjectName(ComposedName("Edit", t, f.control));
         edit->setGeometry(56, y, 41, 20);
         label->setBuddy(edit);
         label->setEnabled(false);
         edit->setEnabled(false);
+        y += 26;
     }
     findRadio(wb, t, "W", 0)->setChecked(true);
 
@@ -152,9 +137,10 @@ void UpdateManualFactorControls(QWidget *root, int t)
 {
     QRadioButton *manual = findRadio(root, t, "W", 5);
     const bool enabled = manual && manual->isChecked();
-    for (const char *suffix : {"WBR", "WBG", "WBB"}) {
-        if (QWidget *edit = findEdit(root, t, suffix)) edit->setEnabled(enabled);
-        if (QWidget *label = root->findChild<QLabel *>(ComposedName("Label", t, suffix))) label->setEnabled(enabled);
+    for (const ProfileField &f : kProfileFields) {
+        if (!f.factor) continue;
+        if (QWidget *edit = findEdit(root, t, f.control)) edit->setEnabled(enabled);
+        if (QWidget *label = root->findChild<QLabel *>(ComposedName("Label", t, f.control))) label->setEnabled(enabled);
     }
 }
 
@@ -169,45 +155,48 @@ void UpdateFormatDependentControls(QWidget *root, int t)
 
 void ShowProfile(QWidget *root, int t, const UDefSub &profile, bool focusWhiteBalance, bool withFname)
 {
-    select(root, t, "S", sizeIndexOf(profile.OutPutWidth));
-    select(root, t, "R", profile.RotateAngle);
-    QRadioButton *whiteBalance = findRadio(root, t, "W", profile.WhiteBalance);
-    if (whiteBalance) whiteBalance->setChecked(true);
-    select(root, t, "O", profile.OutPutMode);
+    QRadioButton *whiteBalance = nullptr;
+    for (const ProfileField &f : kProfileFields) {
+        if (f.number) {
+            // Selecting runs the group's handlers; a value without a button
+            // leaves the group's selection as it is.
+            QRadioButton *button = buttonShowing(root, t, f, profile.*f.number);
+            if (button) button->setChecked(true);
+            if (f.number == &UDefSub::WhiteBalance) whiteBalance = button;
+        } else if (QLineEdit *edit = findEdit(root, t, f.control)) {
+            if (f.factor)
+                edit->setText(FactorToText(profile.*f.factor));
+            else if (withFname)
+                edit->setText(profile.*f.text);
+        }
+    }
     UpdateFormatDependentControls(root, t);
     // A radio button that receives the focus becomes selected; the focus is
     // given once the output format has settled whether the group is enabled.
     if (whiteBalance && focusWhiteBalance) whiteBalance->setFocus();
-    if (QLineEdit *edit = findEdit(root, t, "WBR")) edit->setText(factorText(profile.WBManualR));
-    if (QLineEdit *edit = findEdit(root, t, "WBG")) edit->setText(factorText(profile.WBManualG));
-    if (QLineEdit *edit = findEdit(root, t, "WBB")) edit->setText(factorText(profile.WBManualB));
-    if (withFname)
-        if (QLineEdit *edit = findEdit(root, t, "Fname")) edit->setText(profile.Fname);
 }
 
 void TakeProfile(QWidget *root, int t, UDefSub &profile, bool withFname)
 {
-    profile.OutPutWidth = kOutputSizes[0].width;
-    for (int k = 0; k < 4; ++k)
-        if (QRadioButton *button = findRadio(root, t, "S", k); button && button->isChecked())
-            profile.OutPutWidth = kOutputSizes[k].width;
-    profile.RotateAngle = selectedIndex(root, t, "R", 4);
-    profile.WhiteBalance = selectedIndex(root, t, "W", 6);
-    profile.OutPutMode = selectedIndex(root, t, "O", kOutputModes);
-    if (QLineEdit *edit = findEdit(root, t, "WBR")) profile.WBManualR = factorFrom(edit, profile.WBManualR);
-    if (QLineEdit *edit = findEdit(root, t, "WBG")) profile.WBManualG = factorFrom(edit, profile.WBManualG);
-    if (QLineEdit *edit = findEdit(root, t, "WBB")) profile.WBManualB = factorFrom(edit, profile.WBManualB);
-    if (withFname)
-        if (QLineEdit *edit = findEdit(root, t, "Fname")) profile.Fname = edit->text();
+    for (const ProfileField &f : kProfileFields) {
+        if (f.number) {
+            profile.*f.number = ChoiceValue(f, selectedChoice(root, t, f));
+        } else if (QLineEdit *edit = findEdit(root, t, f.control)) {
+            if (f.factor)
+                profile.*f.factor = factorFrom(edit, profile.*f.factor);
+            else if (withFname)
+                profile.*f.text = edit->text();
+        }
+    }
 }
 
 std::optional<FactorFault> FindFactorFault(QWidget *root, int t, const QString &place)
 {
-    for (int i = 0; i < 3; ++i) {
-        QLineEdit *edit = findEdit(root, t, kFactorSuffixes[i]);
+    for (const ProfileField &f : kProfileFields) {
+        QLineEdit *edit = f.factor ? findEdit(root, t, f.control) : nullptr;
         if (!edit || !edit->isEnabled() || FactorFromText(edit->text())) continue;
         const QString field = (place.isEmpty() ? QString() : place + QStringLiteral("の")) +
-                              QStringLiteral("ﾎﾜｲﾄﾊﾞﾗﾝｽ %1").arg(QLatin1String(kFactorNames[i]));
+                              QStringLiteral("ﾎﾜｲﾄﾊﾞﾗﾝｽ %1").arg(QLatin1String(f.letter));
         const QString problem = edit->text().trimmed().isEmpty()
                                     ? QStringLiteral("%1 の値が入力されていません。").arg(field)
                                     : QStringLiteral("%1 の値 '%2' は数値ではありません。").arg(field, edit->text());

@@ -31,10 +31,11 @@ void UpdateManualFactorControls(QWidget *root, int t);
 // the output-format group is hidden (the preview, which always develops).
 void UpdateFormatDependentControls(QWidget *root, int t);
 
-// Fills the groups of t from profile: size, rotation, white balance (given
-// the keyboard focus when focusWhiteBalance), output format, the factors as
-// two-decimal text, and, when withFname, the file-name edit. A button named
-// by an out-of-range value does not exist: its group keeps its selection.
+// Fills the groups of t from profile, field by field (ProfileFields.h): the
+// button of each choice, the factors as two-decimal text and, when
+// withFname, the file-name edit; the white-balance button then gets the
+// keyboard focus when focusWhiteBalance. A value outside its choices has no
+// button: its group keeps its selection.
 void ShowProfile(QWidget *root, int t, const UDefSub &profile, bool focusWhiteBalance, bool withFname);
 
 // A factor edit in use whose text is not a number, with the message that

@@ -45,19 +45,6 @@ void ReportDevelopmentFailure(const char *operation, DCStatus status)
 
 namespace {
 
-DevelopSettings SettingsOf(const UDefSub &profile)
-{
-    DevelopSettings s;
-    s.OutPutWidth = profile.OutPutWidth;
-    s.RotateAngle = profile.RotateAngle;
-    s.WhiteBalance = profile.WhiteBalance;
-    s.WBManualR = profile.WBManualR;
-    s.WBManualG = profile.WBManualG;
-    s.WBManualB = profile.WBManualB;
-    s.OutPutMode = profile.OutPutMode;
-    return s;
-}
-
 // Runs one development on the file's own bytes of name; a file it cannot
 // read is reported with the path as the program holds it.
 template <typename Develop>
@@ -77,7 +64,7 @@ DevelopedBytes DevelopToBitmap(const QString &path, UDefSub profile, DCPictInfo 
                                DCProgressProc progress)
 {
     return OnFile(path, [&](const std::string &file) {
-        return DevelopKdcToBitmap(file, SettingsOf(profile), pictInfo, shotInfo, fileHeader, infoHeader, size, progress,
+        return DevelopKdcToBitmap(file, profile, pictInfo, shotInfo, fileHeader, infoHeader, size, progress,
                                   ReportDevelopmentFailure);
     });
 }
@@ -86,8 +73,7 @@ DevelopedBytes DevelopToJpeg(const QString &path, UDefSub profile, DCPictInfo &p
                              uint32_t &size, DCProgressProc progress)
 {
     return OnFile(path, [&](const std::string &file) {
-        return DevelopKdcToJpeg(file, SettingsOf(profile), pictInfo, shotInfo, size, progress,
-                                ReportDevelopmentFailure);
+        return DevelopKdcToJpeg(file, profile, pictInfo, shotInfo, size, progress, ReportDevelopmentFailure);
     });
 }
 
@@ -95,6 +81,6 @@ DevelopedBytes DevelopToDng(const QString &path, UDefSub profile, DCPictInfo &pi
                             uint32_t &size, DCProgressProc progress)
 {
     return OnFile(path, [&](const std::string &file) {
-        return DevelopKdcToDng(file, SettingsOf(profile), pictInfo, shotInfo, size, progress, ReportDevelopmentFailure);
+        return DevelopKdcToDng(file, profile, pictInfo, shotInfo, size, progress, ReportDevelopmentFailure);
     });
 }

@@ -4,6 +4,7 @@
 // directly.
 #pragma once
 
+#include "base/DevelopSettings.h"
 #include "picture/BmpFile.h"
 #include "picture/DCLibSrc.h"
 #include "picture/DevelopedBytes.h"
@@ -11,17 +12,6 @@
 #include <cstdint>
 #include <functional>
 #include <string>
-
-// What a development makes: a conversion profile without its file name.
-struct DevelopSettings {
-    int32_t OutPutWidth = 0;  // 1280, 960, 640, 320
-    int32_t RotateAngle = 0;  // 0 none, 1 left, 2 half, 3 right
-    int32_t WhiteBalance = 0; // 0 auto .. 5 manual factors
-    double WBManualR = 0;
-    double WBManualG = 0;
-    double WBManualB = 0;
-    int32_t OutPutMode = 0;   // 0 BMP, 1..3 JPEG high / standard / snap, 4 DNG
-};
 
 // Told of each library call that fails, by the name the program shows
 // ("DCGetPictInfo", "DCProcNativePicture", ...) and its status; the work goes on.

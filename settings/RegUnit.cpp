@@ -4,8 +4,8 @@
 
 #include "base/AppInfo.h"
 #include "base/Errors.h"
-#include "base/OutputSizes.h"
 #include "registry/RegIniFile.h"
+#include "settings/ProfileFields.h"
 #include "settings/QualityTexts.h"
 #include "settings/RegUnitFactors.h"
 
@@ -15,19 +15,18 @@ UDef ConvProfiles;
 namespace {
 
 const QString kOptionSection = QStringLiteral("Option");
-constexpr double kDefaultFactor = 1.0; // stands in for a missing value ("1.0")
 
 QString ProfileSection(int qualityClass)
 {
     return QStringLiteral("SetCnv%1").arg(qualityClass);
 }
 
-// A missing factor is 1.0 itself, so the default does not depend on the
-// user's decimal separator; a stored text that is not a number stops the load.
-double ReadFactor(TRegIniFile &reg, const QString &section, const QString &name)
+// A missing factor is its default number itself, so the default does not
+// depend on the user's decimal separator; a stored text that is not a number
+// stops the load.
+double ReadFactor(TRegIniFile &reg, const QString &section, const QString &name, double byDefault)
 {
-    if (!reg.ValueExists(section, name))
-        return kDefaultFactor;
+    if (!reg.ValueExists(section, name)) return byDefault;
     const QString text = reg.ReadString(section, name, QString());
     return FactorFromTextOrThrow(text);
 }
@@ -114,14 +113,15 @@ void LoadConvProfiles()
     for (int q = 0; q < 4; ++q) {
         const QString section = ProfileSection(q);
         UDefSub &p = ConvProfiles[q];
-        p.OutPutWidth = reg.ReadInteger(section, QStringLiteral("OutPutWidth"), kOutputSizes[q].width);
-        p.RotateAngle = reg.ReadInteger(section, QStringLiteral("RotateAngle"), 0);
-        p.WhiteBalance = reg.ReadInteger(section, QStringLiteral("WhiteBalance"), 0);
-        p.WBManualR = ReadFactor(reg, section, QStringLiteral("WBManualR"));
-        p.WBManualG = ReadFactor(reg, section, QStringLiteral("WBManualG"));
-        p.WBManualB = ReadFactor(reg, section, QStringLiteral("WBManualB"));
-        p.OutPutMode = reg.ReadInteger(section, QStringLiteral("OutPutMode"), 0);
-        p.Fname = reg.ReadString(section, QStringLiteral("Fname"), QStringLiteral("$p"));
+        for (const ProfileField &f : kProfileFields) {
+            const QString name = QLatin1String(f.name);
+            if (f.number)
+                p.*f.number = reg.ReadInteger(section, name, NumberByDefault(f, q));
+            else if (f.factor)
+                p.*f.factor = ReadFactor(reg, section, name, f.factorByDefault);
+            else
+                p.*f.text = reg.ReadString(section, name, QString::fromUtf8(f.textByDefault));
+        }
     }
     reg.CloseKey();
 }
@@ -132,14 +132,15 @@ void SaveConvProfiles()
     for (int q = 0; q < 4; ++q) {
         const QString section = ProfileSection(q);
         const UDefSub &p = ConvProfiles[q];
-        reg.WriteInteger(section, QStringLiteral("OutPutWidth"), p.OutPutWidth);
-        reg.WriteInteger(section, QStringLiteral("RotateAngle"), p.RotateAngle);
-        reg.WriteInteger(section, QStringLiteral("WhiteBalance"), p.WhiteBalance);
-        reg.WriteString(section, QStringLiteral("WBManualR"), FactorToText(p.WBManualR));
-        reg.WriteString(section, QStringLiteral("WBManualG"), FactorToText(p.WBManualG));
-        reg.WriteString(section, QStringLiteral("WBManualB"), FactorToText(p.WBManualB));
-        reg.WriteInteger(section, QStringLiteral("OutPutMode"), p.OutPutMode);
-        reg.WriteString(section, QStringLiteral("Fname"), p.Fname);
+        for (const ProfileField &f : kProfileFields) {
+            const QString name = QLatin1String(f.name);
+            if (f.number)
+                reg.WriteInteger(section, name, p.*f.number);
+            else if (f.factor)
+                reg.WriteString(section, name, FactorToText(p.*f.factor));
+            else
+                reg.WriteString(section, name, p.*f.text);
+        }
     }
     reg.CloseKey();
 }

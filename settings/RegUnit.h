@@ -2,6 +2,8 @@
 // settings key "Software\Orvane\Pictarn".
 #pragma once
 
+#include "base/DevelopSettings.h"
+
 #include <QString>
 #include <array>
 #include <cstdint>
@@ -18,16 +20,11 @@ struct UOption {
     int32_t Trash = 1;      // delete into the desktop's trash (on when not 0); otherwise at once
 };
 
-// One conversion profile.
-struct UDefSub {
-    int32_t OutPutWidth = 0;   // 1280, 960, 640, 320
-    int32_t RotateAngle = 0;   // 0 none, 1 left, 2 half, 3 right
-    int32_t WhiteBalance = 0;  // 0 auto .. 5 manual factors
-    double WBManualR = 0;
-    double WBManualG = 0;
-    double WBManualB = 0;
-    int32_t OutPutMode = 0;    // 0 BMP, 1..3 JPEG high / standard / snap, 4 DNG
-    QString Fname;             // output file-name pattern
+// One conversion profile: what the development takes, and the output
+// file-name pattern. Its fields, their stored names and defaults:
+// ProfileFields.h.
+struct UDefSub : DevelopSettings {
+    QString Fname; // output file-name pattern
 };
 
 // The four profiles, indexed by quality class (0 best .. 3 snap).
