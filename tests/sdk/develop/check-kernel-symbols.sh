@@ -8,7 +8,8 @@ set -eu
 status=0
 IFS=';'
 for object in $1; do
-  foreign=$(nm -C -g --defined-only "$object" | grep -v ' dc120::kernels_avx2::' | grep -v ':$' || true)
+  # (DW.ref.* are the exception handling's data, not code.)
+  foreign=$(nm -C -g --defined-only "$object" | grep -v -e ' dc120::kernels_avx2::' -e ' DW\.ref\.' || true)
   if [ -n "$foreign" ]; then
     echo "$object defines outside dc120::kernels_avx2:"
     echo "$foreign"

@@ -9,15 +9,40 @@
 #include <memory>
 #include <utility>
 
+#if defined(__SSE__)
+#include <immintrin.h>
+#endif
+
 namespace dc120::DC120_KERNELS {
 namespace {
 
-// Exactly a > b ? a : b and a < b ? a : b (a NaN in a gives b), which
-// GCC turns into one max or min instruction.
-template <typename F>
-[[gnu::always_inline]] inline F Max(F a, F b) { return a > b ? a : b; }
-template <typename F>
-[[gnu::always_inline]] inline F Min(F a, F b) { return a < b ? a : b; }
+// The lanes of this compilation.
+using Floats = float __attribute__((vector_size(kVectorBytes)));
+
+// Exactly a > b ? a : b and a < b ? a : b (a NaN in a gives b): one max or
+// min instruction each, where GCC 12 makes of the generic form a compare
+// and a blend (an eighth more instructions in the pass).
+[[gnu::always_inline]] inline Floats Max(Floats a, Floats b)
+{
+#if defined(__AVX2__)
+    return Floats(_mm256_max_ps(__m256(a), __m256(b)));
+#elif defined(__SSE__)
+    return Floats(_mm_max_ps(__m128(a), __m128(b)));
+#else
+    return a > b ? a : b;
+#endif
+}
+
+[[gnu::always_inline]] inline Floats Min(Floats a, Floats b)
+{
+#if defined(__AVX2__)
+    return Floats(_mm256_min_ps(__m256(a), __m256(b)));
+#elif defined(__SSE__)
+    return Floats(_mm_min_ps(__m128(a), __m128(b)));
+#else
+    return a < b ? a : b;
+#endif
+}
 
 // What differs with the lane count: the vector types, the transpose of an
 // N x N block, the fetch of the tone curve's knots and the packing of
@@ -77,6 +102,7 @@ struct Lanes<4> {
 
 };
 
+#if defined(__AVX2__)
 template <>
 struct Lanes<8> {
     using F = float __attribute__((vector_size(32)));
@@ -121,11 +147,21 @@ struct Lanes<8> {
         std::memcpy(dst + 12, reinterpret_cast<const uint8_t *>(&b) + 16, 16);
     }
 
+    // Each pair fetched as one 64-bit element: two gathers of four elements
+    // (a third of the pass's instructions fewer than eight loads and
+    // inserts). Lanes 0 1 4 5 in one gather and 2 3 6 7 in the other put
+    // every pair back in its lane with one shuffle per half.
     [[gnu::always_inline]] static void Knots(const float *knots, const I &i, F &lo, F &hi)
     {
-        KnotsByLane(knots, i, lo, hi, std::make_index_sequence<8>());
+        const __m256i order = _mm256_permutevar8x32_epi32(__m256i(i), _mm256_setr_epi32(0, 1, 4, 5, 2, 3, 6, 7));
+        const auto *pairs = reinterpret_cast<const long long *>(knots);
+        const __m256 a = _mm256_castsi256_ps(_mm256_i32gather_epi64(pairs, _mm256_castsi256_si128(order), 4));
+        const __m256 b = _mm256_castsi256_ps(_mm256_i32gather_epi64(pairs, _mm256_extracti128_si256(order, 1), 4));
+        lo = F(_mm256_shuffle_ps(a, b, _MM_SHUFFLE(2, 0, 2, 0)));
+        hi = F(_mm256_shuffle_ps(a, b, _MM_SHUFFLE(3, 1, 3, 1)));
     }
 };
+#endif
 
 // Rows y .. y+N-1 of the pass (the last repeated when fewer remain) go
 // through together: their camera colour, a few columns at a time, into a
