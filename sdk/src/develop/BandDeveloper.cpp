@@ -1,8 +1,8 @@
 #include "develop/BandDeveloper.h"
 
-#include "develop/ColourFringe.h"
 #include "develop/ColourResample.h"
 #include "develop/FloatCfa.h"
+#include "develop/Kernels.h"
 
 #include <algorithm>
 
@@ -42,27 +42,27 @@ const Rgb8Image &BandDeveloper::developRows(int rowBegin, int rowEnd, BandScratc
     const int sensorW = repaired_.width, sensorH = repaired_.height;
 
     FloatCfa &cfa = Shape(s.cfa, sensorW, sensorH, sensorBegin, sensorEnd - sensorBegin);
-    ToFloatCfa(repaired_, gains_, clip_, cfa, sensorBegin, sensorEnd);
+    Kernels().toFloatCfa(repaired_, gains_, clip_, cfa, sensorBegin, sensorEnd);
     FloatPlane &green = Shape(s.green, sensorW, sensorH, crop_.y + greenBegin, greenEnd - greenBegin);
-    InterpolateGreenRows(cfa, crop_, green, greenBegin, greenEnd);
+    Kernels().interpolateGreenRows(cfa, crop_, green, greenBegin, greenEnd);
     PlanarImage &colour = Shape(s.colour, crop_.width, crop_.height, demosaicBegin, demosaicEnd - demosaicBegin);
-    InterpolateRedBlueRows(cfa, crop_, green, colour, demosaicBegin, demosaicEnd);
-    ToColourDifferences(colour, demosaicBegin, demosaicEnd);
+    Kernels().interpolateRedBlueRows(cfa, crop_, green, colour, demosaicBegin, demosaicEnd);
+    Kernels().toColourDifferences(colour, demosaicBegin, demosaicEnd);
 
     FloatPlane &red = Shape(s.red, crop_.width, crop_.height, c.begin, c.end - c.begin);
     FloatPlane &blue = Shape(s.blue, crop_.width, crop_.height, c.begin, c.end - c.begin);
-    MedianColourRows(colour, red, blue, c.begin, c.end);
+    Kernels().medianColourRows(colour, red, blue, c.begin, c.end);
 
     const CameraPlanes camera{red.row(c.begin), colour.row(1, c.begin), blue.row(c.begin), crop_.width, c.begin};
     Rgb8Image &out = Shape(s.band, width_, height_, rowBegin, rowEnd - rowBegin);
     if (height_ == crop_.height) {
-        ColourResampleRows(camera, matrix_, ToneCurve::Camera(), alongRows_, out, rowBegin, rowEnd);
+        Kernels().colourResampleRows8(camera, matrix_, ToneCurve::Camera(), alongRows_, out, rowBegin, rowEnd);
         return out;
     }
     PlanarImage &wide = Shape(s.wide, width_, crop_.height, c.begin, c.end - c.begin);
     s.wideOf = 0; // no half-resolution development's rows any more
-    ColourResampleRows(camera, matrix_, ToneCurve::Camera(), alongRows_, wide, c.begin, c.end);
-    ResampleColumns(wide, downColumns_, out, rowBegin, rowEnd);
+    Kernels().colourResampleRowsFloat(camera, matrix_, ToneCurve::Camera(), alongRows_, wide, c.begin, c.end);
+    Kernels().resampleColumns(wide, downColumns_, out, rowBegin, rowEnd);
     return out;
 }
 

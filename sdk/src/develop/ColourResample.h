@@ -1,4 +1,5 @@
-// Colour, tone and the resampling along the rows in one pass: a few rows at
+// Colour, tone and the resampling along the rows in one pass
+// (KernelTable::colourResampleRows8 and colourResampleRowsFloat): a few rows at
 // a time (four in the baseline variant, eight in the AVX2 one) are turned to
 // output colour straight into a small interleaved block (one vector lane per
 // row) just ahead of the row filter that reads it, so the picture-sized
@@ -22,12 +23,5 @@ struct CameraPlanes {
     int width = 0;
     int firstRow = 0;
 };
-
-// Rows [rowBegin, rowEnd): out = resampled along the row (kernel from
-// in.width to out.width) of tone(matrix * camera colour).
-void ColourResampleRows(const CameraPlanes &in, const ColourMatrix &matrix, const ToneCurve &tone,
-                        const ResampleKernel &kernel, Rgb8Image &out, int rowBegin, int rowEnd);
-void ColourResampleRows(const CameraPlanes &in, const ColourMatrix &matrix, const ToneCurve &tone,
-                        const ResampleKernel &kernel, PlanarImage &out, int rowBegin, int rowEnd);
 
 } // namespace dc120

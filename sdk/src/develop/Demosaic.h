@@ -21,20 +21,8 @@ struct Region {
 };
 inline constexpr int kDemosaicMargin = 3;
 
-// Green everywhere in region rows [rowBegin, rowEnd), from one sample left
-// of the region to one right of it (red and blue read the green around
-// them). Rows are region-relative and may run from -1 to region.height + 1;
-// `green` holds sensor rows (whole or a window) and `cfa` two more rows on
-// each side of those written.
-void InterpolateGreenRows(const FloatCfa &cfa, const Region &region, FloatPlane &green, int rowBegin, int rowEnd);
-
-// Red, green and blue of region rows [rowBegin, rowEnd) into `out` (region
-// coordinates), from the samples and the green of InterpolateGreenRows for
-// one more row above and below.
-void InterpolateRedBlueRows(const FloatCfa &cfa, const Region &region, const FloatPlane &green, PlanarImage &out,
-                            int rowBegin, int rowEnd);
-
-// Both passes over the whole region, on the calling thread.
+// Both passes (KernelTable::interpolateGreenRows and
+// interpolateRedBlueRows) over the whole region, on the calling thread.
 PlanarImage Demosaic(const FloatCfa &cfa, const Region &region);
 
 } // namespace dc120

@@ -1,7 +1,7 @@
 #include "develop/HalfBandDeveloper.h"
 
 #include "develop/ColourResample.h"
-#include "develop/KernelIsa.h"
+#include "develop/Kernels.h"
 
 #include <algorithm>
 #include <atomic>
@@ -59,79 +59,12 @@ double HalfBandDeveloper::CellRowsPerOutputRow(int height, int rowsPerBand)
     return (rowsPerBand * cellsHigh / height + reach) / rowsPerBand;
 }
 
-namespace {
-
-// Camera red, green and blue of cell rows [cellBegin, cellEnd) (cell row j
-// at rows crop.y + 2j and the one below; binned, the mean of the cells of
-// rows crop.y + 4j to crop.y + 4j + 3): each colour scaled by its gain into
-// 0..1 and clipped like the full development's samples (ToFloatCfa), the
-// greens then averaged.
-DC120_KERNEL_BODY void CellsToColour(const CfaImage &in, const Gains &gains, float clip, const Region &crop,
-                                     bool binned, FloatPlane &red, FloatPlane &green, FloatPlane &blue,
-                                     int cellBegin, int cellEnd)
-{
-    const float inv = in.maxValue > 0 ? 1.0f / float(in.maxValue) : 0.0f;
-    const int cells = crop.width / 2;
-    for (int j = cellBegin; j < cellEnd; ++j) {
-        const int row = crop.y + (binned ? 4 : 2) * j;
-        const uint16_t *top = in.samples.data() + size_t(row) * size_t(in.width) + size_t(crop.x);
-        const uint16_t *bottom = top + in.width;
-        // Where each colour sits in the cell: top or bottom row, left or right.
-        const uint16_t *site[4] = {top, top + 1, bottom, bottom + 1};
-        const int colour[4] = {CfaColour(row, crop.x), CfaColour(row, crop.x + 1), CfaColour(row + 1, crop.x),
-                               CfaColour(row + 1, crop.x + 1)};
-        const uint16_t *r = nullptr, *b = nullptr, *g0 = nullptr, *g1 = nullptr;
-        for (int s = 0; s < 4; ++s) {
-            if (colour[s] == 0) r = site[s];
-            else if (colour[s] == 2) b = site[s];
-            else (g0 ? g1 : g0) = site[s];
-        }
-        if (!r || !b || !g1) return; // not a G R / B G pattern: CfaColour always gives one
-        const float rs = float(gains[0]) * inv, gs = float(gains[1]) * inv, bs = float(gains[2]) * inv;
-        float *__restrict outR = red.row(j), *__restrict outG = green.row(j), *__restrict outB = blue.row(j);
-        if (binned) {
-            const size_t below = 2 * size_t(in.width); // the same site in the cell below
-            for (int i = 0; i < cells; ++i) {
-                const size_t x = size_t(2 * i), y = x + below;
-                outR[i] = (std::min(float(r[x]) * rs, clip) + std::min(float(r[y]) * rs, clip)) * 0.5f;
-                outG[i] = ((std::min(float(g0[x]) * gs, clip) + std::min(float(g1[x]) * gs, clip)) +
-                           (std::min(float(g0[y]) * gs, clip) + std::min(float(g1[y]) * gs, clip))) *
-                          0.25f;
-                outB[i] = (std::min(float(b[x]) * bs, clip) + std::min(float(b[y]) * bs, clip)) * 0.5f;
-            }
-            continue;
-        }
-        for (int i = 0; i < cells; ++i) {
-            const size_t x = size_t(2 * i);
-            outR[i] = std::min(float(r[x]) * rs, clip);
-            outG[i] = (std::min(float(g0[x]) * gs, clip) + std::min(float(g1[x]) * gs, clip)) * 0.5f;
-            outB[i] = std::min(float(b[x]) * bs, clip);
-        }
-    }
-}
-
-DC120_TARGET_BASELINE void CellsBaseline(const CfaImage &in, const Gains &gains, float clip, const Region &crop,
-                                         bool binned, FloatPlane &red, FloatPlane &green, FloatPlane &blue, int b,
-                                         int e)
-{
-    CellsToColour(in, gains, clip, crop, binned, red, green, blue, b, e);
-}
-
-DC120_TARGET_AVX2 void CellsAvx2(const CfaImage &in, const Gains &gains, float clip, const Region &crop,
-                                 bool binned, FloatPlane &red, FloatPlane &green, FloatPlane &blue, int b, int e)
-{
-    CellsToColour(in, gains, clip, crop, binned, red, green, blue, b, e);
-}
-
-} // namespace
-
 void HalfBandDeveloper::cellRows(int cellBegin, int cellEnd, BandScratch &s) const
 {
     FloatPlane &red = Shape(s.red, cellsWide_, cellsHigh_, cellBegin, cellEnd - cellBegin);
     FloatPlane &green = Shape(s.green, cellsWide_, cellsHigh_, cellBegin, cellEnd - cellBegin);
     FloatPlane &blue = Shape(s.blue, cellsWide_, cellsHigh_, cellBegin, cellEnd - cellBegin);
-    (UseAvx2Kernels() ? CellsAvx2 : CellsBaseline)(repaired_, gains_, clip_, crop_, binned_, red, green, blue,
-                                                   cellBegin, cellEnd);
+    Kernels().cellsToColour(repaired_, gains_, clip_, crop_, binned_, red, green, blue, cellBegin, cellEnd);
 }
 
 int HalfBandDeveloper::BandInTurn(int index, int bands, int threads)
@@ -177,7 +110,7 @@ const Rgb8Image &HalfBandDeveloper::developRows(int rowBegin, int rowEnd, BandSc
         cellRows(cellBegin, cellEnd, s);
         const CameraPlanes camera{s.red.row(cellBegin), s.green.row(cellBegin), s.blue.row(cellBegin), cellsWide_,
                                   cellBegin};
-        ColourResampleRows(camera, matrix_, ToneCurve::Camera(), alongRows_, out, rowBegin, rowEnd);
+        Kernels().colourResampleRows8(camera, matrix_, ToneCurve::Camera(), alongRows_, out, rowBegin, rowEnd);
         return out;
     }
     // The rows the previous band of this scratch left that this one needs
@@ -191,11 +124,11 @@ const Rgb8Image &HalfBandDeveloper::developRows(int rowBegin, int rowEnd, BandSc
     if (from < cellEnd) {
         cellRows(from, cellEnd, s);
         const CameraPlanes camera{s.red.row(from), s.green.row(from), s.blue.row(from), cellsWide_, from};
-        ColourResampleRows(camera, matrix_, ToneCurve::Camera(), alongRows_, wide, from, cellEnd);
+        Kernels().colourResampleRowsFloat(camera, matrix_, ToneCurve::Camera(), alongRows_, wide, from, cellEnd);
     }
     std::swap(s.wide, s.wideSpare);
     s.wideOf = number_;
-    ResampleColumns(s.wide, downColumns_, out, rowBegin, rowEnd);
+    Kernels().resampleColumns(s.wide, downColumns_, out, rowBegin, rowEnd);
     return out;
 }
 

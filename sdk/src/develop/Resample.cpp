@@ -1,7 +1,5 @@
 #include "develop/Resample.h"
 
-#include "develop/KernelIsa.h"
-
 #include <algorithm>
 #include <cmath>
 #include <deque>
@@ -135,52 +133,6 @@ void ResampleRows(const PlanarImage &in, const ResampleKernel &k, PlanarImage &o
 void ResampleRows(const PlanarImage &in, const ResampleKernel &k, Rgb8Image &out, int rowBegin, int rowEnd)
 {
     FilterRows(in, k, rowBegin, rowEnd, [&](int c, int y, int x, float v) { out.row(y)[x * 3 + c] = To8(v); });
-}
-
-namespace {
-
-DC120_KERNEL_BODY void ColumnRows(const PlanarImage &in, const ResampleKernel &k, Rgb8Image &out, int rowBegin,
-                                  int rowEnd)
-{
-    // Accumulates a strip of each output row in a small buffer over the
-    // taps, so the inner loop runs along the row and stays in cache.
-    constexpr int kStrip = 256;
-    float acc[kStrip];
-    for (int o = rowBegin; o < rowEnd; ++o) {
-        const float *w = k.weights.data() + size_t(o) * size_t(k.taps);
-        const int first = k.first[size_t(o)];
-        uint8_t *dst = out.row(o);
-        for (int c = 0; c < 3; ++c)
-            for (int x0 = 0; x0 < in.width; x0 += kStrip) {
-                const int n = std::min(kStrip, in.width - x0);
-                std::fill(acc, acc + n, 0.0f);
-                for (int t = 0; t < k.taps; ++t) {
-                    const float *src = in.row(c, first + t) + x0;
-                    const float wt = w[t];
-                    for (int x = 0; x < n; ++x) acc[x] += src[x] * wt;
-                }
-                for (int x = 0; x < n; ++x) dst[(x0 + x) * 3 + c] = To8(acc[x]);
-            }
-    }
-}
-
-DC120_TARGET_BASELINE void ColumnRowsBaseline(const PlanarImage &in, const ResampleKernel &k, Rgb8Image &out,
-                                              int rowBegin, int rowEnd)
-{
-    ColumnRows(in, k, out, rowBegin, rowEnd);
-}
-
-DC120_TARGET_AVX2 void ColumnRowsAvx2(const PlanarImage &in, const ResampleKernel &k, Rgb8Image &out, int rowBegin,
-                                      int rowEnd)
-{
-    ColumnRows(in, k, out, rowBegin, rowEnd);
-}
-
-} // namespace
-
-void ResampleColumns(const PlanarImage &in, const ResampleKernel &k, Rgb8Image &out, int rowBegin, int rowEnd)
-{
-    (UseAvx2Kernels() ? ColumnRowsAvx2 : ColumnRowsBaseline)(in, k, out, rowBegin, rowEnd);
 }
 
 PlanarImage Resample(const PlanarImage &in, int width, int height)

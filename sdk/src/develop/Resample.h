@@ -29,10 +29,7 @@ ResampleKernel CachedLanczosKernel(int inSize, int outSize);
 // wide and in.height high.
 void ResampleRows(const PlanarImage &in, const ResampleKernel &kernel, PlanarImage &out, int rowBegin, int rowEnd);
 void ResampleRows(const PlanarImage &in, const ResampleKernel &kernel, Rgb8Image &out, int rowBegin, int rowEnd);
-// Output rows [rowBegin, rowEnd) resampled down the columns: `out` is
-// in.width wide and kernel.outSize high.
-void ResampleColumns(const PlanarImage &in, const ResampleKernel &kernel, Rgb8Image &out, int rowBegin,
-                     int rowEnd);
+// Down the columns to 8-bit pixels: KernelTable::resampleColumns.
 
 // Whole picture convenience: width x height, kept as floats.
 PlanarImage Resample(const PlanarImage &in, int width, int height);

@@ -1,6 +1,6 @@
 #include "develop/WhiteBalance.h"
 
-#include "develop/KernelIsa.h"
+#include "develop/Kernels.h"
 
 #include <algorithm>
 #include <array>
@@ -11,23 +11,6 @@ namespace dc120 {
 namespace {
 
 constexpr int kThumbW = kCellColumns, kThumbH = kCellRows;
-
-// sums[x] += row[x] for x in [begin, end): integer sums, the same in both
-// variants; AVX2 adds twice the samples per instruction.
-DC120_KERNEL_BODY void AddRow(const uint16_t *__restrict row, int32_t *__restrict sums, int begin, int end)
-{
-    for (int x = begin; x < end; ++x) sums[x] += row[x];
-}
-
-DC120_TARGET_BASELINE void AddRowBaseline(const uint16_t *row, int32_t *sums, int begin, int end)
-{
-    AddRow(row, sums, begin, end);
-}
-
-DC120_TARGET_AVX2 void AddRowAvx2(const uint16_t *row, int32_t *sums, int begin, int end)
-{
-    AddRow(row, sums, begin, end);
-}
 
 struct WhitePoint {
     double x, y;
@@ -90,14 +73,14 @@ void MeasureCells(const CfaImage &cfa, const Region &crop, int cellRowBegin, int
     const double scale = cfa.maxValue > 0 ? 1.0 / cfa.maxValue : 0.0;
     std::vector<int32_t> columnSums[2];
     for (auto &c : columnSums) c.resize(size_t(cfa.width));
-    const auto addRow = UseAvx2Kernels() ? AddRowAvx2 : AddRowBaseline;
+    const auto addColumnSums = Kernels().addColumnSums;
     for (int j = cellRowBegin; j < cellRowEnd; ++j) {
         const int y0 = crop.y + j * crop.height / kThumbH, y1 = crop.y + (j + 1) * crop.height / kThumbH;
         int rowsOf[2] = {0, 0};
         for (auto &c : columnSums) std::fill(c.begin() + crop.x, c.begin() + crop.x + crop.width, 0);
         for (int y = y0; y < y1; ++y) {
             const uint16_t *row = cfa.samples.data() + size_t(y) * size_t(cfa.width);
-            addRow(row, columnSums[y & 1].data(), crop.x, crop.x + crop.width);
+            addColumnSums(row, columnSums[y & 1].data(), crop.x, crop.x + crop.width);
             ++rowsOf[y & 1];
         }
         for (int i = 0; i < kThumbW; ++i) {

@@ -6,9 +6,9 @@
 #include "SyntheticScenes.h"
 
 #include "develop/BandDeveloper.h"
-#include "develop/ColourFringe.h"
 #include "develop/ColourResample.h"
 #include "develop/HalfBandDeveloper.h"
+#include "develop/Kernels.h"
 
 #include <gtest/gtest.h>
 
@@ -38,21 +38,22 @@ CfaImage BusyScene()
 Rgb8Image WholePicture(const CfaImage &samples, int width, int height)
 {
     FloatCfa cfa(samples.width, samples.height);
-    ToFloatCfa(samples, kGains, ClipLevel(kGains), cfa, 0, samples.height);
+    Kernels().toFloatCfa(samples, kGains, ClipLevel(kGains), cfa, 0, samples.height);
     PlanarImage colour = Demosaic(cfa, kCrop);
-    ToColourDifferences(colour, 0, colour.height);
+    Kernels().toColourDifferences(colour, 0, colour.height);
     FloatPlane red(colour.width, colour.height), blue(colour.width, colour.height);
-    MedianColourRows(colour, red, blue, 0, colour.height);
+    Kernels().medianColourRows(colour, red, blue, 0, colour.height);
     const CameraPlanes camera{red.row(0), colour.row(1, 0), blue.row(0), colour.width, 0};
     const ResampleKernel alongRows = MakeLanczosKernel(colour.width, width);
     Rgb8Image out(width, height);
     if (height == colour.height) {
-        ColourResampleRows(camera, kDefaultColourMatrix, ToneCurve::Camera(), alongRows, out, 0, height);
+        Kernels().colourResampleRows8(camera, kDefaultColourMatrix, ToneCurve::Camera(), alongRows, out, 0, height);
         return out;
     }
     PlanarImage wide(width, colour.height);
-    ColourResampleRows(camera, kDefaultColourMatrix, ToneCurve::Camera(), alongRows, wide, 0, colour.height);
-    ResampleColumns(wide, MakeLanczosKernel(colour.height, height), out, 0, height);
+    Kernels().colourResampleRowsFloat(camera, kDefaultColourMatrix, ToneCurve::Camera(), alongRows, wide, 0,
+                                      colour.height);
+    Kernels().resampleColumns(wide, MakeLanczosKernel(colour.height, height), out, 0, height);
     return out;
 }
 

@@ -1,6 +1,6 @@
 // The colour-difference median removes isolated false colour but keeps
 // coloured areas and their edges.
-#include "develop/ColourFringe.h"
+#include "develop/Kernels.h"
 
 #include <gtest/gtest.h>
 
@@ -17,9 +17,9 @@ TEST(ColourFringe, RemovesAnIsolatedColourSpeckleAndKeepsAColourEdge)
             image.row(2, y)[x] = red ? 0.2f : 0.5f;
         }
     image.row(2, 4)[3] = 0.9f; // a blue speckle in the grey half
-    ToColourDifferences(image, 0, 16);
+    Kernels().toColourDifferences(image, 0, 16);
     FloatPlane red(16, 16), blue(16, 16);
-    MedianColourRows(image, red, blue, 0, 16);
+    Kernels().medianColourRows(image, red, blue, 0, 16);
     EXPECT_FLOAT_EQ(blue.row(4)[3], 0.5f);
     for (int y = 0; y < 16; ++y) {
         EXPECT_FLOAT_EQ(red.row(y)[7], 0.5f) << y;

@@ -1,30 +1,24 @@
-// Every pixel kernel with an AVX2 variant gives exactly the bytes of its
-// baseline (SSE2) variant: the same inputs (noise, hard edges, values out of
+// Every entry of the AVX2 kernel table gives exactly the bytes of the
+// baseline (SSE2) table's: the same inputs (noise, hard edges, values out of
 // range, widths that leave vector remainders, row windows) through both.
-// The colour and row resampling pass is also held, in both variants, against
+// The colour and row resampling pass is also held, in both tables, against
 // its plain scalar reference.
 #include "CfaImage.h"
 #include "ColourResampleReference.h"
-#include "develop/ColourFringe.h"
-#include "develop/ColourResample.h"
-#include "develop/DefectRepair.h"
-#include "develop/Demosaic.h"
-#include "develop/FloatCfa.h"
-#include "develop/HalfBandDeveloper.h"
-#include "develop/KernelIsa.h"
-#include "develop/Resample.h"
-#include "develop/WhiteBalance.h"
+#include "develop/Kernels.h"
 
 #include <gtest/gtest.h>
 
 #include <algorithm>
 #include <cmath>
+#include <cstddef>
 #include <cstring>
 #include <functional>
 #include <limits>
 #include <ostream>
 #include <type_traits>
 #include <random>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -94,39 +88,47 @@ CfaImage NoisySensor()
     return cfa;
 }
 
-Bytes RunFindDefects()
+// Both passes of the defect search over every row they judge, with the
+// margin FindDefects gives 8-bit samples.
+template <bool ALL_EIGHT> Bytes RunDefectPass(const KernelTable &kernels)
 {
     const CfaImage in = NoisySensor();
-    std::vector<SampleRepair> repairs;
-    FindDefects(in, 0, in.height, repairs);
-    EXPECT_EQ(repairs.size(), 4u); // the fixture must reach the repairs
+    const int w = in.width;
+    const auto margin = uint16_t(in.maxValue / 8);
     Bytes bytes;
-    for (const SampleRepair &r : repairs) {
-        Append(bytes, &r.index, 1);
-        Append(bytes, &r.value, 1);
+    int found = 0;
+    for (int y = 2; y < in.height - 2; ++y) {
+        const uint16_t *c = in.samples.data() + size_t(y) * size_t(w);
+        std::vector<uint16_t> flagged(size_t(w), 0);
+        const bool any = ALL_EIGHT ? kernels.flagDefects(c - 2 * w, c, c + 2 * w, flagged.data(), w, margin)
+                                   : kernels.anyDefectAlongRow(c, w, margin);
+        found += any;
+        bytes.push_back(any);
+        Append(bytes, flagged.data(), flagged.size());
     }
+    EXPECT_GE(found, 2); // the fixture must reach the defects
     return bytes;
 }
 
-Bytes RunMeasureCells()
+// Samples far above the maximum too: the sums must not differ either.
+Bytes RunAddColumnSums(const KernelTable &kernels)
 {
     CfaImage in = NoisySensor();
-    // Samples far above the maximum too: the sums must not differ either.
     in.at(9, 17) = 65535;
     in.at(20, 3) = 60000;
-    const Region crop{1, 3, kWidth - 5, kHeight - 4};
-    CellMeans cells(size_t(kCellColumns) * kCellRows);
-    MeasureCells(in, crop, 0, kCellRows, cells);
+    std::vector<int32_t> sums(size_t(kWidth), -1);
+    for (int y = 0; y < kHeight; ++y)
+        kernels.addColumnSums(in.samples.data() + size_t(y) * kWidth, sums.data(), 1, kWidth - 2);
     Bytes bytes;
-    for (const auto &cell : cells) Append(bytes, cell.data(), cell.size());
+    Append(bytes, sums.data(), sums.size());
     return bytes;
 }
 
-Bytes RunToFloatCfa()
+Bytes RunToFloatCfa(const KernelTable &kernels)
 {
     const CfaImage in = NoisySensor();
     FloatCfa out(in.width, in.height, 3, 15); // a window of the rows
-    ToFloatCfa(in, {1.7, 1.0, 2.3}, 1.2, out, 3, 18);
+    kernels.toFloatCfa(in, {1.7, 1.0, 2.3}, 1.2, out, 3, 18);
     Bytes bytes;
     Append(bytes, out.samples.data(), out.samples.size());
     return bytes;
@@ -134,42 +136,42 @@ Bytes RunToFloatCfa()
 
 const Region kRegion{3, 3, kWidth - 6, kHeight - 6};
 
-Bytes RunInterpolateGreen()
+Bytes RunInterpolateGreen(const KernelTable &kernels)
 {
     const FloatCfa cfa = NoisyPlane(kWidth, kHeight, 1);
     FloatPlane green(kWidth, kHeight, 2, kHeight - 4); // rows -1 .. height of the region
     std::fill(green.samples.data(), green.samples.data() + green.samples.size(), 0.0f); // columns left alone
-    InterpolateGreenRows(cfa, kRegion, green, -1, kRegion.height + 1);
+    kernels.interpolateGreenRows(cfa, kRegion, green, -1, kRegion.height + 1);
     Bytes bytes;
     Append(bytes, green.samples.data(), green.samples.size());
     return bytes;
 }
 
-Bytes RunInterpolateRedBlue()
+Bytes RunInterpolateRedBlue(const KernelTable &kernels)
 {
     const FloatCfa cfa = NoisyPlane(kWidth, kHeight, 2);
     const FloatPlane green = NoisyPlane(kWidth, kHeight, 3);
     PlanarImage out(kRegion.width, kRegion.height, 2, 10);
-    InterpolateRedBlueRows(cfa, kRegion, green, out, 2, 12);
+    kernels.interpolateRedBlueRows(cfa, kRegion, green, out, 2, 12);
     Bytes bytes;
     Append(bytes, out.data.data(), out.data.size());
     return bytes;
 }
 
-Bytes RunToColourDifferences()
+Bytes RunToColourDifferences(const KernelTable &kernels)
 {
     PlanarImage image = NoisyImage(kWidth, kHeight, 4);
-    ToColourDifferences(image, 0, kHeight);
+    kernels.toColourDifferences(image, 0, kHeight);
     Bytes bytes;
     Append(bytes, image.data.data(), image.data.size());
     return bytes;
 }
 
-Bytes RunMedianColour()
+Bytes RunMedianColour(const KernelTable &kernels)
 {
     const PlanarImage differences = NoisyImage(kWidth, kHeight, 5);
     FloatPlane red(kWidth, kHeight), blue(kWidth, kHeight);
-    MedianColourRows(differences, red, blue, 0, kHeight);
+    kernels.medianColourRows(differences, red, blue, 0, kHeight);
     Bytes bytes;
     Append(bytes, red.samples.data(), red.samples.size());
     Append(bytes, blue.samples.data(), blue.samples.size());
@@ -185,102 +187,105 @@ struct CameraInput {
     CameraPlanes planes() const { return {red.row(4), green.row(4), blue.row(4), kWidth, 4}; }
 };
 
-template <typename Image> Bytes RunColourResample(int outWidth)
+template <typename Image> Bytes RunColourResample(const KernelTable &kernels, int outWidth)
 {
     const CameraInput in;
     const ResampleKernel kernel = MakeLanczosKernel(kWidth, outWidth);
     Image out(outWidth, kHeight, 5, 17);
-    ColourResampleRows(in.planes(), kDefaultColourMatrix, ToneCurve::Camera(), kernel, out, 5, 22);
     Bytes bytes;
-    if constexpr (std::is_same_v<Image, Rgb8Image>)
+    if constexpr (std::is_same_v<Image, Rgb8Image>) {
+        kernels.colourResampleRows8(in.planes(), kDefaultColourMatrix, ToneCurve::Camera(), kernel, out, 5, 22);
         Append(bytes, out.pixels.data(), out.pixels.size());
-    else
+    } else {
+        kernels.colourResampleRowsFloat(in.planes(), kDefaultColourMatrix, ToneCurve::Camera(), kernel, out, 5, 22);
         Append(bytes, out.data.data(), out.data.size());
+    }
     return bytes;
 }
 
-Bytes RunResampleColumns()
+Bytes RunResampleColumns(const KernelTable &kernels)
 {
     const PlanarImage in = NoisyImage(kWidth, kHeight, 9);
     const ResampleKernel kernel = MakeLanczosKernel(kHeight, 15);
     Rgb8Image out(kWidth, 15);
-    ResampleColumns(in, kernel, out, 0, 15);
+    kernels.resampleColumns(in, kernel, out, 0, 15);
     Bytes bytes;
     Append(bytes, out.pixels.data(), out.pixels.size());
     return bytes;
 }
 
 // Cells of a crop whose top-left sample is red (odd row and column starts
-// move the pattern), output rows 1 .. 4 of 7.
-// binned: each two cells one above the other taken as one (fewer output
-// rows than those pairs).
-Bytes RunHalfBands(bool binned)
+// move the pattern), every cell row but the first; binned: each two cells
+// one above the other taken as one.
+Bytes RunCellsToColour(const KernelTable &kernels, bool binned)
 {
     const CfaImage in = NoisySensor();
     const Region crop{1, 3, (kWidth - 2) & ~1, (kHeight - 4) & ~1};
-    const int height = binned ? 3 : 7;
-    const HalfBandDeveloper developer(in, {1.7, 1.0, 2.3}, crop, kDefaultColourMatrix, crop.width / 3, height, binned);
-    BandScratch scratch;
-    const Rgb8Image &band = developer.developRows(1, binned ? 3 : 4, scratch);
+    const int cellsWide = crop.width / 2, cellsHigh = crop.height / (binned ? 4 : 2);
+    FloatPlane red(cellsWide, cellsHigh), green(cellsWide, cellsHigh), blue(cellsWide, cellsHigh);
+    kernels.cellsToColour(in, {1.7, 1.0, 2.3}, 1.2f, crop, binned, red, green, blue, 1, cellsHigh);
     Bytes bytes;
-    Append(bytes, band.pixels.data(), band.pixels.size());
+    for (const FloatPlane *plane : {&red, &green, &blue})
+        Append(bytes, plane->row(1), size_t(cellsWide) * size_t(cellsHigh - 1));
     return bytes;
 }
 
 struct Kernel {
     const char *name;
-    std::function<Bytes()> run;
+    size_t entry; // offsetof(KernelTable, ...) of the entry it runs
+    std::function<Bytes(const KernelTable &)> run;
 };
 
+#define ENTRY(member) offsetof(KernelTable, member)
 const Kernel kKernels[] = {
-    {"FindDefects", RunFindDefects},
-    {"MeasureCells", RunMeasureCells},
-    {"ToFloatCfa", RunToFloatCfa},
-    {"InterpolateGreenRows", RunInterpolateGreen},
-    {"InterpolateRedBlueRows", RunInterpolateRedBlue},
-    {"ToColourDifferences", RunToColourDifferences},
-    {"MedianColourRows", RunMedianColour},
-    {"ColourResampleRowsTo8BitEnlarging", [] { return RunColourResample<Rgb8Image>(97); }},
-    {"ColourResampleRowsTo8BitShrinking", [] { return RunColourResample<Rgb8Image>(29); }},
-    {"ColourResampleRowsToFloat", [] { return RunColourResample<PlanarImage>(46); }},
-    {"ResampleColumns", RunResampleColumns},
-    {"HalfBandDeveloper", [] { return RunHalfBands(false); }},
-    {"HalfBandDeveloperBinned", [] { return RunHalfBands(true); }},
+    {"AnyDefectAlongRow", ENTRY(anyDefectAlongRow), RunDefectPass<false>},
+    {"FlagDefects", ENTRY(flagDefects), RunDefectPass<true>},
+    {"AddColumnSums", ENTRY(addColumnSums), RunAddColumnSums},
+    {"ToFloatCfa", ENTRY(toFloatCfa), RunToFloatCfa},
+    {"InterpolateGreenRows", ENTRY(interpolateGreenRows), RunInterpolateGreen},
+    {"InterpolateRedBlueRows", ENTRY(interpolateRedBlueRows), RunInterpolateRedBlue},
+    {"ToColourDifferences", ENTRY(toColourDifferences), RunToColourDifferences},
+    {"MedianColourRows", ENTRY(medianColourRows), RunMedianColour},
+    {"ColourResampleRowsTo8BitEnlarging", ENTRY(colourResampleRows8),
+     [](const KernelTable &k) { return RunColourResample<Rgb8Image>(k, 97); }},
+    {"ColourResampleRowsTo8BitShrinking", ENTRY(colourResampleRows8),
+     [](const KernelTable &k) { return RunColourResample<Rgb8Image>(k, 29); }},
+    {"ColourResampleRowsToFloat", ENTRY(colourResampleRowsFloat),
+     [](const KernelTable &k) { return RunColourResample<PlanarImage>(k, 46); }},
+    {"ResampleColumns", ENTRY(resampleColumns), RunResampleColumns},
+    {"CellsToColour", ENTRY(cellsToColour), [](const KernelTable &k) { return RunCellsToColour(k, false); }},
+    {"CellsToColourBinned", ENTRY(cellsToColour), [](const KernelTable &k) { return RunCellsToColour(k, true); }},
 };
-
-struct Variant {
-    KernelIsa isa;
-    const char *name;
-};
+#undef ENTRY
 
 void PrintTo(const Kernel &kernel, std::ostream *out) { *out << kernel.name; }
-void PrintTo(const Variant &variant, std::ostream *out) { *out << variant.name; }
 
-const Variant kVariants[] = {{KernelIsa::Avx2, "Avx2"}};
-
-class KernelVariants : public testing::TestWithParam<std::tuple<Kernel, Variant>> {
-protected:
-    void TearDown() override { SelectKernelIsa(initial_); }
-    const KernelIsa initial_ = ActiveKernelIsa();
-};
-
-TEST_P(KernelVariants, GiveTheBytesOfTheBaseline)
+// A kernel added to the table without a row above is caught here.
+TEST(KernelTable, EveryEntryIsCompared)
 {
-    const auto &[kernel, variant] = GetParam();
-    ASSERT_TRUE(SelectKernelIsa(KernelIsa::Baseline));
-    const Bytes baseline = kernel.run();
-    if (!SelectKernelIsa(variant.isa)) GTEST_SKIP() << "this processor cannot run the " << variant.name << " kernels";
-    const Bytes other = kernel.run();
-    ASSERT_EQ(other.size(), baseline.size());
-    for (size_t i = 0; i < baseline.size(); ++i)
-        ASSERT_EQ(other[i], baseline[i]) << "first difference at byte " << i;
+    static_assert(std::is_standard_layout_v<KernelTable> && sizeof(KernelTable) % sizeof(void (*)()) == 0);
+    std::set<size_t> compared;
+    for (const Kernel &kernel : kKernels) compared.insert(kernel.entry);
+    for (size_t entry = 0; entry < sizeof(KernelTable); entry += sizeof(void (*)()))
+        EXPECT_TRUE(compared.count(entry)) << "no comparison runs the entry at offset " << entry;
 }
 
-INSTANTIATE_TEST_SUITE_P(AllKernels, KernelVariants,
-                         testing::Combine(testing::ValuesIn(kKernels), testing::ValuesIn(kVariants)),
-                         [](const auto &info) {
-                             return std::string(std::get<0>(info.param).name) + "_" + std::get<1>(info.param).name;
-                         });
+const KernelTable *Avx2Table() { return KernelTableFor(KernelIsa::Avx2); }
+
+class KernelVariants : public testing::TestWithParam<Kernel> {};
+
+TEST_P(KernelVariants, Avx2GivesTheBytesOfTheBaseline)
+{
+    const Kernel &kernel = GetParam();
+    if (!Avx2Table()) GTEST_SKIP() << "this processor cannot run the AVX2 kernels";
+    const Bytes baseline = kernel.run(*KernelTableFor(KernelIsa::Baseline));
+    const Bytes avx2 = kernel.run(*Avx2Table());
+    ASSERT_EQ(avx2.size(), baseline.size());
+    for (size_t i = 0; i < baseline.size(); ++i) ASSERT_EQ(avx2[i], baseline[i]) << "first difference at byte " << i;
+}
+
+INSTANTIATE_TEST_SUITE_P(AllKernels, KernelVariants, testing::ValuesIn(kKernels),
+                         [](const auto &info) { return std::string(info.param.name); });
 
 // The colour pass against its reference. Camera samples as the development
 // hands them over: sensor values of a storage layout (steps of 1/255 or
@@ -357,13 +362,16 @@ const ColourCase kColourCases[] = {
 // shows. The camera planes start at row 1 and end at the last row the pass
 // may read (the sanitizer build sees a read past it).
 template <typename Image>
-Bytes RunColourCase(const ColourCase &c, bool reference)
+Bytes RunColourCase(const ColourCase &c, const KernelTable *kernels)
 {
-    const auto pass = [reference](auto &&...args) {
-        if (reference)
-            testing_reference::ColourResampleRows(args...);
+    const auto pass = [kernels](const CameraPlanes &in, const ColourMatrix &matrix, const ToneCurve &tone,
+                                const ResampleKernel &kernel, Image &out, int rowBegin, int rowEnd) {
+        if (!kernels)
+            testing_reference::ColourResampleRows(in, matrix, tone, kernel, out, rowBegin, rowEnd);
+        else if constexpr (std::is_same_v<Image, Rgb8Image>)
+            kernels->colourResampleRows8(in, matrix, tone, kernel, out, rowBegin, rowEnd);
         else
-            ColourResampleRows(args...);
+            kernels->colourResampleRowsFloat(in, matrix, tone, kernel, out, rowBegin, rowEnd);
     };
     const CameraSamples in = StorageSamples(c.inWidth, c.rowEnd, c.maxValue);
     const ResampleKernel kernel = MakeLanczosKernel(c.inWidth, c.outWidth);
@@ -381,26 +389,31 @@ Bytes RunColourCase(const ColourCase &c, bool reference)
     return bytes;
 }
 
-Bytes RunColourCase(const ColourCase &c, bool reference)
+// Through `kernels`, or the reference when null.
+Bytes RunColourCase(const ColourCase &c, const KernelTable *kernels)
 {
-    if (c.output == Output::Bits8) return RunColourCase<Rgb8Image>(c, reference);
-    return RunColourCase<PlanarImage>(c, reference);
+    if (c.output == Output::Bits8) return RunColourCase<Rgb8Image>(c, kernels);
+    return RunColourCase<PlanarImage>(c, kernels);
 }
 
 void PrintTo(const ColourCase &c, std::ostream *out) { *out << c.name; }
 
-class ColourPassVariants : public testing::TestWithParam<std::tuple<ColourCase, Variant>> {
-protected:
-    void TearDown() override { SelectKernelIsa(initial_); }
-    const KernelIsa initial_ = ActiveKernelIsa();
+struct Variant {
+    KernelIsa isa;
+    const char *name;
 };
+
+void PrintTo(const Variant &variant, std::ostream *out) { *out << variant.name; }
+
+class ColourPassVariants : public testing::TestWithParam<std::tuple<ColourCase, Variant>> {};
 
 TEST_P(ColourPassVariants, GiveTheBytesOfTheScalarReference)
 {
     const auto &[c, variant] = GetParam();
-    if (!SelectKernelIsa(variant.isa)) GTEST_SKIP() << "this processor cannot run the " << variant.name << " kernels";
-    const Bytes reference = RunColourCase(c, true);
-    const Bytes bytes = RunColourCase(c, false);
+    const KernelTable *kernels = KernelTableFor(variant.isa);
+    if (!kernels) GTEST_SKIP() << "this processor cannot run the " << variant.name << " kernels";
+    const Bytes reference = RunColourCase(c, nullptr);
+    const Bytes bytes = RunColourCase(c, kernels);
     ASSERT_EQ(bytes.size(), reference.size());
     for (size_t i = 0; i < reference.size(); ++i) ASSERT_EQ(bytes[i], reference[i]) << "first difference at byte " << i;
 }

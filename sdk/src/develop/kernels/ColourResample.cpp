@@ -1,6 +1,7 @@
-#include "develop/ColourResample.h"
-
-#include "develop/KernelIsa.h"
+// The colour and row resampling pass (ColourResample.h), one body over the
+// number of rows handled together, one row per lane of a GCC vector: four
+// in the baseline compilation (SSE2 registers), eight in the AVX2 one.
+#include "develop/kernels/KernelSet.h"
 
 #include <algorithm>
 #include <cstdint>
@@ -8,25 +9,44 @@
 #include <memory>
 #include <utility>
 
-#if DC120_AVX2_VARIANTS
+#if defined(__SSE__)
 #include <immintrin.h>
 #endif
 
-// The pass is one body over the number of rows handled together, one row per
-// lane of a GCC vector: four in the baseline variant (SSE2 registers), eight
-// in the AVX2 one. Every function taking eight-lane vectors ends up inlined
-// into the AVX2 variant, so the calling convention GCC warns about (32-byte
-// vectors passed without AVX) is never used.
-#pragma GCC diagnostic ignored "-Wpsabi"
-
-namespace dc120 {
+namespace dc120::DC120_KERNELS {
 namespace {
 
+// The lanes of this compilation.
+using Floats = float __attribute__((vector_size(kVectorBytes)));
+
+// Exactly a > b ? a : b and a < b ? a : b (a NaN in a gives b): one max or
+// min instruction each, where GCC 12 makes of the generic form a compare
+// and a blend (an eighth more instructions in the pass).
+[[gnu::always_inline]] inline Floats Max(Floats a, Floats b)
+{
+#if defined(__AVX2__)
+    return Floats(_mm256_max_ps(__m256(a), __m256(b)));
+#elif defined(__SSE__)
+    return Floats(_mm_max_ps(__m128(a), __m128(b)));
+#else
+    return a > b ? a : b;
+#endif
+}
+
+[[gnu::always_inline]] inline Floats Min(Floats a, Floats b)
+{
+#if defined(__AVX2__)
+    return Floats(_mm256_min_ps(__m256(a), __m256(b)));
+#elif defined(__SSE__)
+    return Floats(_mm_min_ps(__m128(a), __m128(b)));
+#else
+    return a < b ? a : b;
+#endif
+}
+
 // What differs with the lane count: the vector types, the transpose of an
-// N x N block, the fetch of the tone curve's knots, and max / min (one
-// instruction each where the generic form takes a compare and a blend).
-// Max(a, b) is a > b ? a : b and Min(a, b) is a < b ? a : b exactly: a NaN
-// in a gives b.
+// N x N block, the fetch of the tone curve's knots and the packing of
+// pixels.
 template <int N>
 struct Lanes;
 
@@ -80,15 +100,9 @@ struct Lanes<4> {
         std::memcpy(dst + 6, &high, 8);
     }
 
-#if DC120_AVX2_VARIANTS
-    [[gnu::always_inline]] static F Max(F a, F b) { return F(_mm_max_ps(__m128(a), __m128(b))); }
-    [[gnu::always_inline]] static F Min(F a, F b) { return F(_mm_min_ps(__m128(a), __m128(b))); }
-#else
-    [[gnu::always_inline]] static F Max(F a, F b) { return a > b ? a : b; }
-    [[gnu::always_inline]] static F Min(F a, F b) { return a < b ? a : b; }
-#endif
 };
 
+#if defined(__AVX2__)
 template <>
 struct Lanes<8> {
     using F = float __attribute__((vector_size(32)));
@@ -133,13 +147,11 @@ struct Lanes<8> {
         std::memcpy(dst + 12, reinterpret_cast<const uint8_t *>(&b) + 16, 16);
     }
 
-#if DC120_AVX2_VARIANTS
     // Each pair fetched as one 64-bit element: two gathers of four elements
-    // instead of two of eight. Lanes 0 1 4 5 in one gather and 2 3 6 7 in
-    // the other put every pair back in its lane with one shuffle per half.
-    // Not always_inline (the shared body is not compiled for AVX2 until it
-    // is inlined into the AVX2 variant), but flattened into it.
-    [[gnu::target("avx2")]] static inline void Knots(const float *knots, const I &i, F &lo, F &hi)
+    // (a third of the pass's instructions fewer than eight loads and
+    // inserts). Lanes 0 1 4 5 in one gather and 2 3 6 7 in the other put
+    // every pair back in its lane with one shuffle per half.
+    [[gnu::always_inline]] static void Knots(const float *knots, const I &i, F &lo, F &hi)
     {
         const __m256i order = _mm256_permutevar8x32_epi32(__m256i(i), _mm256_setr_epi32(0, 1, 4, 5, 2, 3, 6, 7));
         const auto *pairs = reinterpret_cast<const long long *>(knots);
@@ -148,17 +160,8 @@ struct Lanes<8> {
         lo = F(_mm256_shuffle_ps(a, b, _MM_SHUFFLE(2, 0, 2, 0)));
         hi = F(_mm256_shuffle_ps(a, b, _MM_SHUFFLE(3, 1, 3, 1)));
     }
-    [[gnu::target("avx2")]] static inline F Max(F a, F b) { return F(_mm256_max_ps(__m256(a), __m256(b))); }
-    [[gnu::target("avx2")]] static inline F Min(F a, F b) { return F(_mm256_min_ps(__m256(a), __m256(b))); }
-#else
-    [[gnu::always_inline]] static void Knots(const float *knots, const I &i, F &lo, F &hi)
-    {
-        KnotsByLane(knots, i, lo, hi, std::make_index_sequence<8>());
-    }
-    [[gnu::always_inline]] static F Max(F a, F b) { return a > b ? a : b; }
-    [[gnu::always_inline]] static F Min(F a, F b) { return a < b ? a : b; }
-#endif
 };
+#endif
 
 // Rows y .. y+N-1 of the pass (the last repeated when fewer remain) go
 // through together: their camera colour, a few columns at a time, into a
@@ -181,7 +184,7 @@ struct ColourPass {
     [[gnu::always_inline]] static F Tone(F v, const float *knots)
     {
         const F zero{}, one = zero + 1.0f;
-        v = L::Min(L::Max(v, zero), one); // NaN becomes 0
+        v = Min(Max(v, zero), one); // NaN becomes 0
         const F pos = v * float(ToneCurve::kKnots - 1);
         const I i = __builtin_convertvector(pos, I);
         const F t = pos - __builtin_convertvector(i, F);
@@ -259,7 +262,7 @@ struct ColourPass {
     [[gnu::always_inline]] static I To8(F v)
     {
         const F zero{}, top = zero + 255.0f;
-        v = L::Min(L::Max(v * 255.0f + 0.5f, zero), top);
+        v = Min(Max(v * 255.0f + 0.5f, zero), top);
         return __builtin_convertvector(v, I);
     }
 
@@ -355,45 +358,23 @@ struct ColourPass {
             }
         }
     }
-
-    template <typename Out>
-    [[gnu::always_inline]] static void Run(const CameraPlanes &in, const ColourMatrix &matrix, const ToneCurve &tone,
-                                           const ResampleKernel &kernel, Out &out, int rowBegin, int rowEnd)
-    {
-        if (rowBegin >= rowEnd || in.width <= 0 || kernel.outSize <= 0 || kernel.taps <= 0) return;
-        float k[9];
-        for (int i = 0; i < 9; ++i) k[i] = float(matrix[size_t(i)]);
-        switch (kernel.taps) {
-        case 7: Rows<7>(in, k, tone.knots(), kernel, out, rowBegin, rowEnd); break;
-        case 9: Rows<9>(in, k, tone.knots(), kernel, out, rowBegin, rowEnd); break;
-        default: Rows<0>(in, k, tone.knots(), kernel, out, rowBegin, rowEnd); break;
-        }
-    }
 };
 
-template <typename Out>
-DC120_TARGET_BASELINE void RowsBaseline(const CameraPlanes &in, const ColourMatrix &matrix, const ToneCurve &tone,
-                                        const ResampleKernel &kernel, Out &out, int rowBegin, int rowEnd)
-{
-    ColourPass<4>::Run(in, matrix, tone, kernel, out, rowBegin, rowEnd);
-}
+constexpr int kRowsTogether = kVectorBytes / int(sizeof(float));
 
-// Clang checks the calling convention of each eight-lane function before
-// it inlines it, and refuses them outside AVX code; built with clang, the
-// AVX2 variant takes four rows at a time (the same results, lane for lane).
-#if defined(__clang__)
-constexpr int kAvx2Lanes = 4;
-#else
-constexpr int kAvx2Lanes = 8;
-#endif
-
-// Flattened so the knot gathers, compiled for AVX2 only, are inlined too.
 template <typename Out>
-[[gnu::flatten]] DC120_TARGET_AVX2 void RowsAvx2(const CameraPlanes &in, const ColourMatrix &matrix,
-                                                 const ToneCurve &tone, const ResampleKernel &kernel, Out &out,
-                                                 int rowBegin, int rowEnd)
+void Run(const CameraPlanes &in, const ColourMatrix &matrix, const ToneCurve &tone, const ResampleKernel &kernel,
+         Out &out, int rowBegin, int rowEnd)
 {
-    ColourPass<kAvx2Lanes>::Run(in, matrix, tone, kernel, out, rowBegin, rowEnd);
+    if (rowBegin >= rowEnd || in.width <= 0 || kernel.outSize <= 0 || kernel.taps <= 0) return;
+    float k[9];
+    for (int i = 0; i < 9; ++i) k[i] = float(matrix[size_t(i)]);
+    using Pass = ColourPass<kRowsTogether>;
+    switch (kernel.taps) {
+    case 7: Pass::Rows<7>(in, k, tone.knots(), kernel, out, rowBegin, rowEnd); break;
+    case 9: Pass::Rows<9>(in, k, tone.knots(), kernel, out, rowBegin, rowEnd); break;
+    default: Pass::Rows<0>(in, k, tone.knots(), kernel, out, rowBegin, rowEnd); break;
+    }
 }
 
 } // namespace
@@ -401,14 +382,13 @@ template <typename Out>
 void ColourResampleRows(const CameraPlanes &in, const ColourMatrix &matrix, const ToneCurve &tone,
                         const ResampleKernel &kernel, Rgb8Image &out, int rowBegin, int rowEnd)
 {
-    (UseAvx2Kernels() ? RowsAvx2<Rgb8Image> : RowsBaseline<Rgb8Image>)(in, matrix, tone, kernel, out, rowBegin, rowEnd);
+    Run(in, matrix, tone, kernel, out, rowBegin, rowEnd);
 }
 
 void ColourResampleRows(const CameraPlanes &in, const ColourMatrix &matrix, const ToneCurve &tone,
                         const ResampleKernel &kernel, PlanarImage &out, int rowBegin, int rowEnd)
 {
-    (UseAvx2Kernels() ? RowsAvx2<PlanarImage> : RowsBaseline<PlanarImage>)(in, matrix, tone, kernel, out, rowBegin,
-                                                                           rowEnd);
+    Run(in, matrix, tone, kernel, out, rowBegin, rowEnd);
 }
 
-} // namespace dc120
+} // namespace dc120::DC120_KERNELS

@@ -1,10 +1,10 @@
-#include "develop/ColourFringe.h"
-
-#include "develop/KernelIsa.h"
+// Colour fringe suppression: red-minus-green and blue-minus-green replaced
+// by their median over 3 x 3 neighbours.
+#include "develop/kernels/KernelSet.h"
 
 #include <algorithm>
 
-namespace dc120 {
+namespace dc120::DC120_KERNELS {
 namespace {
 
 inline void Sort2(float &a, float &b)
@@ -28,7 +28,7 @@ inline float Median9(float p0, float p1, float p2, float p3, float p4, float p5,
     return std::min(p4, p2);
 }
 
-DC120_KERNEL_BODY void MedianPlaneRow(const PlanarImage &differences, int plane, FloatPlane &out, int y)
+[[gnu::always_inline]] inline void MedianPlaneRow(const PlanarImage &differences, int plane, FloatPlane &out, int y)
 {
     const int width = differences.width;
     const float *__restrict u = differences.row(plane, std::max(y - 1, 0));
@@ -46,7 +46,9 @@ DC120_KERNEL_BODY void MedianPlaneRow(const PlanarImage &differences, int plane,
     o[width - 1] = g[width - 1] + c[width - 1];
 }
 
-DC120_KERNEL_BODY void ColourDifferences(PlanarImage &image, int rowBegin, int rowEnd)
+} // namespace
+
+void ToColourDifferences(PlanarImage &image, int rowBegin, int rowEnd)
 {
     for (int y = rowBegin; y < rowEnd; ++y) {
         float *__restrict r = image.row(0, y), *__restrict b = image.row(2, y);
@@ -58,8 +60,7 @@ DC120_KERNEL_BODY void ColourDifferences(PlanarImage &image, int rowBegin, int r
     }
 }
 
-DC120_KERNEL_BODY void MedianRows(const PlanarImage &differences, FloatPlane &red, FloatPlane &blue, int rowBegin,
-                                  int rowEnd)
+void MedianColourRows(const PlanarImage &differences, FloatPlane &red, FloatPlane &blue, int rowBegin, int rowEnd)
 {
     for (int y = rowBegin; y < rowEnd; ++y) {
         MedianPlaneRow(differences, 0, red, y);
@@ -67,37 +68,4 @@ DC120_KERNEL_BODY void MedianRows(const PlanarImage &differences, FloatPlane &re
     }
 }
 
-DC120_TARGET_BASELINE void ColourDifferencesBaseline(PlanarImage &image, int rowBegin, int rowEnd)
-{
-    ColourDifferences(image, rowBegin, rowEnd);
-}
-
-DC120_TARGET_AVX2 void ColourDifferencesAvx2(PlanarImage &image, int rowBegin, int rowEnd)
-{
-    ColourDifferences(image, rowBegin, rowEnd);
-}
-
-DC120_TARGET_BASELINE void MedianRowsBaseline(const PlanarImage &differences, FloatPlane &red, FloatPlane &blue, int rowBegin, int rowEnd)
-{
-    MedianRows(differences, red, blue, rowBegin, rowEnd);
-}
-
-DC120_TARGET_AVX2 void MedianRowsAvx2(const PlanarImage &differences, FloatPlane &red, FloatPlane &blue, int rowBegin,
-                                      int rowEnd)
-{
-    MedianRows(differences, red, blue, rowBegin, rowEnd);
-}
-
-} // namespace
-
-void ToColourDifferences(PlanarImage &image, int rowBegin, int rowEnd)
-{
-    (UseAvx2Kernels() ? ColourDifferencesAvx2 : ColourDifferencesBaseline)(image, rowBegin, rowEnd);
-}
-
-void MedianColourRows(const PlanarImage &differences, FloatPlane &red, FloatPlane &blue, int rowBegin, int rowEnd)
-{
-    (UseAvx2Kernels() ? MedianRowsAvx2 : MedianRowsBaseline)(differences, red, blue, rowBegin, rowEnd);
-}
-
-} // namespace dc120
+} // namespace dc120::DC120_KERNELS

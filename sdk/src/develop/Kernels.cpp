@@ -1,27 +1,20 @@
-#include "develop/KernelIsa.h"
+#include "develop/Kernels.h"
 
-#include <atomic>
+#include "develop/kernels/Tables.h"
 
-#if DC120_AVX2_VARIANTS
+#include <cstdlib>
+#include <cstring>
+
+#if DC120_AVX2_KERNELS
 #include <cpuid.h>
 #endif
 
 namespace dc120 {
 namespace {
 
-KernelIsa Detect() { return CpuHasAvx2() ? KernelIsa::Avx2 : KernelIsa::Baseline; }
-
-std::atomic<KernelIsa> &Active()
-{
-    static std::atomic<KernelIsa> active{Detect()};
-    return active;
-}
-
-} // namespace
-
 bool CpuHasAvx2()
 {
-#if DC120_AVX2_VARIANTS
+#if DC120_AVX2_KERNELS
     // Asked directly rather than through __builtin_cpu_supports, whose
     // set-up queries every feature leaf: each CPUID is slow in a virtual
     // machine, and this is paid by every short kdctool run.
@@ -41,13 +34,29 @@ bool CpuHasAvx2()
 #endif
 }
 
-KernelIsa ActiveKernelIsa() { return Active().load(std::memory_order_relaxed); }
-
-bool SelectKernelIsa(KernelIsa isa)
+const KernelTable &Choose()
 {
-    if (isa == KernelIsa::Avx2 && !CpuHasAvx2()) return false;
-    Active().store(isa, std::memory_order_relaxed);
-    return true;
+    const char *forced = std::getenv("DC120_KERNELS");
+    if (forced && std::strcmp(forced, "baseline") == 0) return kernels_baseline::kTable;
+    const KernelTable *avx2 = KernelTableFor(KernelIsa::Avx2);
+    return avx2 ? *avx2 : kernels_baseline::kTable;
+}
+
+} // namespace
+
+const KernelTable &Kernels()
+{
+    static const KernelTable &chosen = Choose();
+    return chosen;
+}
+
+const KernelTable *KernelTableFor(KernelIsa isa)
+{
+    if (isa == KernelIsa::Baseline) return &kernels_baseline::kTable;
+#if DC120_AVX2_KERNELS
+    if (CpuHasAvx2()) return &kernels_avx2::kTable;
+#endif
+    return nullptr;
 }
 
 } // namespace dc120
