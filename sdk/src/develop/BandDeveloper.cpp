@@ -60,7 +60,6 @@ const Rgb8Image &BandDeveloper::developRows(int rowBegin, int rowEnd, BandScratc
         return out;
     }
     PlanarImage &wide = Shape(s.wide, width_, crop_.height, c.begin, c.end - c.begin);
-    s.wideOf = 0; // no half-resolution development's rows any more
     ColourResampleRows(camera, matrix_, ToneCurve::Camera(), alongRows_, wide, c.begin, c.end);
     ResampleColumns(wide, downColumns_, out, rowBegin, rowEnd);
     return out;
