@@ -35,9 +35,6 @@ public:
     // made from `crop` stretched to square pixels.
     BandDeveloper(const CfaImage &repaired, const Gains &gains, const Region &crop, const ColourMatrix &matrix,
                   int width, int height);
-    // Makes the resampling kernels such a developer takes (kept by
-    // CachedLanczosKernel), ahead of it.
-    static void MakeKernels(const Region &crop, int width, int height);
 
     // Output rows [rowBegin, rowEnd) of the width x height picture, in
     // scratch.band (a window of just those rows). Safe to call from several

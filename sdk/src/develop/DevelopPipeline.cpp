@@ -144,26 +144,14 @@ public:
             unreadable_ = true; // only the half-resolution development takes samples held at half height
             return false;
         }
-        // The developer's resampling kernels depend on the sizes only: made
-        // on another thread while this one finds the gains.
-        Gains gains{};
-        if (!runner_.parallelRows(kBalance, 2, [&](int i0, int i1, int) {
-                for (int i = i0; i < i1; ++i) {
-                    if (i == 0)
-                        gains = GainsForMode(request_.whiteBalance, repaired_, crop_, input_.matrix,
-                                             ToneCurve::Camera(), cells.empty() ? nullptr : &cells);
-                    else if (half)
-                        HalfBandDeveloper::MakeKernels(crop_, request_.width, request_.height,
-                                                       binned && !repaired_.halfHeight);
-                    else
-                        BandDeveloper::MakeKernels(crop_, request_.width, request_.height);
-                }
+        if (!runner_.serialSteps(kBalance, 1, [&](int) {
+                gains_ = GainsForMode(request_.whiteBalance, repaired_, crop_, input_.matrix, ToneCurve::Camera(),
+                                      cells.empty() ? nullptr : &cells);
             }))
             return false;
-        gains_ = gains;
         // Both developers take gains on the stored samples and the matrix
         // that follows.
-        const SampleColour colour = ColourForSamples(gains, input_.matrix, repaired_.storedToSensor);
+        const SampleColour colour = ColourForSamples(gains_, input_.matrix, repaired_.storedToSensor);
         if (half)
             half_.emplace(repaired_, colour.sampleGains, crop_, colour.matrix, request_.width, request_.height,
                           binned);

@@ -18,7 +18,7 @@ HalfBandDeveloper::HalfBandDeveloper(const CfaImage &repaired, const Gains &gain
                                      const ColourMatrix &matrix, int width, int height, bool binRowPairs)
     : repaired_(repaired), gains_(gains), clip_(float(ClipLevel(gains))), crop_(crop), matrix_(matrix),
       cellsWide_(crop.width / 2), cellsHigh_(crop.height / 2), width_(width), height_(height),
-      alongRows_(CachedLanczosKernel(cellsWide_, width))
+      alongRows_(MakeLanczosKernel(cellsWide_, width))
 {
     // Samples held at half height are binned so already.
     if (Binned(crop, height, binRowPairs && !repaired.halfHeight)) {
@@ -26,7 +26,7 @@ HalfBandDeveloper::HalfBandDeveloper(const CfaImage &repaired, const Gains &gain
         binned_ = true;
         cellsHigh_ = crop_.height / 4;
     }
-    if (height != cellsHigh_) downColumns_ = CachedLanczosKernel(cellsHigh_, height);
+    if (height != cellsHigh_) downColumns_ = MakeLanczosKernel(cellsHigh_, height);
 }
 
 bool HalfBandDeveloper::Binned(const Region &crop, int height, bool binRowPairs)
@@ -35,13 +35,6 @@ bool HalfBandDeveloper::Binned(const Region &crop, int height, bool binRowPairs)
     // than the output rows (as many would reach the output unfiltered,
     // further from the full development than twice as many filtered down).
     return binRowPairs && crop.height / 4 > height;
-}
-
-void HalfBandDeveloper::MakeKernels(const Region &crop, int width, int height, bool binRowPairs)
-{
-    CachedLanczosKernel(crop.width / 2, width);
-    const int cellsHigh = Binned(crop, height, binRowPairs) ? crop.height / 4 : crop.height / 2;
-    if (height != cellsHigh) CachedLanczosKernel(cellsHigh, height);
 }
 
 double HalfBandDeveloper::CellRowsPerOutputRow(int height, int rowsPerBand)

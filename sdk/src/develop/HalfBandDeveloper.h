@@ -27,10 +27,6 @@ public:
     // made from the cells of `crop` (whose size must be even).
     HalfBandDeveloper(const CfaImage &repaired, const Gains &gains, const Region &crop, const ColourMatrix &matrix,
                       int width, int height, bool binRowPairs = false);
-    // Makes the resampling kernels such a developer takes (kept by
-    // CachedLanczosKernel), ahead of it; binRowPairs as the developer will
-    // bin (false for samples held at half height).
-    static void MakeKernels(const Region &crop, int width, int height, bool binRowPairs = false);
 
     // Output rows [rowBegin, rowEnd) in scratch.band, as
     // BandDeveloper::developRows; safe on several threads, each with its
