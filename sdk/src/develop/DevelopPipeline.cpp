@@ -8,6 +8,7 @@
 
 #include <algorithm>
 #include <atomic>
+#include <mutex>
 #include <new>
 #include <optional>
 #include <utility>
@@ -78,6 +79,42 @@ bool Plausible(const CfaImage &raw)
     return frame.width >= 2 * kDemosaicMargin && frame.height >= 2 * kDemosaicMargin &&
            raw.samples.size() == size_t(raw.width) * size_t(raw.height) && raw.maxValue > 0;
 }
+
+// Band buffers kept from one development to the next: a batch's later
+// pictures reuse the memory of earlier ones instead of mapping and faulting
+// in fresh pages (a batch of 20 conversions: 10,000 page faults against
+// 5,500, an eighth more processor time). One development holds them at a
+// time; another meanwhile makes its own.
+class KeptScratch {
+public:
+    explicit KeptScratch(size_t threads)
+    {
+        std::lock_guard lock(Mutex());
+        std::swap(scratch_, Kept());
+        scratch_.resize(threads);
+    }
+    ~KeptScratch()
+    {
+        std::lock_guard lock(Mutex());
+        if (Kept().size() < scratch_.size()) std::swap(scratch_, Kept());
+    }
+    KeptScratch(const KeptScratch &) = delete;
+    KeptScratch &operator=(const KeptScratch &) = delete;
+    BandScratch &operator[](size_t thread) { return scratch_[thread]; }
+
+private:
+    static std::mutex &Mutex()
+    {
+        static std::mutex mutex;
+        return mutex;
+    }
+    static std::vector<BandScratch> &Kept()
+    {
+        static std::vector<BandScratch> kept;
+        return kept;
+    }
+    std::vector<BandScratch> scratch_;
+};
 
 // One development, its stages run through `runner`.
 class Development {
@@ -186,7 +223,7 @@ public:
         const int rows = RowsPerBand(request_.height);
         const int bands = (request_.height + rows - 1) / rows;
         // Each thread's buffers serve all its bands.
-        std::vector<BandScratch> scratch(size_t(runner_.threads()));
+        KeptScratch scratch(size_t(runner_.threads()));
         return runner_.parallelRows(kBands, bands, [&](int b0, int b1, int thread) {
             BandScratch &mine = scratch[size_t(thread)];
             for (int b = b0; b < b1; ++b) {
