@@ -1,16 +1,16 @@
 // Runs the development stages one after another, reporting progress and
 // honouring a stop request. Row-parallel stages share their bands between
-// the caller's thread and a few worker threads that live as long as the
-// runner (one development). The caller reports progress between its own
-// bands and while it waits, one band at a time, so reports come only from
-// the caller's thread and never jump by more than a band's share.
+// the caller's thread and a few worker threads. The caller reports progress
+// between its own bands and while it waits, one band at a time, so reports
+// come only from the caller's thread and never jump by more than a band's
+// share. The workers serve one runner at a time and end with the process
+// (or the library's unloading); a runner that finds them busy (two
+// developments at once) starts its own, which end with it.
 #pragma once
 
-#include <condition_variable>
-#include <exception>
 #include <functional>
+#include <memory>
 #include <mutex>
-#include <thread>
 #include <vector>
 
 namespace dc120 {
@@ -28,7 +28,7 @@ public:
     // threads: those that take bands, the caller's included (1: the
     // caller's alone; 0: one per processor, at most eight).
     StageRunner(ProgressFn progress, std::vector<double> weights, int threads = 0);
-    ~StageRunner(); // the workers end with the runner
+    ~StageRunner();
     StageRunner(const StageRunner &) = delete;
     StageRunner &operator=(const StageRunner &) = delete;
 
@@ -46,34 +46,24 @@ public:
     bool finish();
 
     bool stopped() const { return stopped_; }
-    int threads() const { return int(workers_.size()) + 1; }
+    int threads() const { return threads_; }
     // Number of bands of a stage: enough that one band is at most 2% of the
     // whole work.
     int bandsFor(int stage, int rows) const;
 
 private:
+    struct Workers;
     bool report(double fraction);
-    void work(int thread);
-    bool bandWaiting() const;
-    // Runs the next band; called and returns with the lock held.
-    void runBand(std::unique_lock<std::mutex> &lock, int thread);
 
     ProgressFn progress_;
     std::vector<double> start_; // cumulative fraction where each stage starts
     std::vector<double> share_; // fraction of the whole work per stage
     int lastPercent_ = -1;
     bool stopped_ = false;
-
-    // The stage running, guarded by mutex_.
-    std::mutex mutex_;
-    std::condition_variable wake_;     // workers: a band to take, or the end
-    std::condition_variable finished_; // caller: a band ended
-    const RowsFn *job_ = nullptr;
-    int rows_ = 0, bands_ = 0, next_ = 0, done_ = 0, running_ = 0;
-    bool halted_ = false; // no band starts any more (a stop or a failure)
-    bool quit_ = false;
-    std::exception_ptr failure_;
-    std::vector<std::thread> workers_;
+    int threads_ = 1;
+    Workers *workers_ = nullptr;        // null: the caller's thread alone
+    std::unique_ptr<Workers> own_;      // when the shared ones were busy
+    std::unique_lock<std::mutex> lease_; // on the shared ones
 };
 
 } // namespace dc120
