@@ -1,6 +1,7 @@
 #include "develop/StageRunner.h"
 
 #include <algorithm>
+#include <atomic>
 #include <cmath>
 #include <condition_variable>
 #include <cstdint>
@@ -18,7 +19,9 @@ struct StageRunner::Workers {
     std::condition_variable finished; // caller: a band ended
     const RowsFn *job = nullptr;
     int rows = 0, bands = 0, next = 0, done = 0, running = 0;
-    bool halted = false; // no band starts any more (a stop or a failure)
+    // No band starts any more (a stop or a failure); set by the caller as
+    // soon as the stop is answered, before it takes the lock again.
+    std::atomic<bool> halted{false};
     bool quit = false;
     std::exception_ptr failure;
     std::vector<std::thread> threads;
@@ -153,8 +156,8 @@ bool StageRunner::parallelRows(int stage, int rows, const RowsFn &fn)
             lock.unlock();
             bool goOn = true;
             while (goOn && reported < finished) goOn = report(first + share * ++reported / bands);
-            lock.lock();
             if (!goOn) w.halted = true;
+            lock.lock();
         } else if (w.bandWaiting()) {
             w.runBand(lock, 0);
         } else {

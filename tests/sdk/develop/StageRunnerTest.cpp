@@ -102,8 +102,10 @@ TEST(StageRunner, RunsBandsSideBySide)
 
 // The report that answers stop ends the stage: on the caller's thread alone
 // exactly the bands reported ran; with a worker, its band (held until the
-// stop was answered) ends before the runner returns and at most the band
-// it was taking meanwhile follows. Nothing runs after.
+// stop was answered) ends before the runner returns. Nothing runs after.
+// (A worker may take further bands until the caller, back from the report,
+// marks the stage halted: a moment, unless the caller is kept off the
+// processor then, so their number is not bounded here.)
 TEST(StageRunner, AStopStartsNoFurtherBandAndSaysStopped)
 {
     for (int threads : {1, 2}) {
@@ -129,8 +131,9 @@ TEST(StageRunner, AStopStartsNoFurtherBandAndSaysStopped)
         EXPECT_FALSE(waitedInVain);
         EXPECT_TRUE(runner.stopped());
         EXPECT_EQ(finished.load(), started.load()) << "returned while a band was still running";
-        if (threads == 1) EXPECT_EQ(started.load(), kStopAtCall + 1);
-        else EXPECT_LE(started.load(), kStopAtCall + 1 + 2);
+        if (threads == 1) {
+            EXPECT_EQ(started.load(), kStopAtCall + 1);
+        }
         EXPECT_EQ(progress.percents.size(), size_t(kStopAtCall + 1)) << "asked again after the stop";
         const int before = started;
         EXPECT_FALSE(runner.parallelRows(0, 50, [&](int, int, int) { ++started; }));
