@@ -87,7 +87,7 @@ DCStatus Process(DCCameraInfo *camera, const DCNativePicture *picture, DevelopOu
         input.thumbnailRgb = kdc->thumbnailRgb;
         input.exif = ExifOf(*kdc);
 
-        DevelopSettings settings;
+        DevelopRequest settings;
         settings.width = window.Width;
         settings.height = window.Height;
         settings.rotation = processing.Rotation;
@@ -232,25 +232,17 @@ DCStatus DCProcNativePictureAsPreview(DCCameraInfo *camera, const DCNativePictur
         };
         if (kdc->colourMatrix) input.matrix = *kdc->colourMatrix;
         input.thumbnailRgb = kdc->thumbnailRgb;
-        DevelopSettings settings;
+        DevelopRequest settings;
         settings.width = size->Width;
         settings.height = size->Height;
-        // Half-resolution cells even for JPEG-packed pictures: a level
-        // further from the camera's rendering, well within a thumbnail's
-        // distance, at a fraction of the full development's cost.
-        settings.halfResolutionForMixedColours = true;
-        // Each two cells one above the other as one below 240 rows: half
-        // the colour and resampling work (as a JPEG-packed stream decoded
-        // at half scale holds them).
-        settings.binCellRowPairs = true;
+        // Half-resolution cells even for JPEG-packed pictures (well within
+        // a thumbnail's distance of the camera's rendering), binned below
+        // 240 rows, on the caller's thread.
+        settings.variant = DevelopVariant::QuickPreview;
         settings.whiteBalance.mode = 0; // automatic, guided by the camera's thumbnail
         settings.whiteBalance.thumbnailRgb = kdc->thumbnailRgb;
-        // All on the caller's thread: file managers make thumbnails in many
-        // short processes, often several at once, and a worker thread made
-        // whole thumbnail runs slower on a busy machine (30 against 40 ms),
-        // not faster. Straight into the caller's buffer (unturned, so
-        // Width x Height).
-        if (!DevelopToPixels(input, settings, output->Data, false)) return DC_ERR_NOT_A_PICTURE;
+        // Straight into the caller's buffer (unturned, so Width x Height).
+        if (!DevelopToPixels(input, settings, output->Data)) return DC_ERR_NOT_A_PICTURE;
         return DC_OK;
     } catch (const std::bad_alloc &) {
         return DC_ERR_OUT_OF_MEMORY;

@@ -11,15 +11,9 @@ namespace dc120 {
 BandDeveloper::BandDeveloper(const CfaImage &repaired, const Gains &gains, const Region &crop,
                              const ColourMatrix &matrix, int width, int height)
     : repaired_(repaired), gains_(gains), clip_(ClipLevel(gains)), crop_(crop), matrix_(matrix), width_(width),
-      height_(height), alongRows_(CachedLanczosKernel(crop.width, width))
+      height_(height), alongRows_(MakeLanczosKernel(crop.width, width))
 {
-    if (height != crop.height) downColumns_ = CachedLanczosKernel(crop.height, height);
-}
-
-void BandDeveloper::MakeKernels(const Region &crop, int width, int height)
-{
-    CachedLanczosKernel(crop.width, width);
-    if (height != crop.height) CachedLanczosKernel(crop.height, height);
+    if (height != crop.height) downColumns_ = MakeLanczosKernel(crop.height, height);
 }
 
 BandDeveloper::CropRows BandDeveloper::cropRowsFor(int rowBegin, int rowEnd) const
@@ -60,7 +54,6 @@ const Rgb8Image &BandDeveloper::developRows(int rowBegin, int rowEnd, BandScratc
         return out;
     }
     PlanarImage &wide = Shape(s.wide, width_, crop_.height, c.begin, c.end - c.begin);
-    s.wideOf = 0; // no half-resolution development's rows any more
     Kernels().colourResampleRowsFloat(camera, matrix_, ToneCurve::Camera(), alongRows_, wide, c.begin, c.end);
     Kernels().resampleColumns(wide, downColumns_, out, rowBegin, rowEnd);
     return out;

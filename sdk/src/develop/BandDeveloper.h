@@ -19,21 +19,14 @@
 #include "develop/Resample.h"
 #include "develop/WhiteBalance.h"
 
-#include <cstdint>
-#include <thread>
 
 namespace dc120 {
 
-// One thread's buffers, kept from band to band.
+// One thread's buffers, kept from band to band of a development.
 struct BandScratch {
     FloatPlane cfa, green, red, blue;
     PlanarImage colour, wide;
     Rgb8Image band; // the developed rows, for the caller
-    // The half-resolution development whose rows `wide` holds (its
-    // number; 0 none): the next band below reuses the rows both need.
-    uint64_t wideOf = 0;
-    PlanarImage wideSpare; // where the next band's rows are gathered
-    std::thread::id lastThread; // the thread that had it last
 };
 
 class BandDeveloper {
@@ -42,9 +35,6 @@ public:
     // made from `crop` stretched to square pixels.
     BandDeveloper(const CfaImage &repaired, const Gains &gains, const Region &crop, const ColourMatrix &matrix,
                   int width, int height);
-    // Makes the resampling kernels such a developer takes (kept by
-    // CachedLanczosKernel), ahead of it.
-    static void MakeKernels(const Region &crop, int width, int height);
 
     // Output rows [rowBegin, rowEnd) of the width x height picture, in
     // scratch.band (a window of just those rows). Safe to call from several

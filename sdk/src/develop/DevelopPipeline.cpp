@@ -8,12 +8,9 @@
 
 #include <algorithm>
 #include <atomic>
-#include <iterator>
-#include <memory>
 #include <mutex>
 #include <new>
 #include <optional>
-#include <thread>
 #include <utility>
 #include <vector>
 
@@ -34,9 +31,7 @@ constexpr int kPictureJpegBands = 24;
 // 48.) At 240 rows, from the half-resolution cells, the column filter
 // reaches over 13 cell rows: eight-row bands worked out 3.5 cell rows per
 // output row, 16-row ones 2.75 (a seventh of a 320 x 240 JPEG process's
-// instructions less, and half the JPEG bands), and fewer again where a
-// thread takes the rows it shares with the band above from that band
-// (HalfBandDeveloper::developRows). Below 240 rows (thumbnails
+// instructions less, and half the JPEG bands). Below 240 rows (thumbnails
 // for file managers, not one of the program's sizes) the reach is longer
 // still; 32 rows halve that waste.
 int RowsPerBand(int height)
@@ -53,7 +48,7 @@ enum class Sink {
 };
 
 // The relative cost of each stage (measured), for progress.
-std::vector<double> Weights(const DevelopSettings &s, Sink sink, bool half, double sourceRowsPerCropRow)
+std::vector<double> Weights(const DevelopRequest &s, Sink sink, bool half, double sourceRowsPerCropRow)
 {
     const double outPixels = double(s.width) * s.height / (1280.0 * 960.0);
     std::vector<double> w(kStageCount);
@@ -72,7 +67,7 @@ std::vector<double> Weights(const DevelopSettings &s, Sink sink, bool half, doub
     return w;
 }
 
-bool ValidSettings(const DevelopSettings &s)
+bool ValidRequest(const DevelopRequest &s)
 {
     return s.width > 0 && s.height > 0 && s.width <= kMaxSide && s.height <= kMaxSide && ValidRotation(s.rotation) &&
            s.whiteBalance.mode >= 0 && s.whiteBalance.mode <= 5;
@@ -85,11 +80,47 @@ bool Plausible(const CfaImage &raw)
            raw.samples.size() == size_t(raw.width) * size_t(raw.height) && raw.maxValue > 0;
 }
 
+// Band buffers kept from one development to the next: a batch's later
+// pictures reuse the memory of earlier ones instead of mapping and faulting
+// in fresh pages (a batch of 20 conversions: 10,000 page faults against
+// 5,500, an eighth more processor time). One development holds them at a
+// time; another meanwhile makes its own.
+class KeptScratch {
+public:
+    explicit KeptScratch(size_t threads)
+    {
+        std::lock_guard lock(Mutex());
+        std::swap(scratch_, Kept());
+        scratch_.resize(threads);
+    }
+    ~KeptScratch()
+    {
+        std::lock_guard lock(Mutex());
+        if (Kept().size() < scratch_.size()) std::swap(scratch_, Kept());
+    }
+    KeptScratch(const KeptScratch &) = delete;
+    KeptScratch &operator=(const KeptScratch &) = delete;
+    BandScratch &operator[](size_t thread) { return scratch_[thread]; }
+
+private:
+    static std::mutex &Mutex()
+    {
+        static std::mutex mutex;
+        return mutex;
+    }
+    static std::vector<BandScratch> &Kept()
+    {
+        static std::vector<BandScratch> kept;
+        return kept;
+    }
+    std::vector<BandScratch> scratch_;
+};
+
 // One development, its stages run through `runner`.
 class Development {
 public:
-    Development(const DevelopInput &input, const DevelopSettings &settings, StageRunner &runner)
-        : input_(input), settings_(settings), runner_(runner)
+    Development(const DevelopInput &input, const DevelopRequest &request, StageRunner &runner)
+        : input_(input), request_(request), runner_(runner)
     {
     }
     ~Development()
@@ -108,7 +139,7 @@ public:
         // Rows stored one by one are unpacked in parallel bands (their fresh
         // memory is faulted in on both processors).
         const bool unpacked = input_.unpack(raw, [&](int rows, const std::function<void(int, int)> &fn) {
-            return runner_.parallelRows(kUnpack, rows, fn);
+            return runner_.parallelRows(kUnpack, rows, [&](int begin, int end, int) { fn(begin, end); });
         });
         if (runner_.stopped() || !runner_.serialSteps(kUnpack, 1, [](int) {})) return false;
         if (!unpacked || !Plausible(raw)) {
@@ -125,14 +156,14 @@ public:
         // Automatic white balance compares the picture's cell means with
         // the thumbnail: they are measured in parallel bands of cell rows.
         CellMeans cells;
-        if (settings_.whiteBalance.mode == 0 && input_.cellsAhead &&
+        if (request_.whiteBalance.mode == 0 && input_.cellsAhead &&
             input_.cellsAhead->size() == size_t(kCellColumns) * kCellRows) {
             cells = *input_.cellsAhead;
             if (!runner_.serialSteps(kCells, 1, [](int) {})) return false;
-        } else if (settings_.whiteBalance.mode == 0) {
+        } else if (request_.whiteBalance.mode == 0) {
             cells.resize(size_t(kCellColumns) * kCellRows);
             if (!runner_.parallelRows(kCells, kCellRows,
-                                      [&](int j0, int j1) { MeasureCells(repaired_, crop_, j0, j1, cells); }))
+                                      [&](int j0, int j1, int) { MeasureCells(repaired_, crop_, j0, j1, cells); }))
                 return false;
         } else if (!runner_.serialSteps(kCells, 1, [](int) {})) {
             return false;
@@ -142,37 +173,27 @@ public:
         // sit at different places, brings their edges a level further from
         // the camera's rendering than unmixing demosaicked pixels does.
         const bool sensorColours = repaired_.storedToSensor == kSensorColours;
-        const bool half = settings_.halfResolution && (sensorColours || settings_.halfResolutionForMixedColours) &&
-                          HalfBandDeveloper::Serves(crop_, settings_.width, settings_.height);
+        const bool half = request_.variant != DevelopVariant::Full &&
+                          (sensorColours || request_.variant == DevelopVariant::QuickPreview) &&
+                          HalfBandDeveloper::Serves(crop_, request_.width, request_.height);
+        const bool binned = request_.variant == DevelopVariant::QuickPreview;
         if (!half && repaired_.halfHeight) {
             unreadable_ = true; // only the half-resolution development takes samples held at half height
             return false;
         }
-        // The developer's resampling kernels depend on the sizes only: made
-        // on another thread while this one finds the gains.
-        Gains gains{};
-        if (!runner_.parallelRows(kBalance, 2, [&](int i0, int i1) {
-                for (int i = i0; i < i1; ++i) {
-                    if (i == 0)
-                        gains = GainsForMode(settings_.whiteBalance, repaired_, crop_, input_.matrix,
-                                             ToneCurve::Camera(), cells.empty() ? nullptr : &cells);
-                    else if (half)
-                        HalfBandDeveloper::MakeKernels(crop_, settings_.width, settings_.height,
-                                                       settings_.binCellRowPairs && !repaired_.halfHeight);
-                    else
-                        BandDeveloper::MakeKernels(crop_, settings_.width, settings_.height);
-                }
+        if (!runner_.serialSteps(kBalance, 1, [&](int) {
+                gains_ = GainsForMode(request_.whiteBalance, repaired_, crop_, input_.matrix, ToneCurve::Camera(),
+                                      cells.empty() ? nullptr : &cells);
             }))
             return false;
-        gains_ = gains;
         // Both developers take gains on the stored samples and the matrix
         // that follows.
-        const SampleColour colour = ColourForSamples(gains, input_.matrix, repaired_.storedToSensor);
+        const SampleColour colour = ColourForSamples(gains_, input_.matrix, repaired_.storedToSensor);
         if (half)
-            half_.emplace(repaired_, colour.sampleGains, crop_, colour.matrix, settings_.width, settings_.height,
-                          settings_.binCellRowPairs);
+            half_.emplace(repaired_, colour.sampleGains, crop_, colour.matrix, request_.width, request_.height,
+                          binned);
         else
-            full_.emplace(repaired_, colour.sampleGains, crop_, colour.matrix, settings_.width, settings_.height);
+            full_.emplace(repaired_, colour.sampleGains, crop_, colour.matrix, request_.width, request_.height);
         return true;
     }
     bool unreadable() const { return unreadable_; }
@@ -183,7 +204,7 @@ public:
     {
         const int bands = runner_.bandsFor(kRepair, raw.height);
         std::vector<std::vector<SampleRepair>> repairs(static_cast<size_t>(bands));
-        if (!runner_.parallelRows(kRepair, bands, [&](int b0, int b1) {
+        if (!runner_.parallelRows(kRepair, bands, [&](int b0, int b1, int) {
                 for (int b = b0; b < b1; ++b)
                     FindDefects(raw, int(int64_t(raw.height) * b / bands), int(int64_t(raw.height) * (b + 1) / bands),
                                 repairs[size_t(b)]);
@@ -199,15 +220,15 @@ public:
     template <typename SinkFn>
     bool developBands(SinkFn &&sink)
     {
-        const int rows = RowsPerBand(settings_.height);
-        const int bands = (settings_.height + rows - 1) / rows;
-        return runner_.parallelRows(kBands, bands, [&](int i0, int i1) {
-            ScratchLease scratch;
-            for (int i = i0; i < i1; ++i) {
-                const int b = half_ ? HalfBandDeveloper::BandInTurn(i, bands, runner_.threads()) : i;
-                const int y0 = b * rows, y1 = std::min(settings_.height, y0 + rows);
-                sink(half_ ? half_->developRows(y0, y1, scratch.get()) : full_->developRows(y0, y1, scratch.get()),
-                     b);
+        const int rows = RowsPerBand(request_.height);
+        const int bands = (request_.height + rows - 1) / rows;
+        // Each thread's buffers serve all its bands.
+        KeptScratch scratch(size_t(runner_.threads()));
+        return runner_.parallelRows(kBands, bands, [&](int b0, int b1, int thread) {
+            BandScratch &mine = scratch[size_t(thread)];
+            for (int b = b0; b < b1; ++b) {
+                const int y0 = b * rows, y1 = std::min(request_.height, y0 + rows);
+                sink(half_ ? half_->developRows(y0, y1, mine) : full_->developRows(y0, y1, mine), b);
             }
         });
     }
@@ -215,8 +236,8 @@ public:
     // The turned picture; nothing when stopped.
     std::optional<Rgb8Image> developPicture()
     {
-        const bool swaps = SwapsSides(settings_.rotation);
-        Rgb8Image turned(swaps ? settings_.height : settings_.width, swaps ? settings_.width : settings_.height);
+        const bool swaps = SwapsSides(request_.rotation);
+        Rgb8Image turned(swaps ? request_.height : request_.width, swaps ? request_.width : request_.height);
         if (!developPicture(turned.pixels.data())) return std::nullopt;
         return turned;
     }
@@ -224,17 +245,17 @@ public:
     bool developPicture(uint8_t *pixels)
     {
         return developBands([&](const Rgb8Image &band, int) {
-            PlaceTurnedRows(band, settings_.rotation, pixels, PixelLayout::RgbTopDown);
+            PlaceTurnedRows(band, request_.rotation, pixels, PixelLayout::RgbTopDown);
         });
     }
 
-    static bool UsesHalfResolution(const DevelopSettings &s)
+    static bool UsesHalfResolution(const DevelopRequest &s)
     {
-        return s.halfResolution && HalfBandDeveloper::Serves(PictureFrame(kSensorWidth, kSensorHeight), s.width, s.height);
+        return s.variant != DevelopVariant::Full && HalfBandDeveloper::Serves(PictureFrame(kSensorWidth, kSensorHeight), s.width, s.height);
     }
 
     // Source rows developed per output row, counting what bands work out twice.
-    static double SourceRowsPerCropRow(const DevelopSettings &s)
+    static double SourceRowsPerCropRow(const DevelopRequest &s)
     {
         if (UsesHalfResolution(s)) return HalfBandDeveloper::CellRowsPerOutputRow(s.height, RowsPerBand(s.height));
         const int rows = RowsPerBand(s.height);
@@ -243,54 +264,8 @@ public:
     }
 
 private:
-    // A thread's buffers for the length of a call: each thread reuses the
-    // memory of earlier bands, and of earlier developments, instead of
-    // faulting in fresh pages. Idle buffers are kept for the process (a few
-    // per thread that has developed; each a few hundred kilobytes).
-    class ScratchLease {
-    public:
-        ScratchLease()
-        {
-            std::lock_guard lock(IdleMutex());
-            auto &idle = Idle();
-            if (idle.empty()) {
-                scratch_ = std::make_unique<BandScratch>();
-            } else {
-                // The one this thread had last, if idle: it holds the rows
-                // of its last band, which its next band may share.
-                auto mine = std::find_if(idle.rbegin(), idle.rend(),
-                                         [](const auto &s) { return s->lastThread == std::this_thread::get_id(); });
-                if (mine == idle.rend()) mine = idle.rbegin();
-                scratch_ = std::move(*mine);
-                idle.erase(std::next(mine).base());
-            }
-            scratch_->lastThread = std::this_thread::get_id();
-        }
-        ~ScratchLease()
-        {
-            std::lock_guard lock(IdleMutex());
-            Idle().push_back(std::move(scratch_));
-        }
-        ScratchLease(const ScratchLease &) = delete;
-        ScratchLease &operator=(const ScratchLease &) = delete;
-        BandScratch &get() { return *scratch_; }
-
-    private:
-        static std::mutex &IdleMutex()
-        {
-            static std::mutex mutex;
-            return mutex;
-        }
-        static std::vector<std::unique_ptr<BandScratch>> &Idle()
-        {
-            static auto *idle = new std::vector<std::unique_ptr<BandScratch>>; // outlives every thread
-            return *idle;
-        }
-        std::unique_ptr<BandScratch> scratch_;
-    };
-
     const DevelopInput &input_;
-    const DevelopSettings &settings_;
+    const DevelopRequest &request_;
     StageRunner &runner_;
     Region crop_;
     Gains gains_{1.0, 1.0, 1.0};
@@ -299,6 +274,17 @@ private:
     std::optional<HalfBandDeveloper> half_;
     bool unreadable_ = false;
 };
+
+// The runner of a development: its stages' weights, and its threads (a
+// quick preview's all on the caller's: a worker made whole thumbnail
+// processes slower on a busy machine, 30 against 40 ms, not faster).
+StageRunner RunnerFor(const DevelopRequest &request, Sink sink, StageRunner::ProgressFn progress)
+{
+    return StageRunner(std::move(progress),
+                       Weights(request, sink, Development::UsesHalfResolution(request),
+                               Development::SourceRowsPerCropRow(request)),
+                       request.variant == DevelopVariant::QuickPreview ? 1 : 0);
+}
 
 // The joined file into the caller's buffer.
 DevelopOutcome JoinJpeg(const JpegBandWriter &writer, const std::atomic<bool> &ok, DevelopOutput &output)
@@ -316,50 +302,48 @@ DevelopOutcome JoinJpeg(const JpegBandWriter &writer, const std::atomic<bool> &o
 
 } // namespace
 
-DevelopOutcome Develop(const DevelopInput &input, const DevelopSettings &settings, DevelopOutput &output,
-                       const StageRunner::ProgressFn &progress, bool useWorkerThread)
+DevelopOutcome Develop(const DevelopInput &input, const DevelopRequest &request, DevelopOutput &output,
+                       const StageRunner::ProgressFn &progress)
 {
     output.length = 0;
-    if (!ValidSettings(settings) || !input.unpack) return DevelopOutcome::BadSettings;
+    if (!ValidRequest(request) || !input.unpack) return DevelopOutcome::BadSettings;
     JpegSetting jpeg{};
     if (output.kind == OutputKind::Jpeg && !JpegSettingFor(output.jpegQuality, jpeg))
         return DevelopOutcome::BadSettings;
-    const size_t pixelBytes = BitmapBytes(settings.width, settings.height);
+    const size_t pixelBytes = BitmapBytes(request.width, request.height);
     if (output.kind == OutputKind::Bitmap && (!output.data || output.capacity < pixelBytes))
         return DevelopOutcome::BufferTooSmall;
     if (output.kind == OutputKind::Jpeg && !output.data) return DevelopOutcome::BufferTooSmall;
 
-    const int rowsPerBand = RowsPerBand(settings.height);
+    const int rowsPerBand = RowsPerBand(request.height);
     const Sink sink = output.kind == OutputKind::Bitmap ? Sink::Bitmap
-                      : settings.rotation == 0 && rowsPerBand % JpegMcuHeight(jpeg) == 0 ? Sink::JpegBands
+                      : request.rotation == 0 && rowsPerBand % JpegMcuHeight(jpeg) == 0 ? Sink::JpegBands
                                                                                             : Sink::Picture;
     try {
-        StageRunner runner(progress, Weights(settings, sink, Development::UsesHalfResolution(settings),
-                                   Development::SourceRowsPerCropRow(settings)),
-                           useWorkerThread);
+        StageRunner runner = RunnerFor(request, sink, progress);
         if (!runner.start()) return DevelopOutcome::Stopped;
-        Development development(input, settings, runner);
+        Development development(input, request, runner);
         if (!development.prepare())
             return development.unreadable() ? DevelopOutcome::Unreadable : DevelopOutcome::Stopped;
 
         if (sink == Sink::Bitmap) {
             if (!development.developBands([&](const Rgb8Image &band, int) {
-                    PlaceTurnedRows(band, settings.rotation, output.data, PixelLayout::BgrBottomUp);
+                    PlaceTurnedRows(band, request.rotation, output.data, PixelLayout::BgrBottomUp);
                 }))
                 return DevelopOutcome::Stopped;
             if (!runner.serialSteps(kEncode, 1, [](int) {})) return DevelopOutcome::Stopped;
             output.length = pixelBytes;
         } else {
             ExifFields fields = input.exif;
-            const bool swaps = SwapsSides(settings.rotation);
-            fields.pixelWidth = swaps ? settings.height : settings.width;
-            fields.pixelHeight = swaps ? settings.width : settings.height;
+            const bool swaps = SwapsSides(request.rotation);
+            fields.pixelWidth = swaps ? request.height : request.width;
+            fields.pixelHeight = swaps ? request.width : request.height;
             const std::vector<uint8_t> exif = BuildExifPayload(fields);
             std::atomic<bool> ok{true};
             std::optional<JpegBandWriter> writer;
             if (sink == Sink::JpegBands) {
                 // Each band is encoded as soon as it is developed.
-                writer.emplace(settings.width, settings.height, jpeg, JpegBandWriter::BandRows{rowsPerBand});
+                writer.emplace(request.width, request.height, jpeg, JpegBandWriter::BandRows{rowsPerBand});
                 if (!writer->valid()) return DevelopOutcome::Failed;
                 if (!development.developBands([&](const Rgb8Image &band, int b) {
                         if (!writer->encodeBand(band, b, exif)) ok = false;
@@ -371,7 +355,7 @@ DevelopOutcome Develop(const DevelopInput &input, const DevelopSettings &setting
                 if (!picture) return DevelopOutcome::Stopped;
                 writer.emplace(picture->width, picture->height, jpeg, kPictureJpegBands);
                 if (!writer->valid()) return DevelopOutcome::Failed;
-                if (!runner.parallelRows(kEncode, writer->bands(), [&](int b0, int b1) {
+                if (!runner.parallelRows(kEncode, writer->bands(), [&](int b0, int b1, int) {
                         for (int b = b0; b < b1; ++b)
                             if (!writer->encodeBand(*picture, b, exif)) ok = false;
                     }))
@@ -396,46 +380,41 @@ namespace {
 // The picture developed into the rows destination() gives, asked for once
 // the samples are unpacked and balanced.
 template <typename Destination>
-bool DevelopInto(const DevelopInput &input, const DevelopSettings &settings, bool useWorkerThread,
-                 Destination &&destination)
+bool DevelopInto(const DevelopInput &input, const DevelopRequest &request, Destination &&destination)
 {
-    if (!ValidSettings(settings) || !input.unpack) return false;
-    StageRunner runner(nullptr,
-                       Weights(settings, Sink::Picture, Development::UsesHalfResolution(settings),
-                               Development::SourceRowsPerCropRow(settings)),
-                       useWorkerThread);
-    Development development(input, settings, runner);
+    if (!ValidRequest(request) || !input.unpack) return false;
+    StageRunner runner = RunnerFor(request, Sink::Picture, nullptr);
+    Development development(input, request, runner);
     if (!development.prepare()) return false;
     return development.developPicture(destination());
 }
 
 } // namespace
 
-bool DevelopToImage(const DevelopInput &input, const DevelopSettings &settings, Rgb8Image &out, bool useWorkerThread)
+bool DevelopToImage(const DevelopInput &input, const DevelopRequest &request, Rgb8Image &out)
 {
-    const bool swaps = SwapsSides(settings.rotation);
+    const bool swaps = SwapsSides(request.rotation);
     Rgb8Image picture;
-    const bool done = DevelopInto(input, settings, useWorkerThread, [&] {
-        picture = Rgb8Image(swaps ? settings.height : settings.width, swaps ? settings.width : settings.height);
+    const bool done = DevelopInto(input, request, [&] {
+        picture = Rgb8Image(swaps ? request.height : request.width, swaps ? request.width : request.height);
         return picture.pixels.data();
     });
     if (done) out = std::move(picture);
     return done;
 }
 
-bool DevelopToPixels(const DevelopInput &input, const DevelopSettings &settings, uint8_t *rgb, bool useWorkerThread)
+bool DevelopToPixels(const DevelopInput &input, const DevelopRequest &request, uint8_t *rgb)
 {
-    return DevelopInto(input, settings, useWorkerThread, [rgb] { return rgb; });
+    return DevelopInto(input, request, [rgb] { return rgb; });
 }
 
 std::optional<Gains> DevelopmentGains(const DevelopInput &input, const WhiteBalanceRequest &whiteBalance)
 {
-    DevelopSettings settings;
-    settings.whiteBalance = whiteBalance;
-    if (!ValidSettings(settings) || !input.unpack) return std::nullopt;
-    StageRunner runner(nullptr, Weights(settings, Sink::Picture, Development::UsesHalfResolution(settings),
-                                   Development::SourceRowsPerCropRow(settings)));
-    Development development(input, settings, runner);
+    DevelopRequest request;
+    request.whiteBalance = whiteBalance;
+    if (!ValidRequest(request) || !input.unpack) return std::nullopt;
+    StageRunner runner = RunnerFor(request, Sink::Picture, nullptr);
+    Development development(input, request, runner);
     if (!development.prepare()) return std::nullopt;
     return development.gains();
 }

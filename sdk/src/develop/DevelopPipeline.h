@@ -69,23 +69,30 @@ struct DevelopInput {
     ExifFields exif;                          // for JPEG output
 };
 
-struct DevelopSettings {
+// How the picture is developed.
+enum class DevelopVariant {
+    // Sizes within half the sensor's resolution from its 2 x 2 cells when
+    // the picture keeps the sensor's colours; pictures stored with mixed
+    // colours (JPEG-packed) and larger sizes from the full development.
+    // Conversions and previews.
+    Standard,
+    // The cells wherever they serve, mixed colours too (a level further from
+    // the camera's rendering), each two cells one above the other taken as
+    // one below 240 rows (half the colour and resampling work, a little
+    // softer down the columns), all on the calling thread: thumbnails for
+    // file managers, made in many short processes, often several at once.
+    QuickPreview,
+    // The full development at every size; only to compare.
+    Full,
+};
+
+// What a development makes.
+struct DevelopRequest {
     int width = 1280;   // output size before rotation
     int height = 960;
     int rotation = 0;   // 0-3
     WhiteBalanceRequest whiteBalance;
-    // The small sizes from a half-resolution development (each 2 x 2 cell of
-    // the pattern one pixel) rather than the full one; off only to compare.
-    bool halfResolution = true;
-    // Pictures stored with mixed colours (JPEG-packed) keep the full
-    // development unless the caller takes the half-resolution one, a level
-    // further from the camera's rendering, for its speed (the file-manager
-    // thumbnailer does).
-    bool halfResolutionForMixedColours = false;
-    // Below 240 rows the half-resolution development takes each two cells
-    // one above the other as one: half its colour and resampling work, a
-    // little softer down the columns (quick previews).
-    bool binCellRowPairs = false;
+    DevelopVariant variant = DevelopVariant::Standard;
 };
 
 enum class OutputKind { Bitmap, Jpeg };
@@ -100,19 +107,16 @@ struct DevelopOutput {
 
 enum class DevelopOutcome { Done, Stopped, BadSettings, BufferTooSmall, Unreadable, Failed };
 
-DevelopOutcome Develop(const DevelopInput &input, const DevelopSettings &settings, DevelopOutput &output,
-                       const StageRunner::ProgressFn &progress, bool useWorkerThread = true);
+DevelopOutcome Develop(const DevelopInput &input, const DevelopRequest &request, DevelopOutput &output,
+                       const StageRunner::ProgressFn &progress);
 
 // The picture only (turned, 8-bit, red-green-blue rows top to bottom), for
-// previews, tests and tools; no progress. useWorkerThread false: all on the
-// calling thread (a one-picture process then starts no thread).
-bool DevelopToImage(const DevelopInput &input, const DevelopSettings &settings, Rgb8Image &out,
-                    bool useWorkerThread = true);
+// previews, tests and tools; no progress.
+bool DevelopToImage(const DevelopInput &input, const DevelopRequest &request, Rgb8Image &out);
 // The same into the caller's rgb (the turned picture's width x height x 3
 // bytes), written only once the samples are unpacked and balanced: a
 // picture that cannot be read leaves it untouched.
-bool DevelopToPixels(const DevelopInput &input, const DevelopSettings &settings, uint8_t *rgb,
-                     bool useWorkerThread = true);
+bool DevelopToPixels(const DevelopInput &input, const DevelopRequest &request, uint8_t *rgb);
 
 // The gains on camera red, green and blue that a development with this white
 // balance applies to the picture, found the way Develop finds them (after

@@ -4,16 +4,8 @@
 #include "develop/Kernels.h"
 
 #include <algorithm>
-#include <atomic>
-#include <cstring>
-#include <utility>
 
 namespace dc120 {
-namespace {
-
-std::atomic<uint64_t> lastDeveloperNumber{0};
-
-} // namespace
 
 bool HalfBandDeveloper::Serves(const Region &crop, int width, int height)
 {
@@ -24,9 +16,9 @@ bool HalfBandDeveloper::Serves(const Region &crop, int width, int height)
 
 HalfBandDeveloper::HalfBandDeveloper(const CfaImage &repaired, const Gains &gains, const Region &crop,
                                      const ColourMatrix &matrix, int width, int height, bool binRowPairs)
-    : number_(++lastDeveloperNumber), repaired_(repaired), gains_(gains), clip_(float(ClipLevel(gains))), crop_(crop), matrix_(matrix),
+    : repaired_(repaired), gains_(gains), clip_(float(ClipLevel(gains))), crop_(crop), matrix_(matrix),
       cellsWide_(crop.width / 2), cellsHigh_(crop.height / 2), width_(width), height_(height),
-      alongRows_(CachedLanczosKernel(cellsWide_, width))
+      alongRows_(MakeLanczosKernel(cellsWide_, width))
 {
     // Samples held at half height are binned so already.
     if (Binned(crop, height, binRowPairs && !repaired.halfHeight)) {
@@ -34,7 +26,7 @@ HalfBandDeveloper::HalfBandDeveloper(const CfaImage &repaired, const Gains &gain
         binned_ = true;
         cellsHigh_ = crop_.height / 4;
     }
-    if (height != cellsHigh_) downColumns_ = CachedLanczosKernel(cellsHigh_, height);
+    if (height != cellsHigh_) downColumns_ = MakeLanczosKernel(cellsHigh_, height);
 }
 
 bool HalfBandDeveloper::Binned(const Region &crop, int height, bool binRowPairs)
@@ -43,13 +35,6 @@ bool HalfBandDeveloper::Binned(const Region &crop, int height, bool binRowPairs)
     // than the output rows (as many would reach the output unfiltered,
     // further from the full development than twice as many filtered down).
     return binRowPairs && crop.height / 4 > height;
-}
-
-void HalfBandDeveloper::MakeKernels(const Region &crop, int width, int height, bool binRowPairs)
-{
-    CachedLanczosKernel(crop.width / 2, width);
-    const int cellsHigh = Binned(crop, height, binRowPairs) ? crop.height / 4 : crop.height / 2;
-    if (height != cellsHigh) CachedLanczosKernel(cellsHigh, height);
 }
 
 double HalfBandDeveloper::CellRowsPerOutputRow(int height, int rowsPerBand)
@@ -67,16 +52,6 @@ void HalfBandDeveloper::cellRows(int cellBegin, int cellEnd, BandScratch &s) con
     Kernels().cellsToColour(repaired_, gains_, clip_, crop_, binned_, red, green, blue, cellBegin, cellEnd);
 }
 
-int HalfBandDeveloper::BandInTurn(int index, int bands, int threads)
-{
-    if (threads <= 1 || bands <= threads) return index;
-    // Stretch s holds the bands of the indexes s, s + threads, ...
-    const int stretch = index % threads;
-    int start = 0;
-    for (int s = 0; s < stretch; ++s) start += (bands - s + threads - 1) / threads;
-    return start + index / threads;
-}
-
 int HalfBandDeveloper::mostCellRows(int rows) const
 {
     if (height_ == cellsHigh_) return rows;
@@ -90,9 +65,7 @@ void HalfBandDeveloper::reserveFor(int rows, BandScratch &s) const
 {
     const size_t cells = size_t(cellsWide_) * size_t(mostCellRows(rows));
     for (FloatPlane *plane : {&s.red, &s.green, &s.blue}) plane->samples.reserve(cells);
-    if (height_ != cellsHigh_)
-        for (PlanarImage *wide : {&s.wide, &s.wideSpare})
-            wide->data.reserve(size_t(width_) * (cells / size_t(cellsWide_)) * 3);
+    if (height_ != cellsHigh_) s.wide.data.reserve(size_t(width_) * (cells / size_t(cellsWide_)) * 3);
 }
 
 const Rgb8Image &HalfBandDeveloper::developRows(int rowBegin, int rowEnd, BandScratch &s) const
@@ -105,30 +78,17 @@ const Rgb8Image &HalfBandDeveloper::developRows(int rowBegin, int rowEnd, BandSc
     // or each buffer would grow at the second band and its pages be touched
     // twice (a fifth of a thumbnail process's page faults).
     if (s.red.samples.capacity() < size_t(cellsWide_) * size_t(cellEnd - cellBegin)) reserveFor(rowEnd - rowBegin, s);
+    cellRows(cellBegin, cellEnd, s);
+    const CameraPlanes camera{s.red.row(cellBegin), s.green.row(cellBegin), s.blue.row(cellBegin), cellsWide_,
+                              cellBegin};
     Rgb8Image &out = Shape(s.band, width_, height_, rowBegin, rowEnd - rowBegin);
     if (sameHeight) {
-        cellRows(cellBegin, cellEnd, s);
-        const CameraPlanes camera{s.red.row(cellBegin), s.green.row(cellBegin), s.blue.row(cellBegin), cellsWide_,
-                                  cellBegin};
         Kernels().colourResampleRows8(camera, matrix_, ToneCurve::Camera(), alongRows_, out, rowBegin, rowEnd);
         return out;
     }
-    // The rows the previous band of this scratch left that this one needs
-    // too, copied; the rest worked out.
-    const PlanarImage &held = s.wide;
-    const bool reuses = s.wideOf == number_ && held.firstRow <= cellBegin && cellBegin < held.firstRow + held.rows;
-    const int from = reuses ? std::min(cellEnd, held.firstRow + held.rows) : cellBegin;
-    PlanarImage &wide = Shape(s.wideSpare, width_, cellsHigh_, cellBegin, cellEnd - cellBegin);
-    for (int c = 0; c < 3 && from > cellBegin; ++c)
-        std::memcpy(wide.row(c, cellBegin), held.row(c, cellBegin), sizeof(float) * size_t(width_) * size_t(from - cellBegin));
-    if (from < cellEnd) {
-        cellRows(from, cellEnd, s);
-        const CameraPlanes camera{s.red.row(from), s.green.row(from), s.blue.row(from), cellsWide_, from};
-        Kernels().colourResampleRowsFloat(camera, matrix_, ToneCurve::Camera(), alongRows_, wide, from, cellEnd);
-    }
-    std::swap(s.wide, s.wideSpare);
-    s.wideOf = number_;
-    Kernels().resampleColumns(s.wide, downColumns_, out, rowBegin, rowEnd);
+    PlanarImage &wide = Shape(s.wide, width_, cellsHigh_, cellBegin, cellEnd - cellBegin);
+    Kernels().colourResampleRowsFloat(camera, matrix_, ToneCurve::Camera(), alongRows_, wide, cellBegin, cellEnd);
+    Kernels().resampleColumns(wide, downColumns_, out, rowBegin, rowEnd);
     return out;
 }
 

@@ -27,26 +27,13 @@ public:
     // made from the cells of `crop` (whose size must be even).
     HalfBandDeveloper(const CfaImage &repaired, const Gains &gains, const Region &crop, const ColourMatrix &matrix,
                       int width, int height, bool binRowPairs = false);
-    // Makes the resampling kernels such a developer takes (kept by
-    // CachedLanczosKernel), ahead of it; binRowPairs as the developer will
-    // bin (false for samples held at half height).
-    static void MakeKernels(const Region &crop, int width, int height, bool binRowPairs = false);
 
     // Output rows [rowBegin, rowEnd) in scratch.band, as
     // BandDeveloper::developRows; safe on several threads, each with its
-    // own scratch. Where the height changes, the cell rows that the band
-    // just above (developed with the same scratch) also needed are taken
-    // from it rather than worked out again: a thread that develops the
-    // bands of a stretch of the picture one after another works out each
-    // cell row about once, instead of each band also working out the
-    // column filter's reach (13 cell rows at 240 rows).
+    // own scratch. Where the height changes, each band works out the
+    // column filter's reach above and below it too (13 cell rows at 240
+    // rows).
     const Rgb8Image &developRows(int rowBegin, int rowEnd, BandScratch &scratch) const;
-
-    // Band `index` of `bands` when `threads` threads take them in turn:
-    // the picture is cut into as many stretches, and index i goes to the
-    // next band down stretch i % threads, so that each thread develops
-    // adjacent bands (one thread: the bands in order).
-    static int BandInTurn(int index, int bands, int threads);
 
     // Cell rows worked per output row, counting what bands work out twice.
     static double CellRowsPerOutputRow(int height, int rowsPerBand);
@@ -59,7 +46,6 @@ private:
     static bool Binned(const Region &crop, int height, bool binRowPairs);
     void reserveFor(int rows, BandScratch &scratch) const;
 
-    const uint64_t number_; // unique in the process, for BandScratch::wideOf
     const CfaImage &repaired_;
     Gains gains_;
     float clip_;

@@ -7,7 +7,6 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
-#include <optional>
 
 namespace dc120 {
 
@@ -56,39 +55,26 @@ struct BufferDestination {
     GrowingBuffer *buffer;
 };
 
-// A thread's compressor, made at its first band and reused for every later
-// one (a 1280 x 960 picture has 60 bands): its parameters, set for one
-// quality, stay between bands, and libjpeg writes every table again at each
-// start, so each band is the same file a new compressor would write.
-struct ThreadCompressor {
-    std::optional<JpegCompressor> codec; // made again if making it failed
-    bool configured = false; // for `setting`
-    JpegSetting setting{};
-};
-
+// One compressor per band: keeping one per thread for later bands and
+// pictures saved under half a percent of a 1280 x 960 JPEG's instructions.
 // libjpeg reports errors through longjmp: this function holds no object with
 // a destructor between setjmp and the calls that may jump.
-bool Compress(ThreadCompressor &c, BufferDestination &dest, const Rgb8Image &image, int rowBegin, int rowEnd,
+bool Compress(JpegCompressor &codec, BufferDestination &dest, const Rgb8Image &image, int rowBegin, int rowEnd,
               const JpegSetting &setting, const std::vector<uint8_t> *exif)
 {
-    jpeg_compress_struct &cinfo = c.codec->info;
-    if (setjmp(c.codec->error.jump)) return false;
-    if (!c.configured || c.setting.quality != setting.quality || c.setting.fullChroma != setting.fullChroma) {
-        c.configured = false;
-        cinfo.input_components = 3;
-        cinfo.in_color_space = JCS_RGB;
-        jpeg_set_defaults(&cinfo);
-        jpeg_set_quality(&cinfo, setting.quality, TRUE);
-        cinfo.optimize_coding = FALSE; // every band must use the same (standard) tables
-        // Chroma components: full resolution, or halved both ways.
-        const int h = JpegMcuHeight(setting) / 8;
-        cinfo.comp_info[0].h_samp_factor = h;
-        cinfo.comp_info[0].v_samp_factor = h;
-        cinfo.dct_method = JDCT_ISLOW;
-        cinfo.write_JFIF_header = FALSE; // EXIF takes the JFIF segment's place
-        c.setting = setting;
-        c.configured = true;
-    }
+    jpeg_compress_struct &cinfo = codec.info;
+    if (setjmp(codec.error.jump)) return false;
+    cinfo.input_components = 3;
+    cinfo.in_color_space = JCS_RGB;
+    jpeg_set_defaults(&cinfo);
+    jpeg_set_quality(&cinfo, setting.quality, TRUE);
+    cinfo.optimize_coding = FALSE; // every band must use the same (standard) tables
+    // Chroma components: full resolution, or halved both ways.
+    const int h = JpegMcuHeight(setting) / 8;
+    cinfo.comp_info[0].h_samp_factor = h;
+    cinfo.comp_info[0].v_samp_factor = h;
+    cinfo.dct_method = JDCT_ISLOW;
+    cinfo.write_JFIF_header = FALSE; // EXIF takes the JFIF segment's place
     cinfo.dest = &dest.base;
     cinfo.image_width = JDIMENSION(image.width);
     cinfo.image_height = JDIMENSION(rowEnd - rowBegin);
@@ -202,18 +188,9 @@ bool JpegBandWriter::encodeBand(const Rgb8Image &image, int band, const std::vec
         GrowingBuffer *b = reinterpret_cast<BufferDestination *>(cinfo->dest)->buffer;
         b->size = b->capacity - cinfo->dest->free_in_buffer;
     };
-    thread_local ThreadCompressor compressor;
-    if (!compressor.codec || !compressor.codec->made()) {
-        compressor.codec.emplace();
-        compressor.configured = false;
-    }
-    result->ok = compressor.codec->made() &&
+    JpegCompressor compressor;
+    result->ok = compressor.made() &&
                  Compress(compressor, dest, image, rowBegin, rowEnd, setting_, band == 0 ? &exifPayload : nullptr);
-    // After a failure the compressor is made idle again, its parameters set anew.
-    if (!result->ok && compressor.codec->made()) {
-        jpeg_abort_compress(&compressor.codec->info);
-        compressor.configured = false;
-    }
     encoded_[size_t(band)] = std::move(result);
     return encoded_[size_t(band)]->ok;
 }

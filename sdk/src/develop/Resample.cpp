@@ -2,8 +2,6 @@
 
 #include <algorithm>
 #include <cmath>
-#include <deque>
-#include <mutex>
 #include <numbers>
 
 namespace dc120 {
@@ -106,23 +104,6 @@ ResampleKernel MakeLanczosKernel(int inSize, int outSize)
             k.weights[size_t(o) * size_t(k.taps) + size_t(t)] = float(sum != 0 ? w[size_t(t)] / sum : 0.0);
     }
     return k;
-}
-
-ResampleKernel CachedLanczosKernel(int inSize, int outSize)
-{
-    static std::mutex mutex;
-    static auto *kept = new std::deque<ResampleKernel>; // outlives every thread
-    constexpr size_t kKept = 8;
-    {
-        std::lock_guard lock(mutex);
-        for (const ResampleKernel &k : *kept)
-            if (k.inSize == inSize && k.outSize == outSize) return k;
-    }
-    ResampleKernel made = MakeLanczosKernel(inSize, outSize);
-    std::lock_guard lock(mutex);
-    kept->push_back(made);
-    if (kept->size() > kKept) kept->pop_front();
-    return made;
 }
 
 void ResampleRows(const PlanarImage &in, const ResampleKernel &k, PlanarImage &out, int rowBegin, int rowEnd)

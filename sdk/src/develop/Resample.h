@@ -21,9 +21,6 @@ struct ResampleKernel {
 };
 
 ResampleKernel MakeLanczosKernel(int inSize, int outSize);
-// The same, from the kernels made last in this process (a few are kept):
-// a run of pictures at one size makes its two kernels once.
-ResampleKernel CachedLanczosKernel(int inSize, int outSize);
 
 // Rows [rowBegin, rowEnd) resampled along the row: `out` is kernel.outSize
 // wide and in.height high.

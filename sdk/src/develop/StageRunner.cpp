@@ -2,125 +2,89 @@
 
 #include <algorithm>
 #include <atomic>
-#include <chrono>
 #include <cmath>
 #include <condition_variable>
-#include <mutex>
+#include <cstdint>
+#include <exception>
 #include <numeric>
 #include <thread>
-
-#include <sched.h>
+#include <utility>
 
 namespace dc120 {
 
-namespace {
-
-// How long the caller spins for a worker's band before it sleeps: a few
-// bands' time.
-constexpr auto kSpinLimit = std::chrono::milliseconds(2);
-
-// Yields rather than pausing: should the worker share the caller's
-// processor after all, it runs at once instead of waiting out the spin.
-inline void CpuRelax() { std::this_thread::yield(); }
-
-// Keeps the calling worker off the processor its creator was running on.
-// Left to itself, the scheduler often puts a new or woken worker on its
-// waker's processor and moves it only at a later balancing tick (4 ms and
-// more), so worker and caller take turns on one processor while another
-// stands idle, for much of a development that lasts a few ticks.
-void KeepOffCpu(int cpu)
-{
-    cpu_set_t allowed;
-    if (cpu < 0 || sched_getaffinity(0, sizeof allowed, &allowed) != 0 || !CPU_ISSET(cpu, &allowed) ||
-        CPU_COUNT(&allowed) < 2)
-        return;
-    CPU_CLR(cpu, &allowed);
-    sched_setaffinity(0, sizeof allowed, &allowed);
-}
-
-} // namespace
-
-// Workers take bands of the current job, and so does the caller's thread,
-// which reports progress between its bands (and waits for the workers when
-// none is left to take). One job at a time.
-struct StageRunner::Pool {
+// Threads that take the bands of one stage at a time, beside the caller's.
+struct StageRunner::Workers {
     std::mutex mutex;
-    std::condition_variable wake;     // workers: a job or the end
-    std::condition_variable finished; // caller: a band is done (when it waits)
-    const std::function<void(int, int)> *job = nullptr;
+    std::condition_variable wake;     // workers: a band to take, or the end
+    std::condition_variable finished; // caller: a band ended
+    const RowsFn *job = nullptr;
     int rows = 0, bands = 0, next = 0, done = 0, running = 0;
-    std::atomic<int> doneSeen{0}; // `done`, readable without the lock
-    int limit = 0; // bands may start below this: keeps work within a step of the last report
-    bool cancelled = false, quit = false;
+    // No band starts any more (a stop or a failure); set by the caller as
+    // soon as the stop is answered, before it takes the lock again.
+    std::atomic<bool> halted{false};
+    bool quit = false;
+    std::exception_ptr failure;
     std::vector<std::thread> threads;
 
-    explicit Pool(unsigned count)
+    explicit Workers(int count)
     {
-        const int callerCpu = sched_getcpu();
-        for (unsigned i = 0; i < count; ++i)
-            threads.emplace_back([this, callerCpu] {
-                KeepOffCpu(callerCpu);
-                work();
-            });
+        for (int t = 1; t <= count; ++t) threads.emplace_back([this, t] { work(t); });
     }
-    ~Pool()
+    ~Workers()
     {
         {
             std::lock_guard lock(mutex);
             quit = true;
         }
         wake.notify_all();
-        for (auto &t : threads) t.join();
+        for (std::thread &t : threads) t.join();
     }
-    void work()
+    bool bandWaiting() const { return job && !halted && next < bands; }
+    // Runs the next band; called and returns with the lock held.
+    void runBand(std::unique_lock<std::mutex> &lock, int thread)
+    {
+        const int band = next++;
+        ++running;
+        const RowsFn &fn = *job;
+        const int begin = int(int64_t(rows) * band / bands), end = int(int64_t(rows) * (band + 1) / bands);
+        lock.unlock();
+        std::exception_ptr thrown;
+        try {
+            fn(begin, end, thread);
+        } catch (...) {
+            thrown = std::current_exception();
+        }
+        lock.lock();
+        --running;
+        if (thrown) {
+            if (!failure) failure = thrown;
+            halted = true;
+        } else {
+            ++done;
+        }
+        finished.notify_all();
+    }
+    void work(int thread)
     {
         std::unique_lock lock(mutex);
         for (;;) {
-            wake.wait(lock, [&] { return quit || (job && !cancelled && next < std::min(bands, limit)); });
+            wake.wait(lock, [&] { return quit || bandWaiting(); });
             if (quit) return;
-            const int band = next++;
-            ++running;
-            const auto *fn = job;
-            const int begin = int(int64_t(rows) * band / bands), end = int(int64_t(rows) * (band + 1) / bands);
-            lock.unlock();
-            (*fn)(begin, end);
-            lock.lock();
-            --running;
-            ++done;
-            doneSeen.store(done, std::memory_order_release);
-            finished.notify_all();
+            runBand(lock, thread);
         }
     }
 };
 
 namespace {
 
-// One pool serves the runners of a process in turn, so its threads start
-// once per process rather than once per development (a batch of pictures
-// would otherwise start and end a thread per picture). A runner that finds
-// it in use (two developments at once) gets a pool of its own.
-std::mutex sharedPoolMutex;
-bool sharedPoolInUse = false;
+int DefaultThreads() { return int(std::clamp(std::thread::hardware_concurrency(), 1u, 8u)); }
+
+// Who holds the shared workers.
+std::mutex sharedLease;
 
 } // namespace
 
-StageRunner::Pool *StageRunner::AcquireSharedPool(unsigned workers)
-{
-    std::lock_guard lock(sharedPoolMutex);
-    if (sharedPoolInUse) return nullptr;
-    // Never destroyed: its threads sleep until the process ends.
-    static Pool *const shared = new Pool(workers);
-    sharedPoolInUse = true;
-    return shared;
-}
-
-void StageRunner::ReleaseSharedPool()
-{
-    std::lock_guard lock(sharedPoolMutex);
-    sharedPoolInUse = false;
-}
-
-StageRunner::StageRunner(ProgressFn progress, std::vector<double> weights, bool useWorkers)
+StageRunner::StageRunner(ProgressFn progress, std::vector<double> weights, int threads)
     : progress_(std::move(progress))
 {
     const double total = std::accumulate(weights.begin(), weights.end(), 0.0);
@@ -130,23 +94,23 @@ StageRunner::StageRunner(ProgressFn progress, std::vector<double> weights, bool 
         share_.push_back(total > 0 ? w / total : 0);
         at += share_.back();
     }
-    const unsigned cores = std::thread::hardware_concurrency();
-    // The caller's thread works too: one worker fewer than processors.
-    if (!useWorkers) return;
-    const unsigned workers = std::clamp(cores, 2u, 8u) - 1;
-    pool_ = AcquireSharedPool(workers);
-    if (pool_) {
-        sharesPool_ = true;
+    threads_ = threads > 0 ? threads : DefaultThreads();
+    if (threads_ == 1) return;
+    // Started once rather than for each development: a batch's developments
+    // would otherwise fault in fresh thread memory each time (an eighth
+    // more processor time over 20 conversions).
+    std::unique_lock lease(sharedLease, std::try_to_lock);
+    if (threads_ == DefaultThreads() && lease.owns_lock()) {
+        static Workers shared(DefaultThreads() - 1);
+        workers_ = &shared;
+        lease_ = std::move(lease);
     } else {
-        ownPool_ = std::make_unique<Pool>(workers);
-        pool_ = ownPool_.get();
+        own_ = std::make_unique<Workers>(threads_ - 1);
+        workers_ = own_.get();
     }
 }
 
-StageRunner::~StageRunner()
-{
-    if (sharesPool_) ReleaseSharedPool();
-}
+StageRunner::~StageRunner() = default;
 
 bool StageRunner::report(double fraction)
 {
@@ -158,8 +122,6 @@ bool StageRunner::report(double fraction)
     return !stopped_;
 }
 
-int StageRunner::threads() const { return pool_ ? int(pool_->threads.size()) + 1 : 1; }
-
 bool StageRunner::start() { return report(0.0); }
 
 bool StageRunner::finish() { return report(1.0); }
@@ -170,80 +132,41 @@ int StageRunner::bandsFor(int stage, int rows) const
     return std::clamp(wanted, 1, std::max(1, rows));
 }
 
-bool StageRunner::parallelRows(int stage, int rows, const std::function<void(int, int)> &fn)
+bool StageRunner::parallelRows(int stage, int rows, const RowsFn &fn)
 {
     if (stopped_) return false;
     const double first = start_[size_t(stage)], share = share_[size_t(stage)];
     if (rows <= 0) return report(first + share);
-    const int bands = bandsFor(stage, rows);
-    if (!pool_) {
-        for (int band = 0; band < bands; ++band) {
-            fn(int(int64_t(rows) * band / bands), int(int64_t(rows) * (band + 1) / bands));
-            if (!report(first + share * (band + 1) / bands)) return false;
-        }
-        return true;
-    }
-    Pool &p = *pool_;
-    std::unique_lock lock(p.mutex);
-    p.job = &fn;
-    p.rows = rows;
-    p.bands = bands;
-    p.next = p.done = 0;
-    p.doneSeen.store(0, std::memory_order_relaxed);
-    p.cancelled = false;
-    // Bands may start ahead of the last report as far as 4% of the work,
-    // and always two per thread: the caller reports only between its own
-    // bands, so a worker must be able to go on meanwhile. A stop still ends
-    // within a band's time or two, and every processor is kept busy.
-    const int threads = int(p.threads.size()) + 1;
-    const int allowance = std::max(2 * threads, int(std::floor(0.04 * bands / std::max(share, 1e-9))));
-    p.limit = allowance;
-    p.wake.notify_all();
+    Workers alone(0); // the caller's thread only: no thread started
+    Workers &w = workers_ ? *workers_ : alone;
+    std::unique_lock lock(w.mutex);
+    w.job = &fn;
+    w.rows = rows;
+    w.bands = bandsFor(stage, rows);
+    w.next = w.done = 0;
+    w.halted = false;
+    w.failure = nullptr;
+    w.wake.notify_all();
     int reported = 0;
-    while (true) {
-        // Bands finished since the last report are reported one at a time,
-        // so the percentage never jumps by more than a band's share.
-        if (!p.cancelled && reported < p.done) {
-            const int finished = p.done;
+    while (!w.halted && reported < w.bands) {
+        if (reported < w.done) {
+            // Each finished band reported in turn, off the lock so the
+            // workers go on meanwhile.
+            const int finished = w.done, bands = w.bands;
             lock.unlock();
             bool goOn = true;
             while (goOn && reported < finished) goOn = report(first + share * ++reported / bands);
+            if (!goOn) w.halted = true;
             lock.lock();
-            if (goOn) {
-                p.limit = reported + allowance;
-                p.wake.notify_all();
-            } else {
-                p.cancelled = true; // no band starts after this
-            }
+        } else if (w.bandWaiting()) {
+            w.runBand(lock, 0);
+        } else {
+            w.finished.wait(lock, [&] { return w.halted || w.done > reported; });
         }
-        if (p.cancelled) {
-            // Only the end of the running bands matters now.
-            p.finished.wait(lock, [&] { return p.running == 0; });
-            break;
-        }
-        if (reported == bands) break;
-        if (p.next < std::min(bands, p.limit)) {
-            const int band = p.next++;
-            ++p.running;
-            lock.unlock();
-            fn(int(int64_t(rows) * band / bands), int(int64_t(rows) * (band + 1) / bands));
-            lock.lock();
-            --p.running;
-            ++p.done;
-            continue;
-        }
-        // Waiting for a worker's band: spin a while before sleeping. A
-        // caller that sleeps is woken by the worker, and the scheduler then
-        // tends to move it onto the worker's processor, where the two take
-        // turns until a balancing tick; the wait is rarely longer than a band.
-        lock.unlock();
-        const auto spinUntil = std::chrono::steady_clock::now() + kSpinLimit;
-        while (p.doneSeen.load(std::memory_order_acquire) <= reported && std::chrono::steady_clock::now() < spinUntil)
-            CpuRelax();
-        lock.lock();
-        p.finished.wait(lock, [&] { return p.done > reported; });
     }
-    p.job = nullptr;
+    w.finished.wait(lock, [&] { return w.running == 0; });
+    w.job = nullptr;
+    if (std::exception_ptr failure = std::exchange(w.failure, nullptr)) std::rethrow_exception(failure);
     return !stopped_;
 }
 

@@ -86,10 +86,9 @@ INSTANTIATE_TEST_SUITE_P(SizesAndBands, BandDevelopment,
                                            BandCase{640, 480, 100}, BandCase{320, 240, 8},
                                            BandCase{320, 240, 1}));
 
-// A half-resolution band takes the cell rows that the band just above left
-// in the scratch instead of working them out again: whatever the scratch
-// last held (the band above, a band further down, another picture's band,
-// the full development's rows), each band is the band developed alone.
+// A thread's scratch serves all its bands: whatever it last held (the band
+// above, a taller or shorter band, another picture's band, the full
+// development's rows), each band is the band developed alone.
 TEST(HalfBandDevelopment, BandsSharingAScratchEqualBandsDevelopedAlone)
 {
     static const CfaImage first = BusyScene();
@@ -120,23 +119,6 @@ TEST(HalfBandDevelopment, BandsSharingAScratchEqualBandsDevelopedAlone)
         const std::vector<uint8_t> alone = pixels(developer.developRows(step.y0, step.y1, fresh));
         EXPECT_EQ(pixels(developer.developRows(step.y0, step.y1, shared)), alone) << step.what;
     }
-}
-
-// Bands taken in turn: every band exactly once, for any number of bands
-// and threads; one thread takes them in order, and each thread's bands
-// (every threads-th index) run down the picture one after another.
-TEST(HalfBandDevelopment, BandsInTurnCoverThePictureOnceEachThreadGoingDown)
-{
-    for (int threads : {1, 2, 3, 8})
-        for (int bands : {1, 2, 3, 7, 15, 30}) {
-            std::vector<int> taken;
-            for (int i = 0; i < bands; ++i) taken.push_back(HalfBandDeveloper::BandInTurn(i, bands, threads));
-            std::vector<int> sorted = taken;
-            std::sort(sorted.begin(), sorted.end());
-            for (int b = 0; b < bands; ++b) ASSERT_EQ(sorted[size_t(b)], b) << threads << " threads, " << bands;
-            for (int i = threads; i < bands; ++i)
-                EXPECT_EQ(taken[size_t(i)], taken[size_t(i - threads)] + 1) << threads << " threads, " << bands;
-        }
 }
 
 } // namespace

@@ -68,23 +68,6 @@ INSTANTIATE_TEST_SUITE_P(Sizes, KernelSizes,
                          ::testing::Values(std::pair{832, 1280}, std::pair{832, 960}, std::pair{960, 720},
                                            std::pair{960, 240}, std::pair{832, 320}, std::pair{7, 3}));
 
-// Kernels kept from earlier developments are those of the sizes asked, also
-// when more sizes are asked in turn than are kept (some are then made again).
-TEST(CachedKernels, AreTheKernelsOfTheSizesAsked)
-{
-    const std::pair<int, int> sizes[] = {{820, 1280}, {820, 960}, {960, 720}, {410, 320}, {480, 240}, {820, 640},
-                                         {960, 480}, {820, 320}, {960, 240}, {5, 3}, {820, 1280}, {960, 720}};
-    for (int round = 0; round < 2; ++round)
-        for (const auto &[in, out] : sizes) {
-            const ResampleKernel cached = CachedLanczosKernel(in, out), made = MakeLanczosKernel(in, out);
-            ASSERT_EQ(cached.inSize, in);
-            ASSERT_EQ(cached.outSize, out);
-            ASSERT_EQ(cached.taps, made.taps) << in << " -> " << out;
-            ASSERT_EQ(cached.first, made.first) << in << " -> " << out;
-            ASSERT_EQ(cached.weights, made.weights) << in << " -> " << out;
-        }
-}
-
 // Which corner a marked top-left pixel lands in after each turn.
 struct TurnCase {
     int rotation;

@@ -9,6 +9,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstring>
+#include <new>
 #include <thread>
 #include <vector>
 
@@ -43,7 +44,7 @@ int Expected(double cameraR, double cameraG, double cameraB, int channel)
 TEST(Pipeline, NoAdjustmentLeavesCameraValuesAndManualGainsScaleThemBeforeTheMatrix)
 {
     const float level = 100.0f / 255.0f; // exact in 8 bits
-    DevelopSettings settings;
+    DevelopRequest settings;
     settings.width = 320;
     settings.height = 240;
 
@@ -110,16 +111,16 @@ TEST(Pipeline, HalfResolutionSmallSizeMatchesTheFullDevelopment)
         for (int rotation = 0; rotation < 4; ++rotation)
             for (int mode : {1, 4, 5}) {
                 SCOPED_TRACE(testing::Message() << "rotation " << rotation << ", white balance " << mode);
-                DevelopSettings settings;
+                DevelopRequest settings;
                 settings.width = c.width;
                 settings.height = c.height;
                 settings.rotation = rotation;
                 settings.whiteBalance.mode = mode;
                 settings.whiteBalance.manual = {1.3, 1.0, 0.8};
-                settings.binCellRowPairs = c.binned;
+                settings.variant = c.binned ? DevelopVariant::QuickPreview : DevelopVariant::Standard;
                 Rgb8Image half, full;
                 ASSERT_TRUE(DevelopToImage(input, settings, half));
-                settings.halfResolution = false;
+                settings.variant = DevelopVariant::Full;
                 ASSERT_TRUE(DevelopToImage(every, settings, full));
                 ASSERT_EQ(half.width, full.width);
                 ASSERT_EQ(half.height, full.height);
@@ -145,7 +146,7 @@ TEST(Pipeline, HalfHeightSamplesRefuseTheFullDevelopment)
         cfa = devtest::HalfHeight(devtest::Mosaic8(SoftColourScene()));
         return true;
     };
-    DevelopSettings settings;
+    DevelopRequest settings;
     Rgb8Image image;
     for (const auto &[width, height] : {std::pair{640, 480}, {1280, 960}}) {
         settings.width = width;
@@ -167,7 +168,7 @@ TEST(Pipeline, BitmapIsBlueGreenRedFromTheBottomRow)
         });
         return true;
     };
-    DevelopSettings settings;
+    DevelopRequest settings;
     settings.width = 320;
     settings.height = 240;
     settings.whiteBalance.mode = 4;
@@ -191,10 +192,10 @@ TEST(Pipeline, BitmapIsBlueGreenRedFromTheBottomRow)
 TEST(Pipeline, RejectsSettingsOutsideTheirRanges)
 {
     std::vector<uint8_t> buffer(16);
-    for (auto change : std::vector<std::function<void(DevelopSettings &)>>{
-             [](DevelopSettings &s) { s.height = 0; }, [](DevelopSettings &s) { s.rotation = 4; },
-             [](DevelopSettings &s) { s.whiteBalance.mode = 6; }, [](DevelopSettings &s) { s.width = -1; }}) {
-        DevelopSettings settings;
+    for (auto change : std::vector<std::function<void(DevelopRequest &)>>{
+             [](DevelopRequest &s) { s.height = 0; }, [](DevelopRequest &s) { s.rotation = 4; },
+             [](DevelopRequest &s) { s.whiteBalance.mode = 6; }, [](DevelopRequest &s) { s.width = -1; }}) {
+        DevelopRequest settings;
         change(settings);
         DevelopOutput out;
         out.data = buffer.data();
@@ -221,7 +222,7 @@ TEST_P(PipelineProgress, ReportsNonDecreasingProgressOnTheCallersThreadInSmallSt
     const ProgressCase c = GetParam();
     ProgressLog log;
     const auto caller = std::this_thread::get_id();
-    DevelopSettings settings;
+    DevelopRequest settings;
     settings.width = c.width;
     settings.height = c.height;
     settings.rotation = c.rotation;
@@ -263,7 +264,7 @@ TEST_P(PipelineStop, StopsAtTheFirstZeroAndAsksNoMore)
 {
     const int stopAt = GetParam();
     int calls = 0;
-    DevelopSettings settings;
+    DevelopRequest settings;
     settings.width = 640;
     settings.height = 480;
     settings.rotation = 3;
@@ -278,6 +279,35 @@ TEST_P(PipelineStop, StopsAtTheFirstZeroAndAsksNoMore)
 
 // The first report (0%), one in the middle of the stages, and one late.
 INSTANTIATE_TEST_SUITE_P(CallIndex, PipelineStop, ::testing::Values(0, 7, 20));
+
+// A band that fails (here out of memory while unpacking) ends the
+// development once, as a failure; its end is never reported.
+TEST(Pipeline, AFailingBandFailsTheDevelopment)
+{
+    DevelopInput input;
+    input.unpack = [&](CfaImage &cfa, const RowBands &bands) {
+        cfa = devtest::Mosaic8(devtest::Grey(0.4f));
+        return bands(cfa.height, [&](int begin, int) {
+            if (begin > 0) throw std::bad_alloc();
+        });
+    };
+    std::vector<uint8_t> buffer(320 * 240 * 3);
+    DevelopOutput out;
+    out.data = buffer.data();
+    out.capacity = buffer.size();
+    DevelopRequest request;
+    request.width = 320;
+    request.height = 240;
+    std::vector<int> percents;
+    EXPECT_EQ(Develop(input, request, out, [&](int p) {
+                  percents.push_back(p);
+                  return true;
+              }),
+              DevelopOutcome::Failed);
+    EXPECT_EQ(out.length, 0u);
+    ASSERT_FALSE(percents.empty());
+    EXPECT_LT(percents.back(), 100);
+}
 
 // Finds an EXIF tag's raw entry in a little-endian TIFF block.
 bool FindTag(const uint8_t *tiff, size_t size, uint32_t ifd, uint16_t tag, uint32_t &type, uint32_t &valueOrOffset)
@@ -315,7 +345,7 @@ TEST(Pipeline, JpegDecodesToTheBitmapAndCarriesTheShootingData)
     input.exif.fNumber = 2.5;
     input.exif.flash = 31;
     input.exif.focalLengthMm = 37;
-    DevelopSettings settings;
+    DevelopRequest settings;
     settings.width = 640;
     settings.height = 480;
     settings.rotation = 1;

@@ -43,7 +43,7 @@ std::array<double, 3> DevelopedMeans(const std::vector<uint8_t> &file, int white
     DevelopInput input;
     input.unpack = [&](CfaImage &cfa, const RowBands &bands) { return UnpackCfa(*kdc, cfa, nullptr, bands); };
     input.thumbnailRgb = kdc->thumbnailRgb;
-    DevelopSettings settings;
+    DevelopRequest settings;
     settings.width = 320;
     settings.height = 240;
     settings.whiteBalance.mode = whiteBalance;
