@@ -57,7 +57,8 @@ struct Developed {
     DCPictInfo pictInfo{};
 };
 
-Developed develop(const PictureDeveloper &developer, OutputFormat format, const QString &path, const UDefSub &profile)
+Developed develop(const PictureDeveloper &developer, OutputFormat format, const PictureSource &path,
+                  const UDefSub &profile)
 {
     Developed d;
     DCShotInfo shotInfo{};
@@ -115,8 +116,8 @@ private:
     bool stoppedByUser_ = false;
     QElapsedTimer clock_;
     int done_ = 0;
-    // While a picture is developed, the next one of the job is read and
-    // unpacked: work that asks the user nothing. Questions, the per-file
+    // While a picture is developed, the next one of the job is read, opened
+    // and unpacked: work that asks the user nothing. Questions, the per-file
     // dialog and writing stay one picture at a time, in list order; what was
     // read ahead is dropped when the run ends early.
     PictureReadAhead ahead_{CameraInfo};
@@ -203,13 +204,13 @@ ConversionRun::Next ConversionRun::convert(size_t index, TExecDlg &progress)
     if (!progress.Running) return stopByUser(notReached); // confirmed while a question was open
 
     if (index + 1 < job_.size())
-        ahead_.Expect(FileNameBytes(job_[index + 1].path).toStdString()); // as the developer names it
+        ahead_.Start(FileNameBytes(job_[index + 1].path).toStdString()); // as the developer names it
 
     Developed developed;
     {
         DevelopmentFailure failure;
         try {
-            developed = develop(developer_, format, picture.path, working_);
+            developed = develop(developer_, format, PictureSource(picture.path, &ahead_), working_);
         } catch (const PictureReadError &error) {
             account_.Failed(picture.caption, picture.path, error.reason());
             return Next::Go;

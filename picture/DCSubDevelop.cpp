@@ -10,6 +10,7 @@
 #include "base/MessageBox.h"
 
 #include <string>
+#include <utility>
 
 namespace {
 
@@ -45,42 +46,45 @@ void ReportDevelopmentFailure(const char *operation, DCStatus status)
 
 namespace {
 
-// Runs one development on the file's own bytes of name; a file it cannot
-// read is reported with the path as the program holds it.
+// Runs one development on the picture read (by the file's own bytes of
+// name, or ahead); a file that cannot be read is reported with the path as
+// the program holds it.
 template <typename Develop>
-DevelopedBytes OnFile(const QString &path, Develop develop)
+DevelopedBytes OnFile(const PictureSource &source, Develop develop)
 {
     try {
-        return develop(FileNameBytes(path).toStdString());
+        const std::string file = FileNameBytes(source.path).toStdString();
+        return develop(source.ahead ? source.ahead->Take(file) : ReadPictureFile(file));
     } catch (const FileError &error) {
-        throw PictureReadError(error, path);
+        throw PictureReadError(error, source.path);
     }
 }
 
 } // namespace
 
-DevelopedBytes DevelopToBitmap(const QString &path, UDefSub profile, DCPictInfo &pictInfo, DCShotInfo &shotInfo,
+DevelopedBytes DevelopToBitmap(const PictureSource &source, UDefSub profile, DCPictInfo &pictInfo, DCShotInfo &shotInfo,
                                BitmapFileHeader &fileHeader, BitmapInfoHeader &infoHeader, uint32_t &size,
                                DCProgressProc progress)
 {
-    return OnFile(path, [&](const std::string &file) {
-        return DevelopKdcToBitmap(file, profile, pictInfo, shotInfo, fileHeader, infoHeader, size, progress,
+    return OnFile(source, [&](ReadPicture picture) {
+        return DevelopKdcToBitmap(std::move(picture), profile, pictInfo, shotInfo, fileHeader, infoHeader, size, progress,
                                   ReportDevelopmentFailure);
     });
 }
 
-DevelopedBytes DevelopToJpeg(const QString &path, UDefSub profile, DCPictInfo &pictInfo, DCShotInfo &shotInfo,
+DevelopedBytes DevelopToJpeg(const PictureSource &source, UDefSub profile, DCPictInfo &pictInfo, DCShotInfo &shotInfo,
                              uint32_t &size, DCProgressProc progress)
 {
-    return OnFile(path, [&](const std::string &file) {
-        return DevelopKdcToJpeg(file, profile, pictInfo, shotInfo, size, progress, ReportDevelopmentFailure);
+    return OnFile(source, [&](ReadPicture picture) {
+        return DevelopKdcToJpeg(std::move(picture), profile, pictInfo, shotInfo, size, progress,
+                                ReportDevelopmentFailure);
     });
 }
 
-DevelopedBytes DevelopToDng(const QString &path, UDefSub profile, DCPictInfo &pictInfo, DCShotInfo &shotInfo,
+DevelopedBytes DevelopToDng(const PictureSource &source, UDefSub profile, DCPictInfo &pictInfo, DCShotInfo &shotInfo,
                             uint32_t &size, DCProgressProc progress)
 {
-    return OnFile(path, [&](const std::string &file) {
-        return DevelopKdcToDng(file, profile, pictInfo, shotInfo, size, progress, ReportDevelopmentFailure);
+    return OnFile(source, [&](ReadPicture picture) {
+        return DevelopKdcToDng(std::move(picture), profile, pictInfo, shotInfo, size, progress, ReportDevelopmentFailure);
     });
 }

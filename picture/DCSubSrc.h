@@ -29,20 +29,31 @@ bool TryReadPictureInfo(const QString &path, DCPictInfo &pictInfo, DCShotInfo &s
                         BitmapFileHeader &fileHeader, BitmapInfoHeader &infoHeader, QString &reason);
 void ReleaseThumbnail(DCPictInfo &pictInfo);
 
+// A picture to develop: its path, and the batch's read-ahead when the batch
+// started it there. Made from a path alone (read when developed), and taken
+// for its path by a developer that reads nothing ahead (a test's).
+struct PictureSource {
+    PictureSource(const QString &path, PictureReadAhead *ahead = nullptr) : path(path), ahead(ahead) {}
+    operator const QString &() const { return path; }
+
+    QString path;
+    PictureReadAhead *ahead;
+};
+
 // Develops the KDC file at path with the profile. Returns the pixel bytes
 // (24-bit, bottom row first; size set to their count) or, for JPEG, the JPEG
 // file image (size set to its length); null when progress asked to stop.
 // A failing library call is told to the DevelopmentFailure in force (or shown
 // in an error box without one) and the work goes on.
 // Throws PictureReadError when the file cannot be read.
-DevelopedBytes DevelopToBitmap(const QString &path, UDefSub profile, DCPictInfo &pictInfo, DCShotInfo &shotInfo,
+DevelopedBytes DevelopToBitmap(const PictureSource &picture, UDefSub profile, DCPictInfo &pictInfo, DCShotInfo &shotInfo,
                                BitmapFileHeader &fileHeader, BitmapInfoHeader &infoHeader, uint32_t &size,
                                DCProgressProc progress);
-DevelopedBytes DevelopToJpeg(const QString &path, UDefSub profile, DCPictInfo &pictInfo, DCShotInfo &shotInfo,
+DevelopedBytes DevelopToJpeg(const PictureSource &picture, UDefSub profile, DCPictInfo &pictInfo, DCShotInfo &shotInfo,
                              uint32_t &size, DCProgressProc progress);
 // The picture's sensor samples as a DNG file image (size set to its length);
 // the profile's size, rotation and white balance do not apply.
-DevelopedBytes DevelopToDng(const QString &path, UDefSub profile, DCPictInfo &pictInfo, DCShotInfo &shotInfo,
+DevelopedBytes DevelopToDng(const PictureSource &picture, UDefSub profile, DCPictInfo &pictInfo, DCShotInfo &shotInfo,
                             uint32_t &size, DCProgressProc progress);
 
 // A KDC file the developer could not read (its type tells a run which side

@@ -3,12 +3,9 @@
 // callback ends it, quietly.
 #include "picture/DevelopKdc.h"
 
-#include "picture/KdcFileImage.h"
-#include "picture/PictureReadAhead.h"
 #include "base/OutputSizes.h"
 
 #include <cstring>
-#include <mutex>
 #include <utility>
 #include <vector>
 
@@ -18,52 +15,15 @@ constexpr int32_t kProgressBitmap = 10;
 constexpr int32_t kProgressJpeg = 20;
 constexpr int32_t kProgressDng = 30;
 
-// The memory of the last file image developed outside a batch, kept for the
-// next one: it is read into pages already in place, and none are handed
-// back to the system (and faulted in again) between developments.
-class IdleFileMemory {
-public:
-    static std::vector<uint8_t> Take()
-    {
-        std::lock_guard lock(Mutex());
-        return std::exchange(Memory(), {});
-    }
-    static void Keep(std::vector<uint8_t> &&memory)
-    {
-        std::lock_guard lock(Mutex());
-        if (memory.capacity() > Memory().capacity()) Memory() = std::move(memory);
-    }
-
-private:
-    static std::mutex &Mutex()
-    {
-        static std::mutex mutex;
-        return mutex;
-    }
-    static std::vector<uint8_t> &Memory()
-    {
-        static auto *memory = new std::vector<uint8_t>; // kept for the process
-        return *memory;
-    }
-};
-
 struct Prepared {
     std::vector<uint8_t> file;
     DCNativePicture picture{};
     DCOutputWindow window{};
-    Prepared() = default;
-    Prepared(Prepared &&) = default;
-    // The file image's memory holds the next picture's (in a batch, the one
-    // read ahead).
-    ~Prepared()
-    {
-        if (PictureReadAhead *ahead = PictureReadAhead::Active()) ahead->Recycle(std::move(file));
-        else IdleFileMemory::Keep(std::move(file));
-    }
+    PictureHandle handle;
 };
 
 // Steps shared by both entry points, up to the processing call.
-Prepared Prepare(const std::string &path, const DevelopSettings &settings, DCPictInfo &pictInfo,
+Prepared Prepare(ReadPicture &&read, const DevelopSettings &settings, DCPictInfo &pictInfo,
                  DCShotInfo &shotInfo, const LibraryFailureHandler &failed)
 {
     const auto check = [&](DCStatus status, const char *operation) {
@@ -72,11 +32,8 @@ Prepared Prepare(const std::string &path, const DevelopSettings &settings, DCPic
     pictInfo.Thumbnail = nullptr;
     Prepared p;
     // A file too large to be a DC120 picture is not read: the library is
-    // handed nothing and says so in its statuses. In a batch the file may
-    // have been read (and its samples unpacked) ahead.
-    PictureReadAhead *ahead = PictureReadAhead::Active();
-    if (auto image = ahead ? ahead->Take(path) : ReadKdcFileImage(path, IdleFileMemory::Take()))
-        p.file = std::move(*image);
+    // handed nothing and says so in its statuses.
+    if (read.image) p.file = std::move(*read.image);
     p.picture.Data = p.file.data();
     p.picture.Size = uint32_t(p.file.size());
 
@@ -110,25 +67,25 @@ Prepared Prepare(const std::string &path, const DevelopSettings &settings, DCPic
     CameraInfo.CameraType = type;
     CameraInfo.CameraType2 = type;
     check(DCGetNativePictInfo(&CameraInfo, &p.picture, 0, &pictInfo, &shotInfo), "DCGetPictInfo");
+    // Opened ahead (and unpacked) in a batch; a failure to open is the
+    // development's status.
+    p.handle = read.handle ? std::move(read.handle) : PictureHandle::Open(CameraInfo, p.file);
     return p;
 }
 
 } // namespace
 
-DevelopedBytes DevelopKdcToBitmap(const std::string &path, const DevelopSettings &settings, DCPictInfo &pictInfo,
+DevelopedBytes DevelopKdcToBitmap(ReadPicture picture, const DevelopSettings &settings, DCPictInfo &pictInfo,
                                   DCShotInfo &shotInfo, BitmapFileHeader &fileHeader, BitmapInfoHeader &infoHeader,
                                   uint32_t &size, DCProgressProc progress, const LibraryFailureHandler &failed)
 {
-    Prepared p = Prepare(path, settings, pictInfo, shotInfo, failed);
+    Prepared p = Prepare(std::move(picture), settings, pictInfo, shotInfo, failed);
 
     size = uint32_t(p.window.Width) * p.window.Height * 3;
     DevelopedBytes pixels = ZeroFilledBytes(size);
-    DCOutputBuffer output{};
-    output.Data = pixels.get();
-    output.Capacity = size;
     DCProgress report{progress, kProgressBitmap};
 
-    const DCStatus status = DCProcNativePicture(&CameraInfo, &pictInfo, &p.picture, &output, &report);
+    const DCStatus status = p.handle.Develop(nullptr, nullptr, {pixels.get(), size}, &report);
     if (status == DC_ERR_STOPPED) return nullptr;
     if (status != DC_OK) failed("DCProcNativePicture", status);
 
@@ -142,44 +99,38 @@ DevelopedBytes DevelopKdcToBitmap(const std::string &path, const DevelopSettings
     return pixels;
 }
 
-DevelopedBytes DevelopKdcToJpeg(const std::string &path, const DevelopSettings &settings, DCPictInfo &pictInfo,
+DevelopedBytes DevelopKdcToJpeg(ReadPicture picture, const DevelopSettings &settings, DCPictInfo &pictInfo,
                                 DCShotInfo &shotInfo, uint32_t &size, DCProgressProc progress,
                                 const LibraryFailureHandler &failed)
 {
-    Prepared p = Prepare(path, settings, pictInfo, shotInfo, failed);
+    Prepared p = Prepare(std::move(picture), settings, pictInfo, shotInfo, failed);
 
     // The uncompressed size bounds the JPEG; the part it leaves stays zero.
     // In a run of conversions the buffer is the last picture's.
     size = uint32_t(p.window.Width) * p.window.Height * 3;
     DevelopedBytes jpeg = ReusedBytes(size);
     jpeg.get_deleter().written = size; // until the library says how much it wrote
-    DCOutputBuffer output{};
-    output.Data = jpeg.get();
-    output.Capacity = size;
     DCProgress report{progress, kProgressJpeg};
 
-    const DCStatus status = DCProcNativePictureAsJPEG(&CameraInfo, &pictInfo, settings.OutPutMode - 1, &size,
-                                                      &p.picture, &output, &report);
+    const DCStatus status =
+        p.handle.DevelopJpeg(nullptr, nullptr, settings.OutPutMode - 1, {jpeg.get(), size}, size, &report);
     if (status == DC_OK) jpeg.get_deleter().written = size;
     if (status == DC_ERR_STOPPED) return nullptr;
     if (status != DC_OK) failed("DCProcNativePictureAsJPEG", status);
     return jpeg;
 }
 
-DevelopedBytes DevelopKdcToDng(const std::string &path, const DevelopSettings &settings, DCPictInfo &pictInfo,
+DevelopedBytes DevelopKdcToDng(ReadPicture picture, const DevelopSettings &settings, DCPictInfo &pictInfo,
                                DCShotInfo &shotInfo, uint32_t &size, DCProgressProc progress,
                                const LibraryFailureHandler &failed)
 {
-    Prepared p = Prepare(path, settings, pictInfo, shotInfo, failed);
+    Prepared p = Prepare(std::move(picture), settings, pictInfo, shotInfo, failed);
 
     size = DC_DNG_MAX_BYTES;
     DevelopedBytes dng = ZeroFilledBytes(size);
-    DCOutputBuffer output{};
-    output.Data = dng.get();
-    output.Capacity = size;
     DCProgress report{progress, kProgressDng};
 
-    const DCStatus status = DCProcNativePictureAsDNG(&CameraInfo, &pictInfo, &size, &p.picture, &output, &report);
+    const DCStatus status = p.handle.DevelopDng({dng.get(), size}, size, &report);
     if (status == DC_ERR_STOPPED) return nullptr;
     if (status != DC_OK) failed("DCProcNativePictureAsDNG", status);
     return dng;

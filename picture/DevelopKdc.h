@@ -8,6 +8,7 @@
 #include "picture/BmpFile.h"
 #include "picture/DCLibSrc.h"
 #include "picture/DevelopedBytes.h"
+#include "picture/PictureReadAhead.h"
 
 #include <cstdint>
 #include <functional>
@@ -17,20 +18,21 @@
 // ("DCGetPictInfo", "DCProcNativePicture", ...) and its status; the work goes on.
 using LibraryFailureHandler = std::function<void(const char *operation, DCStatus status)>;
 
-// Develops the KDC file at path (local 8-bit bytes) with the library's
-// CameraInfo record. Returns the pixel bytes (24-bit, bottom row first; size
-// set to their count) or, for JPEG, the JPEG file image (size set to its
-// length, the rest of the buffer zero); null when progress asked to stop.
-// Throws FileError when the file cannot be read.
-DevelopedBytes DevelopKdcToBitmap(const std::string &path, const DevelopSettings &settings, DCPictInfo &pictInfo,
+// Develops a KDC file read for it (ReadPictureFile, or a PictureReadAhead's)
+// with the library's CameraInfo record, through the picture's handle (the one
+// opened ahead, else one opened now). Returns the pixel bytes (24-bit,
+// bottom row first; size set to their count) or, for JPEG, the JPEG file
+// image (size set to its length, the rest of the buffer zero); null when
+// progress asked to stop.
+DevelopedBytes DevelopKdcToBitmap(ReadPicture picture, const DevelopSettings &settings, DCPictInfo &pictInfo,
                                   DCShotInfo &shotInfo, BitmapFileHeader &fileHeader, BitmapInfoHeader &infoHeader,
                                   uint32_t &size, DCProgressProc progress, const LibraryFailureHandler &failed);
-DevelopedBytes DevelopKdcToJpeg(const std::string &path, const DevelopSettings &settings, DCPictInfo &pictInfo,
+DevelopedBytes DevelopKdcToJpeg(ReadPicture picture, const DevelopSettings &settings, DCPictInfo &pictInfo,
                                 DCShotInfo &shotInfo, uint32_t &size, DCProgressProc progress,
                                 const LibraryFailureHandler &failed);
 // The KDC file's sensor samples as a DNG file image (size set to its length,
 // the rest of the buffer zero); the settings' size, rotation and white
 // balance do not apply. Null when progress asked to stop.
-DevelopedBytes DevelopKdcToDng(const std::string &path, const DevelopSettings &settings, DCPictInfo &pictInfo,
+DevelopedBytes DevelopKdcToDng(ReadPicture picture, const DevelopSettings &settings, DCPictInfo &pictInfo,
                                DCShotInfo &shotInfo, uint32_t &size, DCProgressProc progress,
                                const LibraryFailureHandler &failed);

@@ -1,69 +1,76 @@
-// The next picture of a batch, read and unpacked on one long-lived thread
-// while the caller develops and writes the current one. Only work that asks
-// the user nothing runs ahead: reading the file and unpacking its sensor
-// data into the camera library (DCPrepareNativePicture). Nothing is ever
-// written; what was read ahead and not taken is simply dropped.
+// The next pictures of a batch, read and opened ahead on one worker thread
+// while the owner develops and writes the current one: the file read, a
+// picture handle opened on it and its sensor data unpacked. Only work that
+// asks the user nothing runs ahead; nothing is ever written, and what was
+// read ahead and not taken is simply dropped.
+//
+//     PictureReadAhead ahead(CameraInfo);
+//     for (i = 0; i < n; ++i) {
+//         if (i + 1 < n) ahead.Start(paths[i + 1]);
+//         ReadPicture picture = ahead.Take(paths[i]); // read now: none was started
+//         ...develop picture.handle...
+//     }
 #pragma once
 
 #include "picture/DCLibSrc.h"
+#include "picture/PictureHandle.h"
 
 #include <condition_variable>
 #include <cstdint>
+#include <deque>
 #include <exception>
+#include <memory>
 #include <mutex>
 #include <optional>
 #include <string>
 #include <thread>
 #include <vector>
 
-//
-// While it exists, the developments made on the thread that created it
-// (DevelopKdcToBitmap, DevelopKdcToJpeg) take their file images from it.
+// A KDC file read for its development: its bytes (nothing for a file too
+// large to be a picture, left unread) and, when read ahead, a handle opened
+// on them and unpacked (else none: the development opens one).
+struct ReadPicture {
+    std::optional<std::vector<uint8_t>> image;
+    PictureHandle handle;
+};
+
+// The file at path read now (ReadKdcFileImage), without a handle. Throws
+// FileError when it cannot be read.
+ReadPicture ReadPictureFile(const std::string &path);
+
 class PictureReadAhead {
 public:
-    // Starts the one thread of the batch.
+    // Starts the worker; its handles are opened on camera.
     explicit PictureReadAhead(DCCameraInfo &camera);
-    // Waits for the picture in hand, if any, and drops it.
+    // Stops the worker once the picture in its hands is done; what was read
+    // ahead and not taken is dropped.
     ~PictureReadAhead();
-    // The one serving this thread's developments, or null.
-    static PictureReadAhead *Active();
     PictureReadAhead(const PictureReadAhead &) = delete;
     PictureReadAhead &operator=(const PictureReadAhead &) = delete;
 
-    // The picture to read ahead: at once when none is expected, else once
-    // the one expected now has been taken (so its preparation is not
-    // replaced before its development starts). Replaces a picture queued
-    // and not yet started.
-    void Expect(const std::string &path);
-
-    // The file image of path as ReadKdcFileImage gives it (nothing for a
-    // file too large): the one read ahead when path was expected, else read
-    // now on the caller's thread. A picture expected before the previous
-    // Take and not taken now was skipped: it is dropped and the queued one
-    // starts (one expected since is the next picture, and kept). Throws
-    // FileError as ReadKdcFileImage does.
-    std::optional<std::vector<uint8_t>> Take(const std::string &path);
-    // A taken file image done with: its memory holds the next one read.
-    void Recycle(std::vector<uint8_t> &&image);
+    // Reads path ahead, after the pictures started before it.
+    void Start(const std::string &path);
+    // The picture of path: the one started for it (waiting until it is
+    // read), else read now on the caller's thread. Pictures started before
+    // it and not taken were skipped, and are dropped. Throws FileError, as
+    // ReadPictureFile does, for a file that cannot be read: for that file
+    // alone, the others are read as usual.
+    ReadPicture Take(const std::string &path);
 
 private:
+    struct Entry {
+        std::string path;
+        bool started = false;
+        bool done = false;
+        ReadPicture picture;
+        std::exception_ptr error;
+    };
     void run();
 
     DCCameraInfo &camera_;
     std::mutex mutex_;
     std::condition_variable changed_;
-    void startQueued(); // with mutex_ held
-    std::string path_;     // expected
-    std::string queued_;   // to read once path_ is taken
-    uint64_t takes_ = 0;   // Take calls so far
-    uint64_t expectedAt_ = 0; // takes_ when path_ was started
-    bool pending_ = false; // path_ not yet read
-    bool busy_ = false;    // path_ being read
+    std::deque<std::shared_ptr<Entry>> entries_; // in the order started
     bool quit_ = false;
-    bool ready_ = false;                        // path_ read: image_ or error_ is its result
-    std::optional<std::vector<uint8_t>> image_; // path_'s (nothing: too large)
-    std::exception_ptr error_;                  // path_'s failure, when it failed
-    std::vector<uint8_t> spare_;                // memory for the next file image
-    std::thread thread_;
-    PictureReadAhead *outer_; // the one active before, restored at the end
+    std::thread thread_; // last: starts once the rest is in place
 };

@@ -195,14 +195,6 @@ DC120_API DCStatus DCGetNativePictInfo(DCCameraInfo *camera, const DCNativePictu
                                        DCPictInfo *pictInfo, DCShotInfo *shotInfo);
 DC120_API DCStatus DCGetImageProcessing(DCCameraInfo *camera, DCImageProcessing *processing);
 DC120_API DCStatus DCSetImageProcessing(DCCameraInfo *camera, const DCImageProcessing *processing);
-/* Unpacks the picture's sensor data ahead of its development, and repairs
- * its defective samples, on the calling thread, which may be another than
- * the one that develops: the
- * next processing call on this camera for the same bytes (same Data, Size
- * and contents) starts from these samples. Two pictures are kept; a later
- * call replaces the older. Lets a batch unpack its next picture while the
- * current one is developed. */
-DC120_API DCStatus DCPrepareNativePicture(DCCameraInfo *camera, const DCNativePicture *picture);
 /* Develops to 24-bit blue-green-red rows, bottom to top, no padding. */
 DC120_API DCStatus DCProcNativePicture(DCCameraInfo *camera, DCPictInfo *pictInfo, const DCNativePicture *picture,
                                        DCOutputBuffer *output, const DCProgress *progress);
@@ -263,6 +255,52 @@ DC120_API DCStatus DCProcNativePictureAsPreview(DCCameraInfo *camera, const DCNa
 DC120_API DCStatus DCProcNativePictureAsDNG(DCCameraInfo *camera, DCPictInfo *pictInfo, uint32_t *length,
                                             const DCNativePicture *picture, DCOutputBuffer *output,
                                             const DCProgress *progress);
+
+/* A picture opened once and developed as often as asked: at any size, with
+ * any settings, as bitmap pixels, JPEG, preview or DNG. Open it from the
+ * file's bytes, unpack it (optional: the first development unpacks a
+ * picture not yet unpacked), develop it, release it. A handle serves one
+ * thread at a time, which may change between calls (open and unpack it on
+ * one thread, develop it on another); different handles are independent.
+ * The one-shot calls above and below (DCProcNativePicture, ...AsJPEG,
+ * ...AsPreview, ...AsDNG) each open, develop and release one. */
+typedef struct DCOpenedPicture *DCPictureHandle;
+
+/* Reads a whole KDC file image (a head will not do): checks that it is a
+ * DC120 picture and copies what the developments need, so the bytes may go
+ * as soon as the call returns. The develop calls given no size or settings
+ * take the camera's output window and image processing, as they are at each
+ * call. *handle: the new handle, or null on failure.
+ * DC_ERR_NOT_A_PICTURE: not a readable DC120 picture (no or empty bytes too);
+ * DC_ERR_BAD_ARGUMENT: null camera or handle, or null bytes with a size. */
+DC120_API DCStatus DCOpenPicture(DCCameraInfo *camera, const uint8_t *bytes, uint32_t size,
+                                 DCPictureHandle *handle);
+/* Unpacks the picture's sensor data and repairs its defective samples, on
+ * the calling thread; every later development starts from them. Once done,
+ * a further call returns DC_OK at once. DC_ERR_NOT_A_PICTURE: the picture
+ * data cannot be unpacked. */
+DC120_API DCStatus DCUnpackPicture(DCPictureHandle handle);
+/* Develops to 24-bit blue-green-red rows, bottom to top, no padding, as
+ * DCProcNativePicture does. size: the output before rotation (null: the
+ * camera's output window); processing: null for the camera's. */
+DC120_API DCStatus DCDevelopPicture(DCPictureHandle handle, const DCOutputWindow *size,
+                                    const DCImageProcessing *processing, DCOutputBuffer *output,
+                                    const DCProgress *progress);
+/* Develops to a JPEG file image, as DCProcNativePictureAsJPEG does; size
+ * and processing as for DCDevelopPicture. */
+DC120_API DCStatus DCDevelopPictureAsJPEG(DCPictureHandle handle, const DCOutputWindow *size,
+                                          const DCImageProcessing *processing, int32_t quality, uint32_t *length,
+                                          DCOutputBuffer *output, const DCProgress *progress);
+/* A quick preview, as DCProcNativePictureAsPreview makes it. */
+DC120_API DCStatus DCDevelopPictureAsPreview(DCPictureHandle handle, const DCOutputWindow *size,
+                                             DCOutputBuffer *output);
+/* The DNG file image, as DCProcNativePictureAsDNG writes it. */
+DC120_API DCStatus DCDevelopPictureAsDNG(DCPictureHandle handle, uint32_t *length, DCOutputBuffer *output,
+                                         const DCProgress *progress);
+/* Releases *handle and sets it to null. A null handle, or a null address,
+ * is nothing to release: DC_OK, so releasing twice through the same
+ * variable is harmless. */
+DC120_API DCStatus DCReleasePicture(DCPictureHandle *handle);
 
 #ifdef __cplusplus
 }

@@ -4,6 +4,7 @@
 
 #include "CameraState.h"
 #include "KdcPicture.h"
+#include "OpenedPicture.h"
 #include "develop/DevelopPipeline.h"
 #include "dng/DngModule.h"
 #include "PictureExif.h"
@@ -12,6 +13,8 @@
 #include <new>
 #include <span>
 #include <string>
+
+static_assert(DC_DNG_MAX_BYTES >= dc120::kDngMaxBytes, "the header's DNG bound must hold every DNG");
 
 namespace {
 
@@ -58,14 +61,10 @@ Dc120DngInput ModuleInput(const CfaImage &samples, const ColourMatrix &cameraToS
     return in;
 }
 
-// Writes the DNG into output (capacity bytes), its size into length.
-DCStatus MakeDng(const DCNativePicture &picture, uint8_t *output, size_t capacity, size_t &length,
-                 const DCProgress *progress)
+// Writes the DNG into output (capacity bytes), its size into length. The
+// samples are unpacked afresh: the DNG holds them unrepaired.
+DCStatus MakeDng(const KdcPicture *kdc, uint8_t *output, size_t capacity, size_t &length, const DCProgress *progress)
 {
-    if (!picture.Data && picture.Size > 0) return DC_ERR_BAD_ARGUMENT;
-    const std::span<const uint8_t> bytes(picture.Data, picture.Size);
-    std::optional<KdcPicture> kdc = ParseKdc(bytes);
-    if (!kdc || kdc->cameraType != DC_CAMERA_DC120) return DC_ERR_NOT_A_PICTURE;
     const Dc120DngEntry writeDng = LoadDngModule();
     if (!writeDng) return DC_ERR_NO_DNG_WRITER;
     if (!Report(progress, 0)) return DC_ERR_STOPPED;
@@ -107,16 +106,15 @@ DCStatus MakeDng(const DCNativePicture &picture, uint8_t *output, size_t capacit
 
 extern "C" {
 
-DCStatus DCProcNativePictureAsDNG(DCCameraInfo *camera, DCPictInfo *, uint32_t *length,
-                                  const DCNativePicture *picture, DCOutputBuffer *output, const DCProgress *progress)
+DCStatus DCDevelopPictureAsDNG(DCPictureHandle picture, uint32_t *length, DCOutputBuffer *output,
+                               const DCProgress *progress)
 {
-    if (!camera || !picture || !output || !length) return DC_ERR_BAD_ARGUMENT;
-    if (!StateFor(camera)) return DC_ERR_NOT_OPEN;
+    if (!picture || !output || !length) return DC_ERR_BAD_ARGUMENT;
     const size_t capacity = std::min<size_t>(output->Capacity, *length);
     *length = 0;
     try {
         size_t length64 = 0;
-        const DCStatus status = MakeDng(*picture, output->Data, output->Data ? capacity : 0, length64, progress);
+        const DCStatus status = MakeDng(&picture->kdc, output->Data, output->Data ? capacity : 0, length64, progress);
         if (status == DC_OK) *length = uint32_t(length64);
         return status;
     } catch (const std::bad_alloc &) {
@@ -124,6 +122,19 @@ DCStatus DCProcNativePictureAsDNG(DCCameraInfo *camera, DCPictInfo *, uint32_t *
     } catch (...) {
         return DC_ERR_NOT_A_PICTURE;
     }
+}
+
+DCStatus DCProcNativePictureAsDNG(DCCameraInfo *camera, DCPictInfo *, uint32_t *length,
+                                  const DCNativePicture *picture, DCOutputBuffer *output, const DCProgress *progress)
+{
+    if (!camera || !picture || !output || !length) return DC_ERR_BAD_ARGUMENT;
+    if (!StateFor(camera)) return DC_ERR_NOT_OPEN;
+    DCPictureHandle handle = nullptr;
+    DCStatus status = DCOpenPicture(camera, picture->Data, picture->Size, &handle);
+    if (status == DC_OK) status = DCDevelopPictureAsDNG(handle, length, output, progress);
+    else *length = 0;
+    DCReleasePicture(&handle);
+    return status;
 }
 
 } // extern "C"

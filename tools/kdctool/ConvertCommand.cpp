@@ -17,6 +17,7 @@
 #include <cstring>
 #include <functional>
 #include <optional>
+#include <utility>
 #include <unistd.h>
 
 namespace kdctool {
@@ -121,7 +122,8 @@ int32_t ShowProgress(int32_t, int32_t percent, int32_t, int32_t)
 }
 int32_t Quiet(int32_t, int32_t, int32_t, int32_t) { return -1; }
 
-bool ConvertOne(const ConvertOptions &o, const std::string &input, DCProgressProc progress)
+// ahead: where the batch reads its next pictures, or null.
+bool ConvertOne(const ConvertOptions &o, const std::string &input, DCProgressProc progress, PictureReadAhead *ahead)
 {
     // A library failure shows as a box in Pictarn; here it is one error line
     // with its reason, and the file counts as failed.
@@ -138,11 +140,12 @@ bool ConvertOne(const ConvertOptions &o, const std::string &input, DCProgressPro
         DCPictInfo pictInfo{};
         DCShotInfo shotInfo{};
         progressName = Printable(input);
-        developed = format == 0 ? DevelopKdcToBitmap(input, o.profile, pictInfo, shotInfo, fileHeader, infoHeader, size,
-                                                     progress, failed)
+        ReadPicture picture = ahead ? ahead->Take(input) : ReadPictureFile(input);
+        developed = format == 0 ? DevelopKdcToBitmap(std::move(picture), o.profile, pictInfo, shotInfo, fileHeader,
+                                                     infoHeader, size, progress, failed)
                     : format == kFormatDng
-                        ? DevelopKdcToDng(input, o.profile, pictInfo, shotInfo, size, progress, failed)
-                        : DevelopKdcToJpeg(input, o.profile, pictInfo, shotInfo, size, progress, failed);
+                        ? DevelopKdcToDng(std::move(picture), o.profile, pictInfo, shotInfo, size, progress, failed)
+                        : DevelopKdcToJpeg(std::move(picture), o.profile, pictInfo, shotInfo, size, progress, failed);
     });
     if (progress == ShowProgress) std::fprintf(stderr, "\n");
     if (!ran) return false; // it printed why
@@ -190,13 +193,13 @@ int RunConvert(const Args &args)
     const DCProgressProc progress = isatty(STDERR_FILENO) ? ShowProgress : Quiet;
     int status = kExitOk;
     {
-        // Several files: each next one is read and unpacked while the
-        // current one is developed and written.
+        // Several files: each next one is read, opened and unpacked while
+        // the current one is developed and written.
         std::optional<PictureReadAhead> ahead;
         if (options->files.size() > 1) ahead.emplace(CameraInfo);
         for (size_t i = 0; i < options->files.size(); ++i) {
-            if (ahead && i + 1 < options->files.size()) ahead->Expect(options->files[i + 1]);
-            if (!ConvertOne(*options, options->files[i], progress)) status = kExitFailed;
+            if (ahead && i + 1 < options->files.size()) ahead->Start(options->files[i + 1]);
+            if (!ConvertOne(*options, options->files[i], progress, ahead ? &*ahead : nullptr)) status = kExitFailed;
         }
     }
     CloseProgramCamera();

@@ -31,7 +31,9 @@ bool WriteDngOf(const std::string &input, const std::string &output)
     DCShotInfo shotInfo{};
     uint32_t size = 0;
     DevelopedBytes dng;
-    if (!RunReportingErrors(input, [&] { dng = DevelopKdcToDng(input, settings, pictInfo, shotInfo, size, GoOn, failed); }))
+    if (!RunReportingErrors(input, [&] {
+            dng = DevelopKdcToDng(ReadPictureFile(input), settings, pictInfo, shotInfo, size, GoOn, failed);
+        }))
         return false; // it printed why
     if (failure.status != DC_OK) {
         PrintError(input, LibraryFailureReason(input, failure.status));
