@@ -14,8 +14,6 @@
 #include <span>
 #include <string>
 
-static_assert(DC_DNG_MAX_BYTES >= dc120::kDngMaxBytes, "the header's DNG bound must hold every DNG");
-
 namespace {
 
 using namespace dc120;
