@@ -88,6 +88,10 @@ public:
 
 private:
     void showPopup(QWidget *view, const QPoint &pos);
+    // Column widths come from the widest text of each column, measured once
+    // per row as it is added, not from every row at each fitting.
+    void measureRows(int first, int last);
+    void fitColumn(int column);
 
     TPictureListModel *model_;
     QItemSelectionModel *selection_;
@@ -97,4 +101,5 @@ private:
     QMenu *popup_ = nullptr;
     ListViewStyle style_ = ListViewStyle::Report;
     bool smallImages_ = false;
+    std::array<int, TPictureListModel::ColumnCount> widestText_{};
 };

@@ -1,0 +1,106 @@
+#include "app/ThumbnailCache.h"
+
+#include "disk/FileNameBytes.h"
+#include "disk/FileSystem.h"
+
+#include <QBuffer>
+#include <QCryptographicHash>
+#include <QDir>
+#include <QImageReader>
+#include <QImageWriter>
+#include <exception>
+#include <sys/stat.h>
+
+namespace thumbnailcache {
+
+namespace {
+
+const char kUriKey[] = "Thumb::URI";
+const char kMTimeKey[] = "Thumb::MTime";
+
+// Each missing folder of the cache made private to the user; an existing
+// one is left as it is.
+bool MakePrivateFolders(const QString &folder)
+{
+    const QByteArray bytes = FileNameBytes(folder);
+    for (qsizetype at = 1; at <= bytes.size(); ++at) {
+        if (at < bytes.size() && bytes[at] != '/') continue;
+        const QByteArray part = bytes.left(at);
+        if (::mkdir(part.constData(), 0700) != 0 && errno != EEXIST) return false;
+    }
+    struct stat info{};
+    return ::stat(bytes.constData(), &info) == 0 && S_ISDIR(info.st_mode);
+}
+
+} // namespace
+
+bool IsCachedSize(int size) { return size == 128 || size == 256; }
+
+QString Folder(int size)
+{
+    QString base = qEnvironmentVariable("XDG_CACHE_HOME");
+    if (!QDir::isAbsolutePath(base)) base = QDir::homePath() + QStringLiteral("/.cache");
+    return base + QStringLiteral("/thumbnails/") + (size == 256 ? QStringLiteral("large") : QStringLiteral("normal"));
+}
+
+QByteArray FileUri(const QString &path)
+{
+    // GLib's rule for a path in a URI: unreserved characters, the
+    // sub-delimiters, ':', '@' and '/' stay, every other byte is escaped.
+    return QByteArrayLiteral("file://") + FileNameBytes(path).toPercentEncoding("!$&'()*+,;=:@/");
+}
+
+QString CachePath(const QString &path, int size)
+{
+    const QByteArray md5 = QCryptographicHash::hash(FileUri(path), QCryptographicHash::Md5).toHex();
+    return Folder(size) + QLatin1Char('/') + QString::fromLatin1(md5) + QStringLiteral(".png");
+}
+
+std::optional<int64_t> ModifiedTime(const QString &path)
+{
+    struct stat info{};
+    if (::stat(FileNameBytes(path).constData(), &info) != 0) return std::nullopt;
+    return int64_t(info.st_mtime);
+}
+
+QImage Read(const QString &path, int size, int64_t mtime, bool checkOnly)
+{
+    if (!IsCachedSize(size)) return {};
+    QImageReader reader(CachePath(path, size), "png");
+    // The keys stand before the pixels in the file, so these read no pixel.
+    if (reader.text(QLatin1String(kUriKey)).toUtf8() != FileUri(path)) return {};
+    if (reader.text(QLatin1String(kMTimeKey)) != QString::number(mtime)) return {};
+    if (checkOnly) {
+        QImage current(1, 1, QImage::Format_RGB32);
+        current.fill(Qt::white);
+        return current;
+    }
+    return reader.read();
+}
+
+bool Write(const QString &path, int size, int64_t mtime, const QImage &image)
+{
+    if (!IsCachedSize(size) || image.isNull()) return false;
+    const QString folder = Folder(size);
+    if (!MakePrivateFolders(folder)) return false;
+    QImage tagged = image;
+    tagged.setText(QLatin1String(kUriKey), QString::fromLatin1(FileUri(path)));
+    tagged.setText(QLatin1String(kMTimeKey), QString::number(mtime));
+    tagged.setText(QStringLiteral("Software"), QStringLiteral("Pictarn"));
+    QByteArray png;
+    QBuffer buffer(&png);
+    buffer.open(QIODevice::WriteOnly);
+    if (!QImageWriter(&buffer, "png").write(tagged)) return false;
+    try {
+        disk::WriteOptions options;
+        options.newFileMode = 0600;
+        disk::WriteAtomically(FileNameBytes(CachePath(path, size)).toStdString(),
+                              {std::span(reinterpret_cast<const uint8_t *>(png.constData()), size_t(png.size()))},
+                              options);
+    } catch (const std::exception &) {
+        return false;
+    }
+    return true;
+}
+
+} // namespace thumbnailcache
