@@ -6,6 +6,8 @@
 #include <QBuffer>
 #include <QCryptographicHash>
 #include <QDir>
+#include <QFile>
+#include <QHash>
 #include <QImageReader>
 #include <QImageWriter>
 #include <exception>
@@ -30,6 +32,28 @@ bool MakePrivateFolders(const QString &folder)
     }
     struct stat info{};
     return ::stat(bytes.constData(), &info) == 0 && S_ISDIR(info.st_mode);
+}
+
+// The text chunks (tEXt) ahead of the pixels, without decoding them; a
+// key stored compressed (zTXt, iTXt) is not found here.
+QHash<QString, QString> PlainTextKeys(QIODevice &file)
+{
+    QHash<QString, QString> keys;
+    if (file.read(8) != QByteArrayLiteral("\x89PNG\r\n\x1a\n")) return keys;
+    for (;;) {
+        const QByteArray head = file.read(8);
+        if (head.size() != 8) break;
+        const quint32 length = (quint32(uchar(head[0])) << 24) | (quint32(uchar(head[1])) << 16) |
+                               (quint32(uchar(head[2])) << 8) | quint32(uchar(head[3]));
+        const QByteArray type = head.mid(4, 4);
+        if (type == "IDAT" || type == "IEND" || length > 65536) break;
+        const QByteArray data = file.read(length);
+        file.read(4); // CRC
+        if (type != "tEXt" || data.size() != int(length)) continue;
+        const int nul = data.indexOf('\0');
+        if (nul > 0) keys.insert(QString::fromLatin1(data.left(nul)), QString::fromLatin1(data.mid(nul + 1)));
+    }
+    return keys;
 }
 
 } // namespace
@@ -66,16 +90,22 @@ std::optional<int64_t> ModifiedTime(const QString &path)
 QImage Read(const QString &path, int size, int64_t mtime, bool checkOnly)
 {
     if (!IsCachedSize(size)) return {};
-    QImageReader reader(CachePath(path, size), "png");
-    // The keys stand before the pixels in the file, so these read no pixel.
-    if (reader.text(QLatin1String(kUriKey)).toUtf8() != FileUri(path)) return {};
-    if (reader.text(QLatin1String(kMTimeKey)) != QString::number(mtime)) return {};
-    if (checkOnly) {
+    QFile file(CachePath(path, size));
+    if (!file.open(QIODevice::ReadOnly)) return {};
+    const QString uri = QString::fromLatin1(FileUri(path)), time = QString::number(mtime);
+    const QHash<QString, QString> keys = PlainTextKeys(file);
+    const bool plain = keys.contains(QLatin1String(kUriKey)) && keys.contains(QLatin1String(kMTimeKey));
+    if (plain && (keys.value(QLatin1String(kUriKey)) != uri || keys.value(QLatin1String(kMTimeKey)) != time)) return {};
+    if (plain && checkOnly) {
         QImage current(1, 1, QImage::Format_RGB32);
         current.fill(Qt::white);
         return current;
     }
-    return reader.read();
+    // Keys stored compressed are read with the pixels.
+    file.seek(0);
+    QImage image = QImageReader(&file, "png").read();
+    if (!plain && (image.text(QLatin1String(kUriKey)) != uri || image.text(QLatin1String(kMTimeKey)) != time)) return {};
+    return image;
 }
 
 bool Write(const QString &path, int size, int64_t mtime, const QImage &image)

@@ -123,9 +123,10 @@ void ThumbnailSizesTest::cachedThumbnailIsUsedOnlyWhileCurrent()
 
     // The stale one is replaced by the developed picture, carrying the
     // picture's own time.
-    QImageReader stored(thumbnailcache::CachePath(picture, width), "png");
+    // (QImageReader::text cuts keys at their first colon: the keys are read with the pixels.)
+    const QImage stored(thumbnailcache::CachePath(picture, width), "png");
     QCOMPARE(stored.text(QStringLiteral("Thumb::MTime")), QString::number(used ? mtime + mtimeOffset : mtime));
-    const QImage storedImage = stored.read().convertToFormat(QImage::Format_RGB32);
+    const QImage storedImage = stored.convertToFormat(QImage::Format_RGB32);
     QCOMPARE(storedImage.pixelColor(width / 2, width / 4) == kFileManagersColour, used);
     if (!used) QCOMPARE(storedImage, shown);
 }
@@ -161,10 +162,10 @@ void ThumbnailSizesTest::madeThumbnailIsStoredUnderTheDesktopsRules()
                            QString::fromLatin1(QCryptographicHash::hash(uri, QCryptographicHash::Md5).toHex()) +
                            QStringLiteral(".png");
     QVERIFY2(QFile::exists(stored), qPrintable(stored));
-    QImageReader reader(stored, "png");
-    QCOMPARE(reader.text(QStringLiteral("Thumb::URI")).toUtf8(), uri);
-    QCOMPARE(reader.text(QStringLiteral("Thumb::MTime")), QString::number(QFileInfo(picture).lastModified().toSecsSinceEpoch()));
-    QCOMPARE(reader.read().convertToFormat(QImage::Format_RGB32), shown);
+    const QImage read(stored, "png");
+    QCOMPARE(read.text(QStringLiteral("Thumb::URI")).toUtf8(), uri);
+    QCOMPARE(read.text(QStringLiteral("Thumb::MTime")), QString::number(QFileInfo(picture).lastModified().toSecsSinceEpoch()));
+    QCOMPARE(read.convertToFormat(QImage::Format_RGB32), shown);
     QCOMPARE(Mode(stored), 0600);
     QCOMPARE(Mode(base), 0700);
     QCOMPARE(Mode(base + QLatin1Char('/') + folder), 0700);
