@@ -10,6 +10,7 @@
 #include <QHash>
 #include <QImageReader>
 #include <QImageWriter>
+#include <array>
 #include <exception>
 #include <sys/stat.h>
 
@@ -54,6 +55,39 @@ QHash<QString, QString> PlainTextKeys(QIODevice &file)
         if (nul > 0) keys.insert(QString::fromLatin1(data.left(nul)), QString::fromLatin1(data.mid(nul + 1)));
     }
     return keys;
+}
+
+uint32_t Crc32(const QByteArray &bytes)
+{
+    static const auto table = [] {
+        std::array<uint32_t, 256> t{};
+        for (uint32_t n = 0; n < 256; ++n) {
+            uint32_t c = n;
+            for (int k = 0; k < 8; ++k) c = (c & 1) ? 0xEDB88320u ^ (c >> 1) : c >> 1;
+            t[n] = c;
+        }
+        return t;
+    }();
+    uint32_t crc = 0xFFFFFFFFu;
+    for (const char byte : bytes) crc = table[(crc ^ uchar(byte)) & 0xFF] ^ (crc >> 8);
+    return crc ^ 0xFFFFFFFFu;
+}
+
+void AppendBigEndian(QByteArray &bytes, uint32_t value)
+{
+    for (int shift = 24; shift >= 0; shift -= 8) bytes.append(char((value >> shift) & 0xFF));
+}
+
+// A plain tEXt chunk, as the desktop's libraries write these keys (the
+// toolkit would compress a long value, which readers must then inflate).
+QByteArray TextChunk(const QByteArray &key, const QByteArray &value)
+{
+    const QByteArray body = QByteArrayLiteral("tEXt") + key + '\0' + value;
+    QByteArray chunk;
+    AppendBigEndian(chunk, uint32_t(body.size() - 4));
+    chunk += body;
+    AppendBigEndian(chunk, Crc32(body));
+    return chunk;
 }
 
 } // namespace
@@ -113,14 +147,16 @@ bool Write(const QString &path, int size, int64_t mtime, const QImage &image)
     if (!IsCachedSize(size) || image.isNull()) return false;
     const QString folder = Folder(size);
     if (!MakePrivateFolders(folder)) return false;
-    QImage tagged = image;
-    tagged.setText(QLatin1String(kUriKey), QString::fromLatin1(FileUri(path)));
-    tagged.setText(QLatin1String(kMTimeKey), QString::number(mtime));
-    tagged.setText(QStringLiteral("Software"), QStringLiteral("Pictarn"));
     QByteArray png;
     QBuffer buffer(&png);
     buffer.open(QIODevice::WriteOnly);
-    if (!QImageWriter(&buffer, "png").write(tagged)) return false;
+    if (!QImageWriter(&buffer, "png").write(image)) return false;
+    // The keys go right after the header chunk (signature 8, IHDR 25 bytes),
+    // ahead of the pixels, where a reader finds them without decoding.
+    constexpr qsizetype kAfterHeader = 8 + 25;
+    if (png.size() < kAfterHeader || png.mid(12, 4) != "IHDR") return false;
+    png.insert(kAfterHeader, TextChunk(kUriKey, FileUri(path)) + TextChunk(kMTimeKey, QByteArray::number(qlonglong(mtime))) +
+                                 TextChunk("Software", "Pictarn"));
     try {
         disk::WriteOptions options;
         options.newFileMode = 0600;
