@@ -10,6 +10,9 @@
 // ---------------------------------------------------------------- model
 
 namespace {
+// The columns sized to their contents (the aperture stays 50 wide, the
+// last fills the rest).
+constexpr int kFittedColumns[] = {0, 2, 3, 4};
 const char *const kHeaders[TPictureListModel::ColumnCount] = {
     "画像名", "ﾌﾙﾊﾟｽ名", "撮影日時", "画質", "ｼｬｯﾀｰ速度", "絞り", "ﾌﾗｯｼｭ",
 };
@@ -196,13 +199,11 @@ void TListViewAll::SetSmallImages(bool thumbnails)
 void TListViewAll::measureRows(int first, int last)
 {
     const QFontMetrics metrics = reportView_->fontMetrics();
-    for (int row = first; row <= last; ++row) {
-        const PictureRow &texts = model_->Row(row);
-        for (int column : {0, 2, 3, 4}) {
-            const QString &text = column == 0 ? texts.caption : texts.subItems[size_t(column - 1)];
+    for (int row = first; row <= last; ++row)
+        for (int column : kFittedColumns) {
+            const QString text = model_->index(row, column).data().toString();
             widestText_[size_t(column)] = std::max(widestText_[size_t(column)], metrics.horizontalAdvance(text));
         }
-    }
 }
 
 // As resizeColumnToContents, which asks the delegate about up to a thousand
@@ -226,7 +227,7 @@ void TListViewAll::AutoSizeCaptionColumn()
 
 void TListViewAll::FitDataColumns()
 {
-    for (int column : {0, 2, 3, 4}) fitColumn(column);
+    for (int column : kFittedColumns) fitColumn(column);
 }
 
 void TListViewAll::HoldPainting(bool hold)
