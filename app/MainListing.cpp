@@ -20,14 +20,6 @@
 
 namespace {
 
-// The thumbnail bitmap as the 14454 bytes of a BMP file, decoded in memory.
-QImage ThumbnailImage(const BitmapFileHeader &fileHeader, const BitmapInfoHeader &infoHeader, const uint8_t *pixels)
-{
-    QImage image;
-    image.loadFromData(BmpFileImage(fileHeader, infoHeader, pixels, DC_THUMB_BYTES), "BMP");
-    return image;
-}
-
 // The window handles its pending input after every fifth file, but the list
 // is laid out and repainted (its columns sized to the rows so far) at the
 // first of these and then at most every kPaintInterval: doing it 200 times
@@ -181,8 +173,11 @@ void TFormMain::AddPictureRow(const QString &path)
         ~ThumbnailRelease() { ReleaseThumbnail(info); }
     } release{pictInfo};
 
+    // The thumbnail is read again from the file when its row is shown: held
+    // decoded for every row, a big folder's thumbnails would cost far more
+    // memory than its rows.
     PictureRow row;
-    row.imageIndex = ImageListThumb->Add(ThumbnailImage(fileHeader, infoHeader, pictInfo.Thumbnail));
+    row.imageIndex = ImageListThumb->AddFile(path);
     row.caption = PictureCaption(shotInfo);
     row.subItems = {path,
                     ShotDateTimeText(pictInfo),

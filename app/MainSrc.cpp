@@ -5,6 +5,7 @@
 #include "app/AboutSrc.h"
 #include "app/ListingNotice.h"
 #include "app/MainPlacement.h"
+#include "app/ThumbnailSizeMenu.h"
 #include "picture/DCLibSrc.h"
 #include "picture/DCSubSrc.h"
 #include "base/AppInfo.h"
@@ -223,6 +224,7 @@ void TFormMain::createMenus()
     MenuReport = item(MenuShow, "MenuReport", "詳細(&D)", QKeySequence(Qt::CTRL | Qt::Key_D), &TFormMain::MenuReportClick);
     MenuList = item(MenuShow, "MenuList", "ｻﾑﾈｲﾙ+詳細(&L)", QKeySequence(Qt::CTRL | Qt::Key_D), &TFormMain::MenuListClick);
     MenuN4 = separator(MenuShow, "MenuN4");
+    MenuThumbSize = new TThumbnailSizeMenu(*this, MenuShow, MenuN4);
     MenuPreview1 = item(MenuShow, "MenuPreview1", "ﾌﾟﾚﾋﾞｭｰ(&P)", QKeySequence(Qt::CTRL | Qt::Key_P),
                         &TFormMain::MenuPreviewClick);
     MenuDetail1 = item(MenuShow, "MenuDetail1", "詳細情報(&D)", QKeySequence(Qt::CTRL | Qt::Key_L),
@@ -303,6 +305,7 @@ void TFormMain::FormCreate()
     try {
         SetApplicationHelpFile(DefaultHelpFilePath());
         LoadOptionsOrGoOnWithout();
+        MenuThumbSize->Apply(Options.ThumbSize);
         const bool thumb = Options.Thumb != 0;
         ListViewAll->SetSmallImages(thumb);
         MenuReport->setVisible(!thumb);

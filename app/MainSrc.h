@@ -19,6 +19,7 @@ class QSplitter;
 class QStatusBar;
 class TFolderTreeViewEx;
 class TListingNotice;
+class TThumbnailSizeMenu;
 
 class TFormMain : public QMainWindow {
     Q_OBJECT
@@ -127,6 +128,7 @@ public:
     QAction *MenuCopy1 = nullptr, *MenuMove1 = nullptr, *MenuDelete1 = nullptr;
     QAction *MenuThumb = nullptr, *MenuReport = nullptr, *MenuList = nullptr, *MenuN4 = nullptr,
             *MenuPreview1 = nullptr, *MenuDetail1 = nullptr;
+    TThumbnailSizeMenu *MenuThumbSize = nullptr; // the thumbnail view's size (ThumbnailSizeMenu.h)
     QAction *MenuOption = nullptr;
     QAction *mnHelpRun = nullptr, *mnHelpHelp = nullptr, *N5 = nullptr, *MenuAbout = nullptr;
 

@@ -15,6 +15,9 @@
 // ---------------------------------------------------------------- model
 
 namespace {
+// The columns sized to their contents (the aperture stays 50 wide, the
+// last fills the rest).
+constexpr int kFittedColumns[] = {0, 1, 2, 3, 4};
 const char *const kHeaders[TPictureListModel::ColumnCount] = {
     "画像名", "ﾌｧｲﾙ名", "撮影日時", "画質", "ｼｬｯﾀｰ速度", "絞り", "ﾌﾗｯｼｭ",
 };
@@ -183,6 +186,10 @@ TListViewAll::TListViewAll(const TImageList &images, QWidget *parent)
         view->installEventFilter(this);
     }
 
+    connect(model_, &QAbstractItemModel::rowsInserted, this,
+            [this](const QModelIndex &, int first, int last) { measureRows(first, last); });
+    connect(model_, &QAbstractItemModel::modelReset, this, [this] { widestText_.fill(0); });
+
     addWidget(reportView_);
     addWidget(iconView_);
     setCurrentWidget(reportView_);
@@ -275,14 +282,38 @@ void TListViewAll::SetSmallImages(bool thumbnails)
     reportView_->doItemsLayout();
 }
 
+void TListViewAll::measureRows(int first, int last)
+{
+    const QFontMetrics metrics = reportView_->fontMetrics();
+    for (int row = first; row <= last; ++row)
+        for (int column : kFittedColumns) {
+            const QString text = model_->index(row, column).data().toString();
+            widestText_[size_t(column)] = std::max(widestText_[size_t(column)], metrics.horizontalAdvance(text));
+        }
+}
+
+// As resizeColumnToContents, which asks the delegate about up to a thousand
+// rows (and their thumbnails) each time: the delegate's margins and image
+// are measured on the first row, the widest text is known.
+void TListViewAll::fitColumn(int column)
+{
+    int width = reportView_->header()->sectionSizeHint(column);
+    if (model_->rowCount() > 0) {
+        const QModelIndex first = model_->index(0, column);
+        const int firstText = reportView_->fontMetrics().horizontalAdvance(first.data().toString());
+        width = std::max(width, reportView_->sizeHintForIndex(first).width() - firstText + widestText_[size_t(column)]);
+    }
+    reportView_->header()->resizeSection(column, width);
+}
+
 void TListViewAll::AutoSizeCaptionColumn()
 {
-    reportView_->resizeColumnToContents(0);
+    fitColumn(0);
 }
 
 void TListViewAll::FitDataColumns()
 {
-    for (int column : {0, 1, 2, 3, 4}) reportView_->resizeColumnToContents(column);
+    for (int column : kFittedColumns) fitColumn(column);
 }
 
 void TListViewAll::HoldPainting(bool hold)

@@ -105,6 +105,10 @@ private:
     // Shift+F10 or the Menu key: the pop-up menu at the current row.
     void showPopupFromKeyboard(QAbstractItemView *view);
     void headerSortRequested(int column, Qt::SortOrder order);
+    // Column widths come from the widest text of each column, measured once
+    // per row as it is added, not from every row at each fitting.
+    void measureRows(int first, int last);
+    void fitColumn(int column);
 
     TPictureListModel *model_;
     QItemSelectionModel *selection_;
@@ -115,4 +119,5 @@ private:
     std::function<bool()> sortGate_;
     ListViewStyle style_ = ListViewStyle::Report;
     bool smallImages_ = false;
+    std::array<int, TPictureListModel::ColumnCount> widestText_{};
 };

@@ -57,6 +57,7 @@ const OptionField kOptionFields[] = {
     {"Exist", nullptr, &UOption::Exist, 0},
     {"ConvSingle", nullptr, &UOption::ConvSingle, 0},
     {"Trash", nullptr, &UOption::Trash, 1},
+    {"ThumbSize", nullptr, &UOption::ThumbSize, 80},
 };
 
 void ReadOptions(TRegIniFile &reg)

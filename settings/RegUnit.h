@@ -18,6 +18,7 @@ struct UOption {
     int32_t Exist = 0;      // ask before replacing an existing file (on when 1)
     int32_t ConvSingle = 0; // per-file settings dialog during conversion (on when 1)
     int32_t Trash = 1;      // delete into the desktop's trash (on when not 0); otherwise at once
+    int32_t ThumbSize = 80; // thumbnail view's width: 80 (the camera's), 128 or 256
 };
 
 // One conversion profile: what the development takes, and the output

@@ -56,7 +56,7 @@ TEST_F(RegUnitTest, FirstRunLoadsDefaultsAndCreatesTheEmptyKey)
 
 TEST_F(RegUnitTest, OptionsRoundTripAsStringValuesInFieldOrder)
 {
-    Options = UOption{QStringLiteral("/home/u/変換/"), QStringLiteral("/mnt/move"), QStringLiteral("/mnt/copy"), 1, 0, 1, 1, 0};
+    Options = UOption{QStringLiteral("/home/u/変換/"), QStringLiteral("/mnt/move"), QStringLiteral("/mnt/copy"), 1, 0, 1, 1, 0, 256};
     SaveOptions();
     EXPECT_THAT(store(), HasSubstr("[HKEY_CURRENT_USER\\Software\\Orvane\\Pictarn\\Option]\n"
                                    "\"ConvDir\"=\"/home/u/変換/\"\n\"MoveDir\"=\"/mnt/move\"\n\"CopyDir\"=\"/mnt/copy\"\n"
@@ -72,6 +72,7 @@ TEST_F(RegUnitTest, OptionsRoundTripAsStringValuesInFieldOrder)
     EXPECT_EQ(Options.Exist, 1);
     EXPECT_EQ(Options.ConvSingle, 1);
     EXPECT_EQ(Options.Trash, 0);
+    EXPECT_EQ(Options.ThumbSize, 256);
 }
 
 TEST_F(RegUnitTest, HandEditedSwitchesFollowTheIntegerRules)
@@ -83,6 +84,7 @@ TEST_F(RegUnitTest, HandEditedSwitchesFollowTheIntegerRules)
     EXPECT_EQ(Options.Exist, 0);
     EXPECT_EQ(Options.ConvSingle, 0);
     EXPECT_EQ(Options.Trash, 1); // missing: into the trash
+    EXPECT_EQ(Options.ThumbSize, 80); // missing (settings of an older version): the camera's size
 }
 
 TEST_F(RegUnitTest, SwitchOfAnotherTypeStopsTheLoadAfterTheValuesBeforeIt)
