@@ -30,6 +30,10 @@ TPictureListModel::TPictureListModel(const TImageList &images, QObject *parent)
 
 int TPictureListModel::AddRow(PictureRow row)
 {
+    if (holding_) {
+        heldRows_.push_back(std::move(row));
+        return -1;
+    }
     const auto at = std::upper_bound(rows_.begin(), rows_.end(), row, less_);
     const int position = int(at - rows_.begin());
     beginInsertRows({}, position, position);
@@ -38,9 +42,47 @@ int TPictureListModel::AddRow(PictureRow row)
     return position;
 }
 
+void TPictureListModel::HoldRows(bool hold)
+{
+    holding_ = hold;
+    if (!hold) insertHeldRows();
+}
+
+void TPictureListModel::insertHeldRows()
+{
+    if (heldRows_.empty()) return;
+    std::vector<PictureRow> held = std::move(heldRows_);
+    heldRows_.clear();
+    // In arrival order among equals, each after the rows already shown equal
+    // to it: where AddRow would have put them one by one.
+    std::stable_sort(held.begin(), held.end(), less_);
+    struct Run {
+        int at;
+        size_t first, end;
+    };
+    std::vector<Run> runs;
+    for (size_t i = 0; i < held.size(); ++i) {
+        const int at = int(std::upper_bound(rows_.begin(), rows_.end(), held[i], less_) - rows_.begin());
+        if (!runs.empty() && runs.back().at == at) runs.back().end = i + 1;
+        else runs.push_back({at, i, i + 1});
+    }
+    // Runs inserted from the first on: each lands after the ones before it.
+    int shift = 0;
+    for (const Run &run : runs) {
+        const int at = run.at + shift;
+        const int count = int(run.end - run.first);
+        beginInsertRows({}, at, at + count - 1);
+        rows_.insert(rows_.begin() + at, std::make_move_iterator(held.begin() + std::ptrdiff_t(run.first)),
+                     std::make_move_iterator(held.begin() + std::ptrdiff_t(run.end)));
+        endInsertRows();
+        shift += count;
+    }
+}
+
 void TPictureListModel::SetOrder(PictureOrder order)
 {
     if (order.column < 0 || order.column >= ColumnCount) return;
+    insertHeldRows(); // every row takes the new order
     emit layoutAboutToBeChanged({}, QAbstractItemModel::VerticalSortHint);
     less_ = PictureRowLess(order);
     std::vector<int> from(rows_.size());
@@ -67,6 +109,7 @@ void TPictureListModel::Clear()
 {
     beginResetModel();
     rows_.clear();
+    heldRows_.clear();
     endResetModel();
 }
 
@@ -318,6 +361,9 @@ void TListViewAll::FitDataColumns()
 
 void TListViewAll::HoldPainting(bool hold)
 {
+    // The held rows are inserted while the thumbnail view still holds its
+    // layout, so it lays them out once.
+    model_->HoldRows(hold);
     iconView_->HoldLayout(hold);
     if (!hold) FitDataColumns();
     iconView_->viewport()->setUpdatesEnabled(!hold);

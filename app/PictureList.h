@@ -31,9 +31,15 @@ public:
     explicit TPictureListModel(const TImageList &images, QObject *parent = nullptr);
 
     // Inserts the row after every row that is not shown after it in the
-    // current order (so equal captions stay side by side) and returns its position.
+    // current order (so equal captions stay side by side) and returns its
+    // position; while rows are held, keeps it aside and returns -1.
     int AddRow(PictureRow row);
     void Clear();
+    // While held, added rows wait aside and the views see none of them: each
+    // insert would make the report view lay out every row again. Releasing
+    // inserts them all in order, a run of neighbours at a time, so selection
+    // and current row stay on their rows.
+    void HoldRows(bool hold);
     const PictureRow &Row(int row) const { return rows_[size_t(row)]; }
     // Caption order: the user's locale-aware comparison.
     bool CaptionLess(const QString &a, const QString &b) const { return less_.TextLess(a, b); }
@@ -49,8 +55,12 @@ public:
     QVariant headerData(int section, Qt::Orientation orientation, int role) const override;
 
 private:
+    void insertHeldRows();
+
     const TImageList &images_;
     std::vector<PictureRow> rows_;
+    std::vector<PictureRow> heldRows_;
+    bool holding_ = false;
     PictureRowLess less_;
 };
 
@@ -78,9 +88,9 @@ public:
     // 50 wide, the last column fills the rest).
     void FitDataColumns();
 
-    // While held, the rows are neither laid out in the thumbnail view nor
-    // painted (a listing adds rows faster than painting them all pays off);
-    // releasing lays them out, sizes the data columns and paints.
+    // While held, added rows wait aside in the model and nothing is laid out
+    // or painted (a listing adds rows faster than painting them all pays off);
+    // releasing inserts and lays them out, sizes the data columns and paints.
     void HoldPainting(bool hold);
 
     void SetPopupMenu(QMenu *menu) { popup_ = menu; }

@@ -14,6 +14,7 @@ private slots:
     void sortsByWhatTheColumnMeans();
     void equalRowsKeepTheirArrivalOrder();
     void selectionFollowsItsRowsThroughASort();
+    void rowsHeldDuringAListingArriveInOrder();
 };
 
 namespace {
@@ -145,6 +146,42 @@ void PictureOrderTest::selectionFollowsItsRowsThroughASort()
     QVERIFY(selection.isRowSelected(2));
     QVERIFY(!selection.isRowSelected(0));
     QCOMPARE(selection.currentIndex().row(), 0);
+}
+
+// Rows added while held (a listing between two paints) are not shown until
+// released, then stand where adding them one by one puts them: between the
+// rows shown, after equal ones, equal ones in arrival order; the selection
+// and the current row stay on their rows.
+void PictureOrderTest::rowsHeldDuringAListingArriveInOrder()
+{
+    const QStringList shownFirst = {"P2|b.kdc", "P4|a.kdc", "P6|a.kdc"};
+    const QStringList held = {"P7|z.kdc", "P4|a.kdc", "P1|c.kdc", "P5|a.kdc", "P4|a.kdc", "P3|a.kdc", "P0|a.kdc"};
+    TImageList images;
+    TPictureListModel oneByOne(images);
+    int id = 0;
+    for (const QString &spec : shownFirst + held) oneByOne.AddRow(MakeRow(spec, id++));
+
+    TPictureListModel model(images);
+    QItemSelectionModel selection(&model);
+    id = 0;
+    for (const QString &spec : shownFirst) model.AddRow(MakeRow(spec, id++));
+    selection.select(model.index(1, 0), QItemSelectionModel::Select | QItemSelectionModel::Rows); // P4
+    selection.setCurrentIndex(model.index(2, 0), QItemSelectionModel::NoUpdate);                  // P6
+    model.HoldRows(true);
+    for (const QString &spec : held) QCOMPARE(model.AddRow(MakeRow(spec, id++)), -1);
+    QCOMPARE(model.rowCount(), int(shownFirst.size()));
+    model.HoldRows(false);
+
+    QCOMPARE(Shown(model), Shown(oneByOne));
+    QList<int> ids, expectedIds;
+    for (int row = 0; row < model.rowCount(); ++row) {
+        ids << model.Row(row).imageIndex;
+        expectedIds << oneByOne.Row(row).imageIndex;
+    }
+    QCOMPARE(ids, expectedIds);
+    QCOMPARE(selection.selectedRows().size(), 1);
+    QCOMPARE(model.Row(selection.selectedRows().first().row()).imageIndex, 1);
+    QCOMPARE(model.Row(selection.currentIndex().row()).imageIndex, 2);
 }
 
 QTEST_MAIN(PictureOrderTest)
