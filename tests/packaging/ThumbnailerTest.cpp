@@ -123,10 +123,13 @@ TEST_F(Thumbnailer, EntriesClaimTheSystemsKdcTypeAndRunTheInstalledPrograms)
     EXPECT_EQ(EntryValue("TryExec"), "kdctool");
     EXPECT_TRUE(QFile::exists(prefix->filePath("bin/" + EntryValue("TryExec"))));
 
-    // The desktop entry: a file manager's "open with" for KDC files and folders.
+    // The desktop entry: a file manager's "open with" for KDC files, several
+    // at once into one window; folders are not claimed (a desktop without
+    // its own default list would open every folder with Pictarn).
     const QString desktop = QString::fromUtf8(ReadAll(prefix->filePath("share/applications/pictarn.desktop")));
-    EXPECT_TRUE(desktop.contains("\nExec=pictarn %f\n"));
-    EXPECT_TRUE(desktop.contains("\nMimeType=" + kdcType + ";inode/directory;\n"));
+    EXPECT_TRUE(desktop.contains("\nExec=pictarn %F\n"));
+    EXPECT_TRUE(desktop.contains("\nMimeType=" + kdcType + ";\n"));
+    EXPECT_FALSE(desktop.contains("inode/directory"));
 }
 
 // Sizes file managers ask for (normal, large, x-large) and past the picture,
