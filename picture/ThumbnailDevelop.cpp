@@ -1,6 +1,7 @@
 #include "picture/ThumbnailDevelop.h"
 
 #include "picture/KdcFileImage.h"
+#include "picture/PictureHandle.h"
 
 #include <exception>
 
@@ -28,14 +29,14 @@ std::vector<uint8_t> ThumbnailDeveloper::Develop(const std::string &path, int wi
         return {};
     }
     if (!image) return {};
+    // Released on return: a thumbnail is developed once, at one size.
+    PictureHandle picture = PictureHandle::Open(camera_, *image);
+    image.reset();
+    if (!picture) return {};
     std::vector<uint8_t> rgb(size_t(width) * size_t(height) * 3);
-    const DCNativePicture picture{image->data(), uint32_t(image->size()), 0, 0};
     DCOutputWindow size{};
     size.Width = uint16_t(width);
     size.Height = uint16_t(height);
-    DCOutputBuffer output{};
-    output.Data = rgb.data();
-    output.Capacity = uint32_t(rgb.size());
-    if (DCProcNativePictureAsPreview(&camera_, &picture, &size, &output) != DC_OK) return {};
+    if (picture.Preview(size, rgb) != DC_OK) return {};
     return rgb;
 }

@@ -1,6 +1,7 @@
 // A picture developed at a thumbnail's size through the camera library's
 // quick small-size path (the one file managers' thumbnails use), on any
-// thread: each developer holds camera records of its own.
+// thread: each developer holds camera records of its own, and opens each
+// picture as a handle on them.
 #pragma once
 
 #include "picture/DCLibSrc.h"

@@ -1,11 +1,20 @@
+// The preview develops on a thread of its own through a picture handle and a
+// camera record of that thread: nothing it does touches the program's shared
+// camera record, so the rest of the program may use the library meanwhile.
 #include "viewing/PreviewDevelop.h"
 
 #include "base/Errors.h"
+#include "base/OutputSizes.h"
+#include "disk/FileNameBytes.h"
 #include "picture/DCSubSrc.h"
+#include "picture/LibraryStatusText.h"
+#include "picture/PictureHandle.h"
+#include "picture/PictureReadAhead.h"
 #include "viewing/BitmapImage.h"
 
 #include <exception>
 #include <new>
+#include <vector>
 
 namespace {
 
@@ -29,32 +38,117 @@ private:
     const PreviewStop *outer_;
 };
 
+bool StopAsked()
+{
+    return runningStop && *runningStop && (*runningStop)();
+}
+
+// The calling thread's own camera record, opened on its first development
+// and closed when the thread ends. Handles only need it to be open: every
+// development passes its size and settings itself.
+class ThreadCamera {
+public:
+    ThreadCamera()
+    {
+        const uint16_t version = DC_INTERFACE_VERSION;
+        camera_.Driver = &driver_;
+        driverOpen_ = (status_ = DCOpenDriver(&version, &driver_)) == DC_OK;
+        if (driverOpen_) status_ = DCOpenCamera(&camera_);
+        cameraOpen_ = status_ == DC_OK;
+    }
+    ~ThreadCamera()
+    {
+        if (cameraOpen_) DCCloseCamera(&camera_);
+        if (driverOpen_) DCCloseDriver(&driver_);
+    }
+    ThreadCamera(const ThreadCamera &) = delete;
+    ThreadCamera &operator=(const ThreadCamera &) = delete;
+
+    DCCameraInfo &Camera() { return camera_; }
+    DCStatus Status() const { return status_; }
+
+private:
+    DCDriverInfo driver_{};
+    DCCameraInfo camera_{};
+    DCStatus status_ = DC_OK;
+    bool driverOpen_ = false;
+    bool cameraOpen_ = false;
+};
+
+ThreadCamera &CameraOfThisThread()
+{
+    thread_local ThreadCamera camera;
+    return camera;
+}
+
+PreviewPicture Fault(const QString &reason)
+{
+    return {{}, reason, false};
+}
+
+// The settings of a profile as the library takes them with each development:
+// the same size, turn and white balance the conversions develop with, so the
+// preview shows the bytes a conversion would write.
+DCImageProcessing ProcessingOf(const UDefSub &profile)
+{
+    DCImageProcessing processing{};
+    processing.Enable0 = 1;
+    processing.Rotation = profile.RotateAngle;
+    processing.Enable8 = 1;
+    processing.Enable12 = 1;
+    processing.WhiteBalanceMode = profile.WhiteBalance;
+    processing.ManualGainR = profile.WBManualR;
+    processing.ManualGainG = profile.WBManualG;
+    processing.ManualGainB = profile.WBManualB;
+    return processing;
+}
+
 PreviewPicture Develop(const QString &path, const UDefSub &profile)
 {
-    PreviewPicture result;
-    DCPictInfo pictInfo{};
-    DCShotInfo shotInfo{};
+    ThreadCamera &camera = CameraOfThisThread();
+    if (camera.Status() != DC_OK) return Fault(LibraryStatusText(camera.Status()));
+
+    ReadPicture read;
+    try {
+        read = ReadPictureFile(FileNameBytes(path).toStdString());
+    } catch (const FileError &error) {
+        return Fault(PictureReadError(error, path).reason());
+    }
+    // A file too large to be a DC120 picture was left unread: the library,
+    // handed nothing, says it is not one.
+    const std::vector<uint8_t> none;
+    PictureHandle picture = PictureHandle::Open(camera.Camera(), read.image ? *read.image : none);
+    read.image.reset(); // the handle keeps what it needs
+    if (!picture) return Fault(LibraryStatusText(picture.Status()));
+    // Unpacked first, so a step away during the unpacking drops the picture
+    // before its development starts; a picture that cannot be unpacked fails
+    // in the development below, with its status.
+    picture.Unpack();
+    if (StopAsked()) return {{}, {}, true};
+
+    DCOutputWindow window{};
+    window.Width = uint16_t(uint32_t(profile.OutPutWidth) & 0xFFFF);
+    window.Height = uint16_t(OutputHeightFor(profile.OutPutWidth));
+    const DCImageProcessing processing = ProcessingOf(profile);
+    const uint32_t size = uint32_t(window.Width) * window.Height * 3;
+    std::vector<uint8_t> pixels(size);
+    const DCProgress report{PreviewProgress, 10};
+    const DCStatus status = picture.Develop(&window, &processing, pixels, &report);
+    if (status == DC_ERR_STOPPED) return {{}, {}, true};
+    if (status != DC_OK) return Fault(LibraryStatusText(status));
+
     BitmapFileHeader fileHeader;
     BitmapInfoHeader infoHeader;
-    uint32_t size = 0;
-    DevelopmentFailure failure; // one reason, not a box per failing call
-    DevelopedBytes pixels;
-    try {
-        pixels = DevelopToBitmap(path, profile, pictInfo, shotInfo, fileHeader, infoHeader, size, PreviewProgress);
-    } catch (const PictureReadError &error) {
-        ReleaseThumbnail(pictInfo);
-        result.fault = error.reason();
-        return result;
+    switch (profile.RotateAngle) {
+    case 0:
+    case 2: FillBitmapHeaders(window.Width, window.Height, size, fileHeader, infoHeader); break;
+    case 1:
+    case 3: FillBitmapHeaders(window.Height, window.Width, size, fileHeader, infoHeader); break;
+    default: FillBitmapHeaders(0, 0, size, fileHeader, infoHeader); break; // an unknown turn: nothing to show
     }
-    ReleaseThumbnail(pictInfo);
-    if (!pixels) {
-        result.stopped = true;
-    } else if (failure.Failed()) {
-        result.fault = failure.Reason();
-    } else {
-        result.image = ImageFromBitmap(fileHeader, infoHeader, pixels.get(), size);
-        if (result.image.isNull()) result.fault = QStringLiteral("画像を表示できる形にできませんでした");
-    }
+    PreviewPicture result;
+    result.image = ImageFromBitmap(fileHeader, infoHeader, pixels.data(), size);
+    if (result.image.isNull()) result.fault = QStringLiteral("画像を表示できる形にできませんでした");
     return result;
 }
 
@@ -66,8 +160,8 @@ PreviewPicture DevelopForPreview(const QString &path, const UDefSub &profile, co
     try {
         return Develop(path, profile);
     } catch (const PictarnError &error) {
-        return {{}, error.message(), false};
+        return Fault(error.message());
     } catch (const std::bad_alloc &) {
-        return {{}, QStringLiteral("ﾒﾓﾘが不足しています"), false};
+        return Fault(QStringLiteral("ﾒﾓﾘが不足しています"));
     }
 }
