@@ -12,10 +12,11 @@ here=$(cd "$(dirname "$0")/../.." && pwd)
 samples=${3:-$here/../shared/samples}
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
-run() { # build args...: that build's kdctool with its own camera library
-  # (a picture it cannot develop fails in both; what each wrote is compared)
+run() { # build args...: that build's kdctool, which finds its own camera
+  # library through its run path (a picture it cannot develop fails in both;
+  # what each wrote is compared)
   local build=$1; shift
-  LD_LIBRARY_PATH="$build/lib" "$build/bin/kdctool" "$@" >/dev/null 2>&1 || true
+  "$build/bin/kdctool" "$@" >/dev/null 2>&1 || true
 }
 differences=0
 compare() { # label
