@@ -4,6 +4,7 @@
 #include <QEvent>
 #include <QGuiApplication>
 #include <QScreen>
+#include <QTimer>
 #include <QWidget>
 #include <QWindow>
 #include <algorithm>
@@ -16,6 +17,8 @@ constexpr int kTitleBarHeight = 20;
 
 // How long after showing a window its frame margins are waited for.
 constexpr qint64 kWaitForMargins = 5000; // ms
+// How often they are asked for meanwhile.
+constexpr int kRecheckInterval = 20; // ms
 
 QMargins FrameMargins(const QWidget &window)
 {
@@ -38,6 +41,11 @@ public:
     {
         setObjectName(QStringLiteral("OuterFrameKeeper"));
         window.installEventFilter(this);
+        // No event says that the window manager has reported the margins:
+        // while they are awaited, they are asked for again now and then.
+        recheck_.setSingleShot(true);
+        recheck_.setInterval(kRecheckInterval);
+        connect(&recheck_, &QTimer::timeout, this, [this] { check(); });
     }
 
     void place(const QRect &outer, bool centre)
@@ -95,6 +103,7 @@ private:
         if (!margins.isNull()) known_ = margins;
         // Without a window manager no margins ever come: stop asking.
         if (pending_ && margins.isNull() && shown_.elapsed() > kWaitForMargins) pending_ = false;
+        if (pending_ && margins.isNull()) recheck_.start();
         if (!pending_ || margins == applied_) return;
         if (window_.windowState() & (Qt::WindowMinimized | Qt::WindowMaximized | Qt::WindowFullScreen)) return;
         checking_ = true;
@@ -110,6 +119,7 @@ private:
     QMargins applied_;
     QMargins known_;
     QElapsedTimer shown_;
+    QTimer recheck_;
     bool checking_ = false;
 };
 
