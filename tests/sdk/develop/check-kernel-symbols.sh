@@ -8,8 +8,10 @@ set -eu
 status=0
 IFS=';'
 for object in $1; do
-  # (DW.ref.* are the exception handling's data, not code.)
-  foreign=$(nm -C -g --defined-only "$object" | grep -v -e ' dc120::kernels_avx2::' -e ' DW\.ref\.' || true)
+  # (DW.ref.* are the exception handling's data, and __odr_asan.* the
+  # address sanitizer's markers of our own globals: neither is code.)
+  foreign=$(nm -C -g --defined-only "$object" |
+            grep -v -e ' dc120::kernels_avx2::' -e ' DW\.ref\.' -e ' __odr_asan\.' || true)
   if [ -n "$foreign" ]; then
     echo "$object defines outside dc120::kernels_avx2:"
     echo "$foreign"
