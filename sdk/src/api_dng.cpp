@@ -128,7 +128,7 @@ DCStatus DCProcNativePictureAsDNG(DCCameraInfo *camera, DCPictInfo *, uint32_t *
     if (!camera || !picture || !output || !length) return DC_ERR_BAD_ARGUMENT;
     if (!StateFor(camera)) return DC_ERR_NOT_OPEN;
     DCPictureHandle handle = nullptr;
-    DCStatus status = DCOpenPicture(camera, picture->Data, picture->Size, &handle);
+    DCStatus status = OpenPictureBorrowing(camera, picture->Data, picture->Size, &handle);
     if (status == DC_OK) status = DCDevelopPictureAsDNG(handle, length, output, progress);
     else *length = 0;
     DCReleasePicture(&handle);

@@ -116,9 +116,42 @@ DCStatus DevelopHandle(DCOpenedPicture &picture, const DCOutputWindow *size, con
     }
 }
 
+// Opens bytes into a handle, keeping a copy of them when copy is set.
+DCStatus OpenPicture(DCCameraInfo *camera, const uint8_t *bytes, uint32_t size, DCPictureHandle *handle, bool copy)
+{
+    if (handle) *handle = nullptr;
+    if (!camera || !handle) return DC_ERR_BAD_ARGUMENT;
+    if (!StateFor(camera)) return DC_ERR_NOT_OPEN;
+    if (!bytes && size > 0) return DC_ERR_BAD_ARGUMENT;
+    try {
+        auto picture = std::make_unique<DCOpenedPicture>();
+        picture->camera = camera;
+        std::span<const uint8_t> file(bytes, bytes ? size : 0);
+        if (copy && bytes) {
+            picture->file.assign(bytes, bytes + size);
+            file = picture->file;
+        }
+        std::optional<KdcPicture> kdc = ParseKdc(file);
+        if (!kdc || kdc->cameraType != DC_CAMERA_DC120) return DC_ERR_NOT_A_PICTURE;
+        picture->kdc = std::move(*kdc);
+        *handle = picture.release();
+        return DC_OK;
+    } catch (const std::bad_alloc &) {
+        return DC_ERR_OUT_OF_MEMORY;
+    } catch (...) {
+        return DC_ERR_NOT_A_PICTURE;
+    }
+}
+
+
 } // namespace
 
 namespace dc120 {
+
+DCStatus OpenPictureBorrowing(DCCameraInfo *camera, const uint8_t *bytes, uint32_t size, DCPictureHandle *handle)
+{
+    return OpenPicture(camera, bytes, size, handle, false);
+}
 
 DCStatus PreviewRequestStatus(const DCOutputWindow &size, const DCOutputBuffer &output)
 {
@@ -134,24 +167,7 @@ extern "C" {
 
 DCStatus DCOpenPicture(DCCameraInfo *camera, const uint8_t *bytes, uint32_t size, DCPictureHandle *handle)
 {
-    if (handle) *handle = nullptr;
-    if (!camera || !handle) return DC_ERR_BAD_ARGUMENT;
-    if (!StateFor(camera)) return DC_ERR_NOT_OPEN;
-    if (!bytes && size > 0) return DC_ERR_BAD_ARGUMENT;
-    try {
-        auto picture = std::make_unique<DCOpenedPicture>();
-        picture->camera = camera;
-        if (bytes) picture->file.assign(bytes, bytes + size);
-        std::optional<KdcPicture> kdc = ParseKdc(std::span<const uint8_t>(picture->file));
-        if (!kdc || kdc->cameraType != DC_CAMERA_DC120) return DC_ERR_NOT_A_PICTURE;
-        picture->kdc = std::move(*kdc);
-        *handle = picture.release();
-        return DC_OK;
-    } catch (const std::bad_alloc &) {
-        return DC_ERR_OUT_OF_MEMORY;
-    } catch (...) {
-        return DC_ERR_NOT_A_PICTURE;
-    }
+    return OpenPicture(camera, bytes, size, handle, true);
 }
 
 DCStatus DCUnpackPicture(DCPictureHandle picture)

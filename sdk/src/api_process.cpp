@@ -16,7 +16,7 @@ DCStatus OneShot(DCCameraInfo *camera, const DCNativePicture *picture, Develop d
 {
     if (!camera || !picture) return DC_ERR_BAD_ARGUMENT;
     DCPictureHandle handle = nullptr;
-    DCStatus status = DCOpenPicture(camera, picture->Data, picture->Size, &handle);
+    DCStatus status = OpenPictureBorrowing(camera, picture->Data, picture->Size, &handle);
     if (status == DC_OK) status = develop(handle);
     DCReleasePicture(&handle);
     return status;
