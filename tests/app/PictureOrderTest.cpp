@@ -21,9 +21,9 @@ namespace {
 
 // "caption|file|text of the sorted column" (the text goes into every value
 // column; only the sorted one counts).
-PictureRow MakeRow(const QString &spec, int id)
+PictureRow MakeRow(const QString &fields, int id)
 {
-    const QStringList parts = spec.split(QLatin1Char('|'));
+    const QStringList parts = fields.split(QLatin1Char('|'));
     PictureRow row;
     row.caption = parts[0];
     row.subItems[0] = QStringLiteral("/pictures/") + parts[1];
@@ -138,7 +138,7 @@ void PictureOrderTest::selectionFollowsItsRowsThroughASort()
     TImageList images;
     TPictureListModel model(images);
     QItemSelectionModel selection(&model);
-    for (const char *spec : {"A|1.kdc|f2.8", "B|2.kdc|f9.7", "C|3.kdc|f5.6"}) model.AddRow(MakeRow(QLatin1String(spec), 0));
+    for (const char *fields : {"A|1.kdc|f2.8", "B|2.kdc|f9.7", "C|3.kdc|f5.6"}) model.AddRow(MakeRow(QLatin1String(fields), 0));
     selection.select(model.index(0, 0), QItemSelectionModel::Select | QItemSelectionModel::Rows);
     selection.setCurrentIndex(model.index(1, 0), QItemSelectionModel::NoUpdate);
     model.sort(5, Qt::DescendingOrder); // B, C, A
@@ -159,16 +159,16 @@ void PictureOrderTest::rowsHeldDuringAListingArriveInOrder()
     TImageList images;
     TPictureListModel oneByOne(images);
     int id = 0;
-    for (const QString &spec : shownFirst + held) oneByOne.AddRow(MakeRow(spec, id++));
+    for (const QString &fields : shownFirst + held) oneByOne.AddRow(MakeRow(fields, id++));
 
     TPictureListModel model(images);
     QItemSelectionModel selection(&model);
     id = 0;
-    for (const QString &spec : shownFirst) model.AddRow(MakeRow(spec, id++));
+    for (const QString &fields : shownFirst) model.AddRow(MakeRow(fields, id++));
     selection.select(model.index(1, 0), QItemSelectionModel::Select | QItemSelectionModel::Rows); // P4
     selection.setCurrentIndex(model.index(2, 0), QItemSelectionModel::NoUpdate);                  // P6
     model.HoldRows(true);
-    for (const QString &spec : held) QCOMPARE(model.AddRow(MakeRow(spec, id++)), -1);
+    for (const QString &fields : held) QCOMPARE(model.AddRow(MakeRow(fields, id++)), -1);
     QCOMPARE(model.rowCount(), int(shownFirst.size()));
     model.HoldRows(false);
 

@@ -2,6 +2,7 @@
 // range over synthetic pictures; sizes and headers by rotation, and how
 // close the rendition comes to the camera's own thumbnail, over the real
 // sample pictures.
+#include "tests/support/CameraSessionTest.h"
 #include "picture/LibraryStatusText.h"
 #include "picture/DCSubSrc.h"
 #include "tests/support/BmpFields.h"
@@ -68,22 +69,8 @@ double UprightDistanceToThumbnail(const uint8_t *bgrBottomUp, int width, int rot
     return total / (80 * 60 * 3);
 }
 
-class DevelopTest : public ::testing::Test {
+class DevelopTest : public CameraSessionTest {
 protected:
-    void SetUp() override
-    {
-        const uint16_t version = DC_INTERFACE_VERSION;
-        CameraInfo = DCCameraInfo{};
-        CameraInfo.Driver = &DriverInfo;
-        ASSERT_EQ(DCOpenDriver(&version, &DriverInfo), DC_OK);
-        ASSERT_EQ(DCOpenCamera(&CameraInfo), DC_OK);
-    }
-    void TearDown() override
-    {
-        DCCloseCamera(&CameraInfo);
-        DCCloseDriver(&DriverInfo);
-    }
-
     // A synthetic picture written for the test.
     QString synthetic(const kdcsynth::SynthOptions &options)
     {

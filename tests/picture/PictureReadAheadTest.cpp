@@ -3,6 +3,7 @@
 // read fails for itself alone; skipped pictures are dropped; stopping with
 // work in hand ends at once. And a picture taken from it develops to the
 // bytes of one read when developed.
+#include "tests/support/CameraSessionTest.h"
 #include "picture/DevelopKdc.h"
 #include "picture/PictureReadAhead.h"
 #include "disk/FileError.h"
@@ -18,22 +19,8 @@
 
 namespace {
 
-class PictureReadAheadTest : public ::testing::Test {
+class PictureReadAheadTest : public CameraSessionTest {
 protected:
-    void SetUp() override
-    {
-        const uint16_t version = DC_INTERFACE_VERSION;
-        CameraInfo = DCCameraInfo{};
-        CameraInfo.Driver = &DriverInfo;
-        ASSERT_EQ(DCOpenDriver(&version, &DriverInfo), DC_OK);
-        ASSERT_EQ(DCOpenCamera(&CameraInfo), DC_OK);
-    }
-    void TearDown() override
-    {
-        DCCloseCamera(&CameraInfo);
-        DCCloseDriver(&DriverInfo);
-    }
-
     // A file of these bytes in the test's folder.
     std::string write(const std::string &name, const std::vector<uint8_t> &bytes)
     {

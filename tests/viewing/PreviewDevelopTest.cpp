@@ -1,6 +1,7 @@
 // The preview's development on its own thread, through a picture handle and
 // a camera record of that thread: the same picture a conversion develops,
 // for each size, turn and white balance, and a fault or a stop otherwise.
+#include "tests/support/CameraSessionTest.h"
 #include "picture/DCSubSrc.h"
 #include "viewing/BitmapImage.h"
 #include "viewing/PreviewDevelop.h"
@@ -30,22 +31,8 @@ UDefSub Profile(int width, int rotation, int whiteBalance, double gainR)
 
 int32_t GoOn(int32_t, int32_t, int32_t, int32_t) { return 1; }
 
-class PreviewDevelopTest : public ::testing::Test {
+class PreviewDevelopTest : public CameraSessionTest {
 protected:
-    void SetUp() override
-    {
-        const uint16_t version = DC_INTERFACE_VERSION;
-        CameraInfo = DCCameraInfo{};
-        CameraInfo.Driver = &DriverInfo;
-        ASSERT_EQ(DCOpenDriver(&version, &DriverInfo), DC_OK);
-        ASSERT_EQ(DCOpenCamera(&CameraInfo), DC_OK);
-    }
-    void TearDown() override
-    {
-        DCCloseCamera(&CameraInfo);
-        DCCloseDriver(&DriverInfo);
-    }
-
     QString write(const std::vector<uint8_t> &bytes)
     {
         const QString path = dir.filePath(QString::number(++written) + QStringLiteral(".kdc"));
