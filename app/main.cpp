@@ -6,6 +6,7 @@
 #include "app/MainWindows.h"
 #include "app/OpenPaths.h"
 #include "app/StartArguments.h"
+#include "base/Language.h"
 #include "files/RunDialogs.h"
 #include "widgets/AppFont.h"
 #include "widgets/HintStyle.h"
@@ -19,6 +20,8 @@ int main(int argc, char *argv[])
     if (const std::optional<int> status = AnswerInformationArguments(argc, argv)) return *status;
     QApplication app(argc, argv);
     SetApplicationIdentity();
+    // Japanese under Japanese and plain C locales, English under the others.
+    InstallTranslations(LanguageOfEnvironment());
     // The help window may stay open: the run ends when the main window closes.
     QApplication::setQuitOnLastWindowClosed(false);
     InstallMessageBoxDialog();
