@@ -7,7 +7,8 @@ SUDO   := $(shell [ "$$(id -u)" = 0 ] || echo sudo)
 # Every Debian 12 package the build, the tests and the package need; CI
 # installs them through `make deps` too. clang (for the fuzz target only) comes
 # without the recommended LLVM development files.
-PACKAGES := cmake ninja-build g++ pkg-config qt6-base-dev libturbojpeg0-dev libjpeg62-turbo-dev libpng-dev \
+PACKAGES := cmake ninja-build g++ pkg-config qt6-base-dev qt6-tools-dev qt6-l10n-tools qt6-translations-l10n \
+            libturbojpeg0-dev libjpeg62-turbo-dev libpng-dev \
             fonts-ipafont-gothic libgtest-dev libgmock-dev libbenchmark-dev dcraw scdoc dpkg-dev file \
             desktop-file-utils libtiff-dev libimage-exiftool-perl lintian appstream xdg-utils \
             libfile-mimeinfo-perl shared-mime-info
