@@ -14,6 +14,7 @@
 #include "widgets/MessageBoxDialog.h"
 #include "settings/OptionSrc.h"
 #include "tests/support/ScreenTour.h"
+#include "base/Language.h"
 
 #include <QApplication>
 #include <QDir>
@@ -29,6 +30,7 @@
 int main(int argc, char *argv[])
 {
     QApplication app(argc, argv);
+    InstallTranslations(LanguageOfEnvironment()); // LANG=en_US.UTF-8 for the English windows
     if (argc < 3) return 2;
     InstallMessageBoxDialog();
     InstallHintStyle(app);

@@ -8,6 +8,7 @@
 #include "files/RunAccount.h"
 #include "widgets/AppFont.h"
 #include "widgets/DialogLook.h"
+#include "base/Language.h"
 
 #include <QApplication>
 #include <QDir>
@@ -33,6 +34,7 @@ void save(QWidget &window, const QString &name)
 int main(int argc, char *argv[])
 {
     QApplication app(argc, argv);
+    InstallTranslations(LanguageOfEnvironment()); // LANG=en_US.UTF-8 for the English windows
     if (argc < 2) return 2;
     ApplyApplicationFont();
     outFolder = QString::fromLocal8Bit(argv[1]);
