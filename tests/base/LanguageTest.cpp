@@ -45,3 +45,30 @@ TEST(Language, FollowsTheLocaleAsGettextDoes)
 }
 
 } // namespace
+
+#include <QCoreApplication>
+#include <QFile>
+#include <QLibraryInfo>
+
+namespace {
+
+TEST(Language, InstallsQtsOwnTextsAndOurEnglish)
+{
+    int argc = 1;
+    char name[] = "test_base";
+    char *argv[] = {name, nullptr};
+    QCoreApplication app(argc, argv);
+    const QString undo = QStringLiteral("&Undo");
+
+    ASSERT_TRUE(InstallTranslations(UiLanguage::English));
+    EXPECT_EQ(CurrentLanguage(), UiLanguage::English);
+    EXPECT_EQ(QCoreApplication::translate("QLineEdit", "&Undo"), undo);
+
+    ASSERT_TRUE(InstallTranslations(UiLanguage::Japanese));
+    EXPECT_EQ(CurrentLanguage(), UiLanguage::Japanese);
+    if (!QFile::exists(QLibraryInfo::path(QLibraryInfo::TranslationsPath) + QStringLiteral("/qtbase_ja.qm")))
+        GTEST_SKIP() << "Qt's Japanese texts absent (qt6-translations-l10n)";
+    EXPECT_NE(QCoreApplication::translate("QLineEdit", "&Undo"), undo);
+}
+
+} // namespace
