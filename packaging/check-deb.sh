@@ -30,7 +30,7 @@ for path in usr/bin/pictarn usr/bin/kdctool usr/lib/pictarn/libdc120.so.1 usr/li
             usr/share/doc/pictarn/copyright usr/share/doc/pictarn/changelog.gz \
             usr/share/applications/pictarn.desktop usr/share/icons/hicolor/48x48/apps/pictarn.png \
             usr/share/thumbnailers/pictarn.thumbnailer usr/share/man/man1/pictarn.1.gz \
-            usr/share/man/man1/kdctool.1.gz; do
+            usr/share/man/man1/kdctool.1.gz usr/share/man/ja/man1/pictarn.1.gz usr/share/man/ja/man1/kdctool.1.gz; do
   grep -q " \./$path\( \|$\)" <<<"$listing" || fail "package lacks $path"
 done
 

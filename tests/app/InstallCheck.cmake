@@ -11,7 +11,8 @@ foreach(path bin/pictarn bin/kdctool ${LIBDIR}/pictarn/libdc120.so.1 ${LIBDIR}/p
              share/icons/hicolor/scalable/apps/pictarn.svg share/icons/hicolor/256x256/apps/pictarn.png
              share/doc/pictarn/copyright share/doc/pictarn/changelog.gz
              share/applications/pictarn.desktop share/icons/hicolor/48x48/apps/pictarn.png
-             share/thumbnailers/pictarn.thumbnailer share/man/man1/pictarn.1.gz share/man/man1/kdctool.1.gz)
+             share/thumbnailers/pictarn.thumbnailer share/man/man1/pictarn.1.gz share/man/man1/kdctool.1.gz
+             share/man/ja/man1/pictarn.1.gz share/man/ja/man1/kdctool.1.gz)
   if(NOT EXISTS ${PREFIX}/${path})
     message(FATAL_ERROR "not installed: ${path}")
   endif()
