@@ -57,7 +57,7 @@ TAccountDlg::TAccountDlg(QWidget *parent) : QDialog(parent)
     TableRows = new QTableWidget(0, ColumnCount, this);
     TableRows->setObjectName(QStringLiteral("TableRows"));
     TableRows->setHorizontalHeaderLabels(
-        {QStringLiteral("画像"), QStringLiteral("結果"), QStringLiteral("理由"), QStringLiteral("ﾌｧｲﾙ")});
+        {tr("画像"), tr("結果"), tr("理由"), tr("ﾌｧｲﾙ")});
     TableRows->setEditTriggers(QAbstractItemView::NoEditTriggers);
     TableRows->setSelectionBehavior(QAbstractItemView::SelectRows);
     TableRows->setSelectionMode(QAbstractItemView::ExtendedSelection);
@@ -76,7 +76,7 @@ TAccountDlg::TAccountDlg(QWidget *parent) : QDialog(parent)
     // (the view itself would copy only the current cell).
     TableRows->installEventFilter(this);
 
-    ButtonCopy = new QPushButton(QStringLiteral("ｺﾋﾟｰ(&C)"), this);
+    ButtonCopy = new QPushButton(tr("ｺﾋﾟｰ(&C)"), this);
     ButtonCopy->setObjectName(QStringLiteral("ButtonCopy"));
     ButtonCopy->setAutoDefault(false);
     OKBtn = new QPushButton(QStringLiteral("OK"), this);
@@ -102,12 +102,12 @@ TAccountDlg::TAccountDlg(QWidget *parent) : QDialog(parent)
 
 void TAccountDlg::ShowAccount(const RunAccount &account)
 {
-    setWindowTitle(account.Command() + QStringLiteral("の結果"));
+    setWindowTitle(account.Title());
     // Names that are not valid UTF-8 go to the clipboard as they are shown.
     text_ = FileNameShown(account.Text());
     LabelCounts->setText(account.CountsLine());
     LabelStop->setVisible(account.WasStopped());
-    LabelStop->setText(WithBreakPoints(QStringLiteral("中断: ") + FileNameShown(account.StopReason())));
+    LabelStop->setText(WithBreakPoints(FileNameShown(account.StopLine())));
 
     const auto &rows = account.Rows();
     TableRows->setRowCount(int(rows.size()));

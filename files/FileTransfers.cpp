@@ -9,11 +9,18 @@
 #include "disk/FileSystem.h"
 #include "disk/Trash.h"
 
+#include <QCoreApplication>
+
 #include <cerrno>
 #include <sys/stat.h>
 #include <unistd.h>
 
 namespace {
+
+QString text(const char *source) { return QCoreApplication::translate("FileTransfers", source); }
+
+// Why a run ended early when the user stopped it.
+QString stoppedByUser() { return QCoreApplication::translate("FileTransfers", "中止しました"); }
 
 std::string native(const QString &path) { return FileNameBytes(path).toStdString(); }
 
@@ -40,11 +47,11 @@ template <typename Handle> void walk(const FileJob &job, RunAccount &account, co
         const int rest = total - index - 1;
         if (!goOn) {
             // A fault of the destination has given its reason; otherwise the user stopped.
-            account.Stopped(account.WasStopped() ? account.StopReason() : QStringLiteral("中止しました"), rest);
+            account.Stopped(account.WasStopped() ? account.StopReason() : stoppedByUser(), rest);
             return;
         }
         if (control.stopped && control.stopped() && rest > 0) {
-            account.Stopped(QStringLiteral("中止しました"), rest);
+            account.Stopped(stoppedByUser(), rest);
             return;
         }
     }
@@ -61,7 +68,7 @@ RunAccount TransferFiles(TransferMode mode, const FileJob &job, const QString &f
                          const RunControl &control)
 {
     const bool copying = mode == TransferMode::Copy;
-    RunAccount account(copying ? QStringLiteral("複写") : QStringLiteral("移動"), int(job.size()));
+    RunAccount account(copying ? QStringLiteral("複写") : QStringLiteral("移動"), int(job.size())); // untranslated: the account's key
     ReplaceDecisions decisions(exist);
 
     walk(job, account, control, [&](const FileJobItem &item) {
@@ -69,23 +76,25 @@ RunAccount TransferFiles(TransferMode mode, const FileJob &job, const QString &f
         const QString shown = FileNameShown(destination);
         if (!disk::FileExists(native(item.path))) {
             account.Failed(item.picture, FileNameShown(item.path),
-                           QStringLiteral("元のﾌｧｲﾙが見つかりません(一覧の読み込み後に移動または削除されました)"));
+                           text(QT_TRANSLATE_NOOP("FileTransfers",
+                                                  "元のﾌｧｲﾙが見つかりません(一覧の読み込み後に移動または削除されました)")));
             return true;
         }
         // The file itself under another spelling of its folder: nothing to do,
         // and nothing to ask.
         if (IsSameFile(item.path, destination)) {
             account.Skipped(item.picture, shown,
-                            copying ? QStringLiteral("複写先が元のﾌｧｲﾙと同じです") : QStringLiteral("移動先が元のﾌｧｲﾙと同じです"));
+                            copying ? text(QT_TRANSLATE_NOOP("FileTransfers", "複写先が元のﾌｧｲﾙと同じです"))
+                                    : text(QT_TRANSLATE_NOOP("FileTransfers", "移動先が元のﾌｧｲﾙと同じです")));
             return true;
         }
         switch (decisions.Decide(destination, item.path)) {
         case ReplaceDecisions::Decision::Write: break;
         case ReplaceDecisions::Decision::Skip:
-            account.Skipped(item.picture, shown, QStringLiteral("置き換えないと答えました"));
+            account.Skipped(item.picture, shown, text(QT_TRANSLATE_NOOP("FileTransfers", "置き換えないと答えました")));
             return true;
         case ReplaceDecisions::Decision::Stop:
-            account.Skipped(item.picture, shown, QStringLiteral("中止しました"));
+            account.Skipped(item.picture, shown, stoppedByUser());
             return false;
         }
         try {
@@ -104,7 +113,7 @@ RunAccount TransferFiles(TransferMode mode, const FileJob &job, const QString &f
                 if (folderFault.isEmpty() && EndsTheRun(error.error())) folderFault = reason;
                 if (!folderFault.isEmpty()) {
                     account.Failed(item.picture, shown, folderFault);
-                    account.Stopped(QStringLiteral("出力先 %1: %2").arg(FileNameShown(folder), folderFault), 0);
+                    account.Stopped(text(QT_TRANSLATE_NOOP("FileTransfers", "出力先 %1: %2")).arg(FileNameShown(folder), folderFault), 0);
                     return false;
                 }
             }
@@ -117,14 +126,18 @@ RunAccount TransferFiles(TransferMode mode, const FileJob &job, const QString &f
 
 QString DeleteQuestionText(int files, DeleteMode mode)
 {
-    const QString where = mode == DeleteMode::ToTrash ? QStringLiteral("選択された %1 ﾌｧｲﾙをごみ箱に移します。")
-                                                      : QStringLiteral("選択された %1 ﾌｧｲﾙを完全に削除します(元に戻せません)。");
-    return QStringLiteral("ファイルを削除していいですか？") + QLatin1Char('\n') + where.arg(files);
+    const QString where =
+        mode == DeleteMode::ToTrash
+            ? QCoreApplication::translate("FileTransfers", "選択された %n ﾌｧｲﾙをごみ箱に移します。", nullptr, files)
+            : QCoreApplication::translate("FileTransfers", "選択された %n ﾌｧｲﾙを完全に削除します(元に戻せません)。",
+                                          nullptr, files);
+    return QCoreApplication::translate("FileTransfers", "ファイルを削除していいですか？", nullptr, files) +
+           QLatin1Char('\n') + where;
 }
 
 RunAccount DeleteFiles(const FileJob &job, DeleteMode mode, const RunControl &control)
 {
-    RunAccount account(QStringLiteral("削除"), int(job.size()));
+    RunAccount account(QStringLiteral("削除"), int(job.size())); // untranslated: the account's key
     walk(job, account, control, [&](const FileJobItem &item) {
         const std::string path = native(item.path);
         const QString shown = FileNameShown(item.path);
@@ -138,7 +151,7 @@ RunAccount DeleteFiles(const FileJob &job, DeleteMode mode, const RunControl &co
             return true;
         }
         if ((info.st_mode & (S_IWUSR | S_IWGRP | S_IWOTH)) == 0) {
-            account.Failed(item.picture, shown, QStringLiteral("読み取り専用のﾌｧｲﾙです"));
+            account.Failed(item.picture, shown, text(QT_TRANSLATE_NOOP("FileTransfers", "読み取り専用のﾌｧｲﾙです")));
             return true;
         }
         if (mode == DeleteMode::Permanently) {
@@ -154,7 +167,7 @@ RunAccount DeleteFiles(const FileJob &job, DeleteMode mode, const RunControl &co
             disk::MoveToTrash(path);
             account.Written(item.picture, shown);
         } catch (const FileError &error) {
-            account.Failed(item.picture, shown, QStringLiteral("ごみ箱に移せません: ") + FileErrorReason(error));
+            account.Failed(item.picture, shown, text(QT_TRANSLATE_NOOP("FileTransfers", "ごみ箱に移せません: %1")).arg(FileErrorReason(error)));
         }
         return true;
     });

@@ -38,14 +38,14 @@ QFrame *panel(QWidget *parent, const char *name, QRect geometry)
 TFolderDlg::TFolderDlg(QWidget *parent) : QDialog(parent)
 {
     setObjectName(QStringLiteral("FolderDlg"));
-    setWindowTitle(QStringLiteral("ﾌｫﾙﾀﾞ選択"));
+    setWindowTitle(tr("ﾌｫﾙﾀﾞ選択"));
     // A dialog frame without title-bar buttons.
     setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::MSWindowsFixedSizeDialogHint);
     ApplyPictarnFont(this);
     SetFixedClientSize(this, 439, 314);
 
     PanelFld = panel(this, "PanelFld", QRect(0, 0, 439, 26));
-    Label1 = new QLabel(QStringLiteral("ﾌｫﾙﾀﾞ(&F)"), PanelFld);
+    Label1 = new QLabel(tr("ﾌｫﾙﾀﾞ(&F)"), PanelFld);
     Label1->setObjectName(QStringLiteral("Label1"));
     Label1->setGeometry(8, 4, 54, 16);
     EditFld = new QLineEdit(PanelFld);
@@ -68,15 +68,15 @@ TFolderDlg::TFolderDlg(QWidget *parent) : QDialog(parent)
     Splitter1->setSizes({209, 349 - 209 - 3});
 
     PanelOK = panel(this, "PanelOK", QRect(349, 26, 90, 288));
-    NewFolderBtn = new QPushButton(QStringLiteral("新しいﾌｫﾙﾀﾞ(&N)"), PanelOK);
+    NewFolderBtn = new QPushButton(tr("新しいﾌｫﾙﾀﾞ(&N)"), PanelOK);
     NewFolderBtn->setObjectName(QStringLiteral("NewFolderBtn"));
     NewFolderBtn->setGeometry(4, 194, 82, 25);
     NewFolderBtn->setAutoDefault(false);
-    OKBtn = new QPushButton(QStringLiteral("OK(&O)"), PanelOK);
+    OKBtn = new QPushButton(tr("OK(&O)"), PanelOK);
     OKBtn->setObjectName(QStringLiteral("OKBtn"));
     OKBtn->setGeometry(7, 224, 75, 25);
     OKBtn->setAutoDefault(false);
-    CancelBtn = new QPushButton(QStringLiteral("ｷｬﾝｾﾙ"), PanelOK);
+    CancelBtn = new QPushButton(tr("ｷｬﾝｾﾙ"), PanelOK);
     CancelBtn->setObjectName(QStringLiteral("CancelBtn"));
     CancelBtn->setGeometry(7, 254, 75, 24);
     CancelBtn->setAutoDefault(false);
@@ -147,16 +147,17 @@ void TFolderDlg::NewFolderBtnClick()
     // Inside the folder selected in the tree; before any, the folder text.
     const QString parent = ChosenFolder.isEmpty() ? EditFld->text() : ChosenFolder;
     if (!IsExistingFolder(parent)) {
-        MessageDlg(QStringLiteral("ﾌｫﾙﾀﾞが選ばれていません。ﾂﾘｰでﾌｫﾙﾀﾞを選んでください"), MsgType::Error, mbOK);
+        MessageDlg(tr("ﾌｫﾙﾀﾞが選ばれていません。ﾂﾘｰでﾌｫﾙﾀﾞを選んでください"), MsgType::Error, mbOK);
         return;
     }
     QInputDialog ask(this);
     ask.setObjectName(QStringLiteral("NewFolderNameDlg"));
-    ask.setWindowTitle(QStringLiteral("新しいﾌｫﾙﾀﾞ"));
-    ask.setLabelText(QStringLiteral("%1 に作るﾌｫﾙﾀﾞの名前(&N):").arg(FileNameShown(parent)));
-    ask.setTextValue(QStringLiteral("新しいﾌｫﾙﾀﾞ"));
-    ask.setOkButtonText(QStringLiteral("OK"));
-    ask.setCancelButtonText(QStringLiteral("ｷｬﾝｾﾙ"));
+    ask.setWindowTitle(tr("新しいﾌｫﾙﾀﾞ"));
+    ask.setLabelText(tr("%1 に作るﾌｫﾙﾀﾞの名前(&N):").arg(FileNameShown(parent)));
+    //: The name proposed for a new folder
+    ask.setTextValue(tr("新しいﾌｫﾙﾀﾞ", "name"));
+    ask.setOkButtonText(tr("OK"));
+    ask.setCancelButtonText(tr("ｷｬﾝｾﾙ"));
     if (ask.exec() != QDialog::Accepted) return;
     const QString name = ask.textValue();
     if (const QString problem = NewFolderNameProblem(name); !problem.isEmpty()) {
@@ -176,8 +177,7 @@ void TFolderDlg::OKBtnClick()
     const QString folder = EditFld->text();
     if (IsExistingFolder(folder)) return;
     setResult(mrNone);
-    if (MessageDlg(QStringLiteral("ディレクトリが存在しません。作成しますか？"), MsgType::Confirmation, mbYesNo) !=
-        mrYes)
+    if (MessageDlg(tr("ディレクトリが存在しません。作成しますか？"), MsgType::Confirmation, mbYesNo) != mrYes)
         return;
     if (const int error = MakeFolderWithParents(folder)) {
         MessageDlg(MakeFolderFailureText(folder, error), MsgType::Error, mbOK);

@@ -4,15 +4,17 @@
 #include "disk/FileNameBytes.h"
 #include "disk/FileSystem.h"
 
+#include <QCoreApplication>
+
 #include <cerrno>
 #include <sys/stat.h>
 
 QString NewFolderNameProblem(const QString &name)
 {
-    if (name.isEmpty()) return QStringLiteral("ﾌｫﾙﾀﾞ名を入力してください");
-    if (name.contains(QLatin1Char('/'))) return QStringLiteral("ﾌｫﾙﾀﾞ名に \"/\" は使えません");
+    if (name.isEmpty()) return QCoreApplication::translate("MakeFolder", "ﾌｫﾙﾀﾞ名を入力してください");
+    if (name.contains(QLatin1Char('/'))) return QCoreApplication::translate("MakeFolder", "ﾌｫﾙﾀﾞ名に \"/\" は使えません");
     if (name == QLatin1String(".") || name == QLatin1String(".."))
-        return QStringLiteral("\"%1\" はﾌｫﾙﾀﾞ名に使えません").arg(name);
+        return QCoreApplication::translate("MakeFolder", "\"%1\" はﾌｫﾙﾀﾞ名に使えません").arg(name);
     return {};
 }
 
@@ -39,7 +41,7 @@ int MakeFolderWithParents(const QString &path)
 
 QString MakeFolderFailureText(const QString &path, int error)
 {
-    const QString reason = error == EEXIST ? QStringLiteral("同じ名前のﾌｧｲﾙまたはﾌｫﾙﾀﾞが既にあります")
+    const QString reason = error == EEXIST ? QCoreApplication::translate("MakeFolder", "同じ名前のﾌｧｲﾙまたはﾌｫﾙﾀﾞが既にあります")
                                            : SystemErrorText(error);
-    return QStringLiteral("ﾌｫﾙﾀﾞを作成できませんでした。\n%1\n%2").arg(FileNameShown(path), reason);
+    return QCoreApplication::translate("MakeFolder", "ﾌｫﾙﾀﾞを作成できませんでした。\n%1\n%2").arg(FileNameShown(path), reason);
 }

@@ -5,10 +5,15 @@
 #include "disk/FileSystem.h"
 #include "base/MessageBox.h"
 
+#include <QCoreApplication>
+
 #include <sys/stat.h>
 #include <utility>
 
-QString ReplaceQuestionText() { return QStringLiteral("ファイルが既にあります。置き換えますか？"); }
+QString ReplaceQuestionText()
+{
+    return QCoreApplication::translate("ReplaceQuestion", "ファイルが既にあります。置き換えますか？");
+}
 
 FileFacts FactsOf(const QString &path)
 {

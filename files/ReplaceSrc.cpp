@@ -51,16 +51,17 @@ int frameRoom(const QWidget *window)
 QString ReplaceFactsLine(const QString &label, const FileFacts &facts)
 {
     QStringList parts;
-    if (facts.size >= 0) parts << grouped(facts.size) + QStringLiteral(" ﾊﾞｲﾄ");
+    if (facts.size >= 0) parts << TReplaceDlg::tr("%1 ﾊﾞｲﾄ").arg(grouped(facts.size));
     if (facts.modified.isValid()) parts << facts.modified.toLocalTime().toString(QStringLiteral("yyyy/MM/dd hh:mm"));
     if (parts.isEmpty()) return {};
-    return label + QStringLiteral(": ") + parts.join(QLatin1Char(' '));
+    //: A file's facts: its role, then its size and date
+    return TReplaceDlg::tr("%1: %2").arg(label, parts.join(QLatin1Char(' ')));
 }
 
 TReplaceDlg::TReplaceDlg(QWidget *parent) : QDialog(parent)
 {
     setObjectName(QStringLiteral("ReplaceDlg"));
-    setWindowTitle(QStringLiteral("確認"));
+    setWindowTitle(tr("確認"));
     setWindowFlags(Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint);
     ApplyPictarnFont(this);
 
@@ -93,12 +94,12 @@ TReplaceDlg::TReplaceDlg(QWidget *parent) : QDialog(parent)
         connect(b, &QPushButton::clicked, this, [this, result] { answer(result); });
         return b;
     };
-    YesBtn = button("YesBtn", QStringLiteral("はい(&Y)"), ReplaceAnswer::Yes);
+    YesBtn = button("YesBtn", tr("はい(&Y)"), ReplaceAnswer::Yes);
     YesBtn->setDefault(true);
-    NoBtn = button("NoBtn", QStringLiteral("いいえ(&N)"), ReplaceAnswer::No);
-    YesToAllBtn = button("YesToAllBtn", QStringLiteral("すべてはい(&A)"), ReplaceAnswer::YesToAll);
-    NoToAllBtn = button("NoToAllBtn", QStringLiteral("すべていいえ(&L)"), ReplaceAnswer::NoToAll);
-    StopBtn = button("StopBtn", QStringLiteral("中止"), ReplaceAnswer::Stop);
+    NoBtn = button("NoBtn", tr("いいえ(&N)"), ReplaceAnswer::No);
+    YesToAllBtn = button("YesToAllBtn", tr("すべてはい(&A)"), ReplaceAnswer::YesToAll);
+    NoToAllBtn = button("NoToAllBtn", tr("すべていいえ(&L)"), ReplaceAnswer::NoToAll);
+    StopBtn = button("StopBtn", tr("中止"), ReplaceAnswer::Stop);
     auto *buttons = new QHBoxLayout;
     buttons->setSpacing(6);
     buttons->addStretch();
@@ -118,10 +119,10 @@ void TReplaceDlg::SetRequest(const ReplaceRequest &request)
     const QString shown = FileNameShown(request.destination);
     LabelFile->setText(PathInLines(shown, QFontMetrics(LabelFile->font()), kTextWidth, kPathLines));
     LabelFile->setToolTip(WithBreakPoints(shown));
-    const QString existing = ReplaceFactsLine(QStringLiteral("置き換えられるﾌｧｲﾙ"), request.existing);
+    const QString existing = ReplaceFactsLine(tr("置き換えられるﾌｧｲﾙ"), request.existing);
     LabelExisting->setText(existing);
     LabelExisting->setVisible(!existing.isEmpty());
-    const QString incoming = request.incoming ? ReplaceFactsLine(QStringLiteral("書き込むﾌｧｲﾙ"), *request.incoming)
+    const QString incoming = request.incoming ? ReplaceFactsLine(tr("書き込むﾌｧｲﾙ"), *request.incoming)
                                               : QString();
     LabelIncoming->setText(incoming);
     LabelIncoming->setVisible(!incoming.isEmpty());

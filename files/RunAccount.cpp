@@ -1,5 +1,7 @@
 #include "files/RunAccount.h"
 
+#include <QCoreApplication>
+
 #include <cstdio>
 #include <utility>
 
@@ -36,31 +38,64 @@ bool RunAccount::NeedsShowing() const
     return skipped_ > 0 || failed_ > 0 || noted_ > 0 || notReached_ > 0 || WasStopped();
 }
 
+namespace {
+
+// The commands the account has words for, by their untranslated noun.
+enum class Command { Convert, Copy, Move, Delete, Other };
+
+Command commandOf(const QString &noun)
+{
+    if (noun == QStringLiteral("変換")) return Command::Convert; // untranslated: the caller's key
+    if (noun == QStringLiteral("複写")) return Command::Copy;    // untranslated: the caller's key
+    if (noun == QStringLiteral("移動")) return Command::Move;    // untranslated: the caller's key
+    if (noun == QStringLiteral("削除")) return Command::Delete;  // untranslated: the caller's key
+    return Command::Other;
+}
+
+// The command's noun as shown.
+QString shownNoun(const QString &noun)
+{
+    switch (commandOf(noun)) {
+    case Command::Convert: return QCoreApplication::translate("RunAccount", "変換");
+    case Command::Copy: return QCoreApplication::translate("RunAccount", "複写");
+    case Command::Move: return QCoreApplication::translate("RunAccount", "移動");
+    case Command::Delete: return QCoreApplication::translate("RunAccount", "削除");
+    case Command::Other: break;
+    }
+    return noun;
+}
+
+} // namespace
+
+QString RunAccount::Title() const { return tr("%1の結果").arg(shownNoun(command_)); }
+
 QString RunAccount::CountsLine() const
 {
-    QString line = QStringLiteral("%1: %2 件成功、%3 件ｽｷｯﾌﾟ、%4 件失敗")
-                       .arg(command_)
-                       .arg(written_)
-                       .arg(skipped_)
-                       .arg(failed_);
-    if (notReached_ > 0) line += QStringLiteral("、%1 件未処理").arg(notReached_);
+    //: The account's counts: command, then succeeded, skipped and failed
+    QString line = tr("%1: %2、%3、%4")
+                       .arg(shownNoun(command_), tr("%n 件成功", nullptr, written_), tr("%n 件ｽｷｯﾌﾟ", nullptr, skipped_),
+                            tr("%n 件失敗", nullptr, failed_));
+    //: The counts, then the pictures not reached
+    if (notReached_ > 0) line = tr("%1、%2").arg(line, tr("%n 件未処理", nullptr, notReached_));
     return line;
 }
 
 QString RunOutcomeText(RunOutcome outcome)
 {
     switch (outcome) {
-    case RunOutcome::Written: return QStringLiteral("成功");
-    case RunOutcome::Skipped: return QStringLiteral("ｽｷｯﾌﾟ");
-    case RunOutcome::Failed: return QStringLiteral("失敗");
+    case RunOutcome::Written: return QCoreApplication::translate("RunAccount", "成功");
+    case RunOutcome::Skipped: return QCoreApplication::translate("RunAccount", "ｽｷｯﾌﾟ");
+    case RunOutcome::Failed: return QCoreApplication::translate("RunAccount", "失敗");
     }
     return {};
 }
 
+QString RunAccount::StopLine() const { return tr("中断: %1").arg(stopReason_); }
+
 QString RunAccount::Text() const
 {
     QString text = CountsLine() + QLatin1Char('\n');
-    if (WasStopped()) text += QStringLiteral("中断: ") + stopReason_ + QLatin1Char('\n');
+    if (WasStopped()) text += StopLine() + QLatin1Char('\n');
     for (const RunAccountRow &row : rows_) {
         text += QLatin1Char('\n') + row.picture + QLatin1Char('\t') + RunOutcomeText(row.outcome) + QLatin1Char('\t') +
                 row.reason + QLatin1Char('\t') + row.file;
@@ -70,7 +105,15 @@ QString RunAccount::Text() const
 
 QString RunAccount::StatusNote() const
 {
-    return QStringLiteral("%1 件%2しました").arg(written_).arg(command_);
+    switch (commandOf(command_)) {
+    case Command::Convert: return tr("%n 件変換しました", nullptr, written_);
+    case Command::Copy: return tr("%n 件複写しました", nullptr, written_);
+    case Command::Move: return tr("%n 件移動しました", nullptr, written_);
+    case Command::Delete: return tr("%n 件削除しました", nullptr, written_);
+    case Command::Other: break;
+    }
+    //: A run's count; %1 is the command's noun
+    return tr("%n 件%1しました", nullptr, written_).arg(command_);
 }
 
 namespace {

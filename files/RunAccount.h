@@ -3,6 +3,7 @@
 // skipped or failed, and the count the status line shows when all went well.
 #pragma once
 
+#include <QCoreApplication>
 #include <QString>
 #include <functional>
 #include <vector>
@@ -16,12 +17,15 @@ struct RunAccountRow {
     QString picture;  // the row's caption (picture name), or the file name
     QString file;     // the file it concerns, as the user reads it (output or source path)
     RunOutcome outcome;
-    QString reason;   // Japanese; empty for a plain success
+    QString reason;   // in the interface language; empty for a plain success
 };
 
 class RunAccount {
+    Q_DECLARE_TR_FUNCTIONS(RunAccount)
+
 public:
-    // command: the run's noun as the account names it: "変換", "複写", "移動", "削除".
+    // command: the run's noun, untranslated: "変換", "複写", "移動" or "削除"
+    // (each has its own wording in every language; another noun is shown as given).
     explicit RunAccount(QString command, int pictures = 0);
 
     // Outcomes, in the order the pictures were handled. A written picture
@@ -49,8 +53,12 @@ public:
     // True when the user must see the account: something was skipped,
     // failed, renamed or not reached. Otherwise the status line tells.
     bool NeedsShowing() const;
-    // "変換: 12 件書き込み、1 件ｽｷｯﾌﾟ、2 件失敗" and the like.
+    // The window title: "変換の結果" and the like.
+    QString Title() const;
+    // "変換: 12 件成功、1 件ｽｷｯﾌﾟ、2 件失敗" and the like.
     QString CountsLine() const;
+    // "中断: <reason>".
+    QString StopLine() const;
     // The whole account as copyable text: counts line, stop reason, then one
     // line per picture that was not plainly written: "name  file  reason".
     QString Text() const;

@@ -36,7 +36,7 @@ void RunDetails(PictureRows &source, const PictureInfoReader &read)
     const int rowCount = source.RowCount();
     for (int row = 0; row < rowCount; ++row) {
         if (!source.RowSelected(row)) continue;
-        source.SetStatusText(QStringLiteral("詳細取得中"));
+        source.SetStatusText(QCoreApplication::translate("DetailsRun", "詳細取得中"));
         QCoreApplication::processEvents();
 
         DCPictInfo pictInfo{};

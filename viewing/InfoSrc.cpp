@@ -30,7 +30,7 @@ QPushButton *makeButton(QWidget *parent, const char *name, const QString &text, 
 TInfoForm::TInfoForm(QWidget *owner) : QDialog(owner)
 {
     setObjectName(QStringLiteral("InfoForm"));
-    setWindowTitle(QStringLiteral("詳細情報"));
+    setWindowTitle(tr("詳細情報"));
     setWindowFlags(Qt::Dialog | Qt::WindowTitleHint | Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint);
     ApplyPictarnFont(this);
     SetFixedClientSize(this, 360, 285);
@@ -50,9 +50,9 @@ TInfoForm::TInfoForm(QWidget *owner) : QDialog(owner)
     Memo1->setReadOnly(true);
     Memo1->setFocusPolicy(Qt::ClickFocus); // skipped by Tab
 
-    ButtonNext = makeButton(this, "ButtonNext", QStringLiteral("NEXT"), 112);
-    ButtonCan = makeButton(this, "ButtonCan", QStringLiteral("中止"), 192);
-    ButtonHelp = makeButton(this, "ButtonHelp", QStringLiteral("ﾍﾙﾌﾟ"), 280);
+    ButtonNext = makeButton(this, "ButtonNext", tr("NEXT"), 112);
+    ButtonCan = makeButton(this, "ButtonCan", tr("中止"), 192);
+    ButtonHelp = makeButton(this, "ButtonHelp", tr("ﾍﾙﾌﾟ"), 280);
     ButtonNext->setDefault(true);
     setTabOrder(ButtonNext, ButtonCan);
     setTabOrder(ButtonCan, ButtonHelp);
@@ -72,7 +72,7 @@ void TInfoForm::FormShow()
     QStringList lines = ShotDetailLines(PictInfo, ShotInfo);
     if (!FilePath.isEmpty()) {
         const QString fileName = FilePath.mid(FilePath.lastIndexOf(QLatin1Char('/')) + 1);
-        lines.insert(1, QStringLiteral("ﾌｧｲﾙ名：") + FileNameShown(fileName));
+        lines.insert(1, tr("ﾌｧｲﾙ名：%1").arg(FileNameShown(fileName)));
         Label0Name->setToolTip(FileNameShown(FilePath));
     }
     for (const QString &line : lines) Memo1->appendPlainText(line);

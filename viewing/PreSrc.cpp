@@ -31,7 +31,7 @@ QString FileNameOf(const QString &path) { return FileNameShown(QFileInfo(path).f
 TPreForm::TPreForm(QWidget *owner) : QDialog(owner)
 {
     setObjectName(QStringLiteral("PreForm"));
-    setWindowTitle(QStringLiteral("プレビュー"));
+    setWindowTitle(tr("プレビュー"));
     setWindowFlags(Qt::Dialog | Qt::WindowTitleHint | Qt::WindowSystemMenuHint | Qt::WindowMinMaxButtonsHint |
                    Qt::WindowCloseButtonHint);
     // Every key comes to the window: it decides what the arrows do.
@@ -47,7 +47,7 @@ TPreForm::TPreForm(QWidget *owner) : QDialog(owner)
     Image1 = new QLabel;
     Image1->setObjectName(QStringLiteral("Image1"));
     Image1->setAlignment(Qt::AlignLeft | Qt::AlignTop);
-    Image1->setToolTip(QStringLiteral("ここでダブルクリックすると実サイズ/リサイズ形式の切替ができます"));
+    Image1->setToolTip(tr("ここでダブルクリックすると実サイズ/リサイズ形式の切替ができます"));
     Image1->installEventFilter(this);
     ScrollBox1->setWidget(Image1);
     ScrollBox1->viewport()->installEventFilter(this);
@@ -104,9 +104,9 @@ void TPreForm::showEntry(const PreviewEntry &entry, const PreviewPicture *pictur
 {
     setWindowTitle(entry.caption + QStringLiteral(" - ") + FileNameOf(entry.path));
     if (!picture)
-        ShowMessage(QStringLiteral("現像中..."));
+        ShowMessage(tr("現像中..."));
     else if (picture->image.isNull())
-        ShowMessage(QStringLiteral("この画像は表示できません\n%1\n%2").arg(FileNameShown(entry.path), picture->fault));
+        ShowMessage(tr("この画像は表示できません\n%1\n%2").arg(FileNameShown(entry.path), picture->fault));
     else
         SetPicture(picture->image);
 }

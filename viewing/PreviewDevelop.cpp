@@ -12,6 +12,8 @@
 #include "picture/PictureReadAhead.h"
 #include "viewing/BitmapImage.h"
 
+#include <QCoreApplication>
+
 #include <exception>
 #include <new>
 #include <vector>
@@ -148,7 +150,7 @@ PreviewPicture Develop(const QString &path, const UDefSub &profile)
     }
     PreviewPicture result;
     result.image = ImageFromBitmap(fileHeader, infoHeader, pixels.data(), size);
-    if (result.image.isNull()) result.fault = QStringLiteral("画像を表示できる形にできませんでした");
+    if (result.image.isNull()) result.fault = QCoreApplication::translate("PreviewDevelop", "画像を表示できる形にできませんでした");
     return result;
 }
 
@@ -162,6 +164,6 @@ PreviewPicture DevelopForPreview(const QString &path, const UDefSub &profile, co
     } catch (const PictarnError &error) {
         return Fault(error.message());
     } catch (const std::bad_alloc &) {
-        return Fault(QStringLiteral("ﾒﾓﾘが不足しています"));
+        return Fault(QCoreApplication::translate("PreviewDevelop", "ﾒﾓﾘが不足しています"));
     }
 }

@@ -1,5 +1,7 @@
 #include "viewing/PreviewQueue.h"
 
+#include <QCoreApplication>
+
 #include <utility>
 
 PreviewDevelopThread::PreviewDevelopThread(PreviewDevelopFunction develop)
@@ -45,7 +47,7 @@ void PreviewDevelopThread::run()
             picture = develop_(job.path, job.profile, [this] { return stop_.load(); });
         } catch (...) {
             // Nothing may leave the thread; whatever broke, the window says it.
-            picture = PreviewPicture{{}, QStringLiteral("画像を現像できませんでした"), false};
+            picture = PreviewPicture{{}, QCoreApplication::translate("PreviewQueue", "画像を現像できませんでした"), false};
         }
         // Delivered on the window's thread, in the order finished.
         QMetaObject::invokeMethod(

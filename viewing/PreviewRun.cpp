@@ -120,7 +120,7 @@ void RunPreview(PictureRows &source, const PictureDeveloper &developer, const Pr
     const std::vector<TakenRow> rows = TakeRows(source);
     for (int row = 0; row < int(rows.size()); ++row) {
         if (!rows[size_t(row)].selected) continue;
-        source.SetStatusText(QStringLiteral("ファイル変換中"));
+        source.SetStatusText(QCoreApplication::translate("PreviewRun", "ファイル変換中"));
         exec->Gauge1->SetProgress(0);
         QCoreApplication::processEvents();
 

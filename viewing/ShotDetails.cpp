@@ -2,6 +2,7 @@
 
 #include "settings/QualityTexts.h"
 
+#include <QCoreApplication>
 #include <QLocale>
 
 #include <cstring>
@@ -9,17 +10,20 @@
 
 namespace {
 
-// Appends prefix + texts[value] when value indexes texts; nothing otherwise.
-void appendFromTable(QStringList &lines, const char *prefix, int32_t value, std::initializer_list<const char *> texts)
+QString text(const char *source) { return QCoreApplication::translate("ShotDetails", source); }
+
+// Appends label + texts[value] when value indexes texts; nothing otherwise.
+// The texts are the program's words for the camera's codes, translated.
+void appendFromTable(QStringList &lines, const QString &label, int32_t value, std::initializer_list<const char *> texts)
 {
     if (value < 0 || value >= int32_t(texts.size())) return;
-    lines << QString::fromUtf8(prefix) + QString::fromUtf8(texts.begin()[value]);
+    lines << label.arg(text(texts.begin()[value]));
 }
 
 QString shutterSpeedLine(int32_t shutterSpeed)
 {
-    if (shutterSpeed == 0) return QStringLiteral("ｼｬｯﾀｰ速度：-");
-    return QStringLiteral("ｼｬｯﾀｰ速度：1/%1").arg(1000000 / shutterSpeed);
+    if (shutterSpeed == 0) return text(QT_TRANSLATE_NOOP("ShotDetails", "ｼｬｯﾀｰ速度：-"));
+    return text(QT_TRANSLATE_NOOP("ShotDetails", "ｼｬｯﾀｰ速度：1/%1")).arg(1000000 / shutterSpeed);
 }
 
 // One decimal with the user's decimal separator, never grouped.
@@ -27,7 +31,7 @@ QString apertureLine(int16_t aperture)
 {
     QLocale locale;
     locale.setNumberOptions(QLocale::OmitGroupSeparator);
-    return QStringLiteral("絞り：f") + locale.toString(aperture / 10.0, 'f', 1);
+    return text(QT_TRANSLATE_NOOP("ShotDetails", "絞り：f%1")).arg(locale.toString(aperture / 10.0, 'f', 1));
 }
 
 } // namespace
@@ -40,27 +44,39 @@ QString PictureNameText(const DCShotInfo &shotInfo)
     return QString::fromLatin1(name, length);
 }
 
+// Each line is "label：value": the labels and the words for the camera's codes
+// are translated, the camera's own data (name, numbers) stays as recorded.
 QStringList ShotDetailLines(const DCPictInfo &pictInfo, const DCShotInfo &shotInfo)
 {
     QStringList lines;
-    lines << QStringLiteral("画像名：") + PictureNameText(shotInfo);
-    lines << QString::asprintf("撮影日時：%4.4d/%2.2d/%2.2d %2.2d:%2.2d:%2.2d", pictInfo.ShotYear + 1900,
-                               pictInfo.ShotMonth + 1, int(pictInfo.ShotDay), int(pictInfo.ShotHour),
-                               int(pictInfo.ShotMinute), int(pictInfo.ShotSecond));
+    lines << text(QT_TRANSLATE_NOOP("ShotDetails", "画像名：%1")).arg(PictureNameText(shotInfo));
+    lines << text(QT_TRANSLATE_NOOP("ShotDetails", "撮影日時：%1"))
+                 .arg(QString::asprintf("%4.4d/%2.2d/%2.2d %2.2d:%2.2d:%2.2d", pictInfo.ShotYear + 1900,
+                                        pictInfo.ShotMonth + 1, int(pictInfo.ShotDay), int(pictInfo.ShotHour),
+                                        int(pictInfo.ShotMinute), int(pictInfo.ShotSecond)));
     if (const QString quality = QualityClassText(shotInfo.Quality); !quality.isEmpty())
-        lines << QStringLiteral("画質：") + quality;
-    lines << (shotInfo.ExposureMode == 0 ? QStringLiteral("露出ﾓｰﾄﾞ：ｵｰﾄ") : QStringLiteral("露出ﾓｰﾄﾞ：ﾏﾆｭｱﾙ"));
+        lines << text(QT_TRANSLATE_NOOP("ShotDetails", "画質：%1")).arg(quality);
+    lines << (shotInfo.ExposureMode == 0 ? text(QT_TRANSLATE_NOOP("ShotDetails", "露出ﾓｰﾄﾞ：ｵｰﾄ"))
+                                         : text(QT_TRANSLATE_NOOP("ShotDetails", "露出ﾓｰﾄﾞ：ﾏﾆｭｱﾙ")));
     lines << shutterSpeedLine(shotInfo.ShutterSpeed);
     lines << apertureLine(shotInfo.Aperture);
     if (shotInfo.Brightness != DC_BRIGHTNESS_NOT_RECORDED)
-        lines << QString::asprintf("明るさ：%dmV", int(shotInfo.Brightness));
-    appendFromTable(lines, "ﾌﾗｯｼｭﾓｰﾄﾞ：", shotInfo.FlashMode, {"自動", "強制ON", "強制OFF"});
-    lines << (shotInfo.FlashFired == 0 ? QStringLiteral("ﾌﾗｯｼｭ：OFF") : QStringLiteral("ﾌﾗｯｼｭ：ON"));
-    appendFromTable(lines, "ﾌｫｰｶｽﾓｰﾄﾞ：", shotInfo.FocusMode, {"ﾏﾙﾁｵｰﾄﾌｫｰｶｽ", "ｾﾝﾀｰｵｰﾄﾌｫｰｶｽ", "ﾏｸﾛﾓｰﾄﾞ"});
-    lines << QString::asprintf("ﾌｫｰｶｽﾎﾟｼﾞｼｮﾝ：%dmm", int(shotInfo.FocusPosition));
-    appendFromTable(lines, "ｽﾞｰﾑﾎﾟｼﾞｼｮﾝ：", shotInfo.ZoomPosition,
-                    {"37mm", "46mm", "61mm", "77mm", "92mm", "100mm", "111mm", "ﾏｸﾛ"});
-    lines << (shotInfo.SelfTimer == 0 ? QStringLiteral("ﾀｲﾏｰ：使用せず") : QStringLiteral("ﾀｲﾏｰ：使用"));
-    appendFromTable(lines, "ﾊﾞｯﾃﾘｰ状態：", shotInfo.BatteryState, {"OK", "少ない", "空"});
+        lines << text(QT_TRANSLATE_NOOP("ShotDetails", "明るさ：%1mV")).arg(int(shotInfo.Brightness));
+    appendFromTable(lines, text(QT_TRANSLATE_NOOP("ShotDetails", "ﾌﾗｯｼｭﾓｰﾄﾞ：%1")), shotInfo.FlashMode,
+                    {QT_TRANSLATE_NOOP("ShotDetails", "自動"), QT_TRANSLATE_NOOP("ShotDetails", "強制ON"),
+                     QT_TRANSLATE_NOOP("ShotDetails", "強制OFF")});
+    lines << (shotInfo.FlashFired == 0 ? text(QT_TRANSLATE_NOOP("ShotDetails", "ﾌﾗｯｼｭ：OFF"))
+                                       : text(QT_TRANSLATE_NOOP("ShotDetails", "ﾌﾗｯｼｭ：ON")));
+    appendFromTable(lines, text(QT_TRANSLATE_NOOP("ShotDetails", "ﾌｫｰｶｽﾓｰﾄﾞ：%1")), shotInfo.FocusMode,
+                    {QT_TRANSLATE_NOOP("ShotDetails", "ﾏﾙﾁｵｰﾄﾌｫｰｶｽ"), QT_TRANSLATE_NOOP("ShotDetails", "ｾﾝﾀｰｵｰﾄﾌｫｰｶｽ"),
+                     QT_TRANSLATE_NOOP("ShotDetails", "ﾏｸﾛﾓｰﾄﾞ")});
+    lines << text(QT_TRANSLATE_NOOP("ShotDetails", "ﾌｫｰｶｽﾎﾟｼﾞｼｮﾝ：%1mm")).arg(int(shotInfo.FocusPosition));
+    // The focal lengths are the camera's; only its macro setting is a word.
+    appendFromTable(lines, text(QT_TRANSLATE_NOOP("ShotDetails", "ｽﾞｰﾑﾎﾟｼﾞｼｮﾝ：%1")), shotInfo.ZoomPosition,
+                    {"37mm", "46mm", "61mm", "77mm", "92mm", "100mm", "111mm", QT_TRANSLATE_NOOP("ShotDetails", "ﾏｸﾛ")});
+    lines << (shotInfo.SelfTimer == 0 ? text(QT_TRANSLATE_NOOP("ShotDetails", "ﾀｲﾏｰ：使用せず"))
+                                      : text(QT_TRANSLATE_NOOP("ShotDetails", "ﾀｲﾏｰ：使用")));
+    appendFromTable(lines, text(QT_TRANSLATE_NOOP("ShotDetails", "ﾊﾞｯﾃﾘｰ状態：%1")), shotInfo.BatteryState,
+                    {"OK", QT_TRANSLATE_NOOP("ShotDetails", "少ない"), QT_TRANSLATE_NOOP("ShotDetails", "空")});
     return lines;
 }

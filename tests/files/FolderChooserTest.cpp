@@ -1,6 +1,6 @@
 // The folder chooser: its layout, the existence check that makes a missing
 // folder, the new-folder button, the folder text following double-click and
-// Enter only, and ChooseDestinationFolder.
+// Enter only, ChooseDestinationFolder, and the chooser in each language.
 #include "files/FolderSrc.h"
 #include "widgets/FileListBox.h"
 #include "widgets/FolderTreeViewEx.h"
@@ -8,6 +8,9 @@
 #include "registry/RegIniFile.h"
 #include "settings/RegUnit.h"
 #include "tests/support/TestSupport.h"
+#include "support/JapaneseLeft.h"
+#include "support/Languages.h"
+#include "support/TextFit.h"
 
 #include <QDir>
 #include <QInputDialog>
@@ -91,6 +94,54 @@ private slots:
         QCOMPARE(nextTabStop(dlg.OKBtn), dlg.CancelBtn);
         QCOMPARE(nextTabStop(dlg.CancelBtn), static_cast<QWidget *>(dlg.FolderTreeViewEx1));
         QCOMPARE(dlg.FileListBox1->focusPolicy(), Qt::ClickFocus);
+    }
+
+    // Built in each language: its texts fit, the new folder's name dialog
+    // and the existence question speak that language.
+    void inEachLanguage_data()
+    {
+        testsupport::AddLanguageColumn();
+        QTest::addColumn<QString>("proposedName");
+        QTest::addColumn<QString>("question");
+        QTest::newRow("ja") << UiLanguage::Japanese << QStringLiteral("新しいﾌｫﾙﾀﾞ")
+                            << QStringLiteral("ディレクトリが存在しません。作成しますか？");
+        QTest::newRow("en") << UiLanguage::English << QStringLiteral("New folder")
+                            << QStringLiteral("The folder does not exist. Create it?");
+    }
+    void inEachLanguage()
+    {
+        QFETCH(UiLanguage, language);
+        QFETCH(QString, proposedName);
+        QFETCH(QString, question);
+        testsupport::LanguageScope scope(language);
+        TFolderDlg dlg;
+        dlg.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&dlg));
+        QCOMPARE(CutTexts(&dlg), QStringList());
+        const bool english = language == UiLanguage::English;
+        if (english) QCOMPARE(testsupport::JapaneseLeft(&dlg), QStringList());
+
+        QStringList nameDialogCut, nameDialogJapanese;
+        QString shownName;
+        QTimer::singleShot(0, &dlg, [&] {
+            auto *ask = qobject_cast<QInputDialog *>(QApplication::activeModalWidget());
+            if (!ask) return;
+            nameDialogCut = CutTexts(ask);
+            nameDialogJapanese = testsupport::JapaneseLeft(ask);
+            shownName = ask->textValue();
+            ask->reject();
+        });
+        dlg.ChosenFolder = first_;
+        dlg.NewFolderBtn->click();
+        QCOMPARE(shownName, proposedName);
+        QCOMPARE(nameDialogCut, QStringList());
+        if (english) QCOMPARE(nameDialogJapanese, QStringList());
+
+        testsupport::MessageAnswers answers({int(mrNo)});
+        dlg.EditFld->setText(dir_->filePath(QStringLiteral("gone")));
+        dlg.OKBtn->click();
+        QCOMPARE(answers.texts(), QStringList{question});
+        dlg.hide();
     }
 
     void existenceCheck_data()

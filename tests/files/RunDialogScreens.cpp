@@ -1,11 +1,13 @@
 // A developer's tool, not a test: grabs the account window, the replace
 // question (short and long path, with the progress dialog's place) and the
-// folder chooser as pictures, offscreen, to check that no text is cut.
+// folder chooser as pictures, offscreen, to check that no text is cut; in
+// the environment's language (LANG=en_US.UTF-8 for English), as the program.
 //   files_screens <output-folder>
 #include "files/AccountSrc.h"
 #include "files/FolderSrc.h"
 #include "files/ReplaceSrc.h"
 #include "files/RunAccount.h"
+#include "base/Language.h"
 #include "widgets/AppFont.h"
 #include "widgets/DialogLook.h"
 #include "base/Language.h"
@@ -37,6 +39,7 @@ int main(int argc, char *argv[])
     InstallTranslations(LanguageOfEnvironment()); // LANG=en_US.UTF-8 for the English windows
     if (argc < 2) return 2;
     ApplyApplicationFont();
+    InstallTranslations(LanguageOfEnvironment());
     outFolder = QString::fromLocal8Bit(argv[1]);
     QDir().mkpath(outFolder);
     const QString longFolder = QStringLiteral("/home/user/") +

@@ -1,12 +1,16 @@
 // The windows through which a run reaches the user: the account window (its
 // counts, stop reason, rows and copying) and the replace question (its
 // buttons and answers, the file's facts, long paths, and its place beside
-// the progress dialog).
+// the progress dialog), and both in each interface language.
 #include "files/AccountSrc.h"
+#include "files/FileTransfers.h"
 #include "files/ReplaceSrc.h"
 #include "files/RunAccount.h"
 #include "files/RunDialogs.h"
 #include "base/MessageBox.h"
+#include "support/JapaneseLeft.h"
+#include "support/Languages.h"
+#include "support/TextFit.h"
 
 #include <QApplication>
 #include <QClipboard>
@@ -15,10 +19,14 @@
 #include <QScreen>
 #include <QScrollBar>
 #include <QTableWidget>
+#include <QTemporaryDir>
 #include <QTimer>
 #include <QtTest>
 
+#include <memory>
+
 Q_DECLARE_METATYPE(ReplaceAnswer)
+Q_DECLARE_METATYPE(std::function<QString()>)
 
 namespace {
 
@@ -37,6 +45,22 @@ RunAccount sampleAccount(bool stopped)
                    QStringLiteral("ﾌｧｲﾙまたはﾌｫﾙﾀﾞが見つかりません"));
     if (stopped) account.Stopped(QStringLiteral("ﾃﾞｨｽｸの空き容量が足りません: /out"), 2);
     return account;
+}
+
+// The account of a copy run into the folder its files are in, stopped by the
+// user after its second file: a source gone, one skipped as itself, one not
+// reached. Its reasons are the run's own, in the language installed.
+RunAccount stoppedCopyAccount(const QTemporaryDir &dir)
+{
+    QFile kept(dir.filePath(QStringLiteral("P2.KDC")));
+    if (!kept.open(QIODevice::WriteOnly)) qFatal("no test file");
+    const FileJob job{{QStringLiteral("P1"), dir.filePath(QStringLiteral("P1.KDC"))},
+                      {QStringLiteral("P2"), kept.fileName()},
+                      {QStringLiteral("P3"), dir.filePath(QStringLiteral("P3.KDC"))}};
+    int handled = 0;
+    RunControl control;
+    control.stopped = [&handled] { return ++handled == 2; };
+    return TransferFiles(TransferMode::Copy, job, dir.path(), 1, control);
 }
 
 QString withoutBreakPoints(QString text) { return text.remove(QChar(0x200B)); }
@@ -274,6 +298,108 @@ private slots:
         // Without a progress dialog it is centred.
         dlg.show();
         QVERIFY((dlg.frameGeometry().center() - screen.center()).manhattanLength() <= 2);
+    }
+
+    // Each window built in each language, as the user meets it.
+    void windowsFitInEachLanguage_data()
+    {
+        testsupport::AddLanguageColumn();
+        QTest::addColumn<QString>("window");
+        for (const char *window : {"account", "account without rows", "replace question", "replace, one file"}) {
+            QTest::addRow("%s, ja", window) << UiLanguage::Japanese << QString::fromLatin1(window);
+            QTest::addRow("%s, en", window) << UiLanguage::English << QString::fromLatin1(window);
+        }
+    }
+    void windowsFitInEachLanguage()
+    {
+        QFETCH(UiLanguage, language);
+        QFETCH(QString, window);
+        testsupport::LanguageScope scope(language);
+        QTemporaryDir dir;
+        std::unique_ptr<QDialog> dialog;
+        if (window.startsWith(QLatin1String("account"))) {
+            auto account = std::make_unique<TAccountDlg>();
+            if (window == QLatin1String("account")) {
+                account->ShowAccount(stoppedCopyAccount(dir));
+                QCOMPARE(account->TableRows->rowCount(), 2);
+            } else {
+                RunAccount stopped(QStringLiteral("削除"), 9);
+                stopped.Written(QStringLiteral("P1"), QStringLiteral("/d/P1.KDC"));
+                stopped.Stopped(stoppedCopyAccount(dir).StopReason(), 8);
+                account->ShowAccount(stopped);
+            }
+            dialog = std::move(account);
+        } else {
+            auto replace = std::make_unique<TReplaceDlg>();
+            const QDateTime date(QDate(1998, 12, 31), QTime(23, 59));
+            const bool several = window == QLatin1String("replace question");
+            // A long path in letters: a Japanese name would be the user's, not ours.
+            const QString folder = QStringLiteral("/home/user/") + QStringLiteral("pictures of 1998/").repeated(14);
+            replace->SetRequest(ReplaceRequest{folder + QStringLiteral("P0000003.KDC"),
+                                               {1234567890, date},
+                                               FileFacts{1234567890, date},
+                                               several,
+                                               true});
+            dialog = std::move(replace);
+        }
+        dialog->show();
+        QVERIFY(QTest::qWaitForWindowExposed(dialog.get()));
+        QCOMPARE(CutTexts(dialog.get()), QStringList());
+        if (language == UiLanguage::English) QCOMPARE(testsupport::JapaneseLeft(dialog.get()), QStringList());
+    }
+
+    // The account's words and counts, and the delete question, in each
+    // language: English counts take the singular or plural their number asks.
+    void countedTextsInEachLanguage_data()
+    {
+        testsupport::AddLanguageColumn();
+        QTest::addColumn<std::function<QString()>>("text");
+        QTest::addColumn<QString>("expected");
+        using Text = std::function<QString()>;
+        const auto note = [](const char *command, int written) {
+            return Text([=] {
+                RunAccount account(QString::fromUtf8(command), written);
+                for (int i = 0; i < written; ++i) account.Written(QStringLiteral("P"), QStringLiteral("/d/P"));
+                return account.StatusNote();
+            });
+        };
+        const Text counts = [] {
+            RunAccount account(QStringLiteral("変換"), 6);
+            account.Written(QStringLiteral("P1"), QStringLiteral("/d/P1.jpg"));
+            account.Skipped(QStringLiteral("P2"), QStringLiteral("/d/P2.jpg"), QStringLiteral("-"));
+            account.Failed(QStringLiteral("P3"), QStringLiteral("/d/P3.jpg"), QStringLiteral("-"));
+            account.Failed(QStringLiteral("P4"), QStringLiteral("/d/P4.jpg"), QStringLiteral("-"));
+            account.Stopped(QStringLiteral("-"), 2);
+            return account.Title() + QLatin1Char('|') + account.CountsLine() + QLatin1Char('|') + account.StopLine();
+        };
+        QTest::newRow("ja counts") << UiLanguage::Japanese << counts
+                                   << "変換の結果|変換: 1 件成功、1 件ｽｷｯﾌﾟ、2 件失敗、2 件未処理|中断: -";
+        QTest::newRow("en counts") << UiLanguage::English << counts
+                                   << "Conversion Results|Conversion: 1 succeeded, 1 skipped, 2 failed, 2 not reached"
+                                      "|Ended early: -";
+        QTest::newRow("ja converted") << UiLanguage::Japanese << note("変換", 2) << "2 件変換しました";
+        QTest::newRow("en converted 1") << UiLanguage::English << note("変換", 1) << "Converted 1 picture";
+        QTest::newRow("en converted 2") << UiLanguage::English << note("変換", 2) << "Converted 2 pictures";
+        QTest::newRow("en copied 1") << UiLanguage::English << note("複写", 1) << "Copied 1 file";
+        QTest::newRow("en moved 3") << UiLanguage::English << note("移動", 3) << "Moved 3 files";
+        QTest::newRow("en deleted 0") << UiLanguage::English << note("削除", 0) << "Deleted 0 files";
+        QTest::newRow("ja delete to trash")
+            << UiLanguage::Japanese << Text([] { return DeleteQuestionText(3, DeleteMode::ToTrash); })
+            << "ファイルを削除していいですか？\n選択された 3 ﾌｧｲﾙをごみ箱に移します。";
+        QTest::newRow("en delete one to trash")
+            << UiLanguage::English << Text([] { return DeleteQuestionText(1, DeleteMode::ToTrash); })
+            << "Delete this file?\nThe selected file will be moved to the trash.";
+        QTest::newRow("en delete three for good")
+            << UiLanguage::English << Text([] { return DeleteQuestionText(3, DeleteMode::Permanently); })
+            << "Delete these files?\nThe 3 selected files will be deleted permanently (this cannot be undone).";
+    }
+    void countedTextsInEachLanguage()
+    {
+        QFETCH(UiLanguage, language);
+        QFETCH(std::function<QString()>, text);
+        QFETCH(QString, expected);
+        testsupport::LanguageScope scope(language);
+        QCOMPARE(text(), expected);
     }
 };
 

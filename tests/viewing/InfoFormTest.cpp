@@ -1,8 +1,13 @@
 // The shot details window: its layout, the lines it shows, and how each way
-// of closing it answers the command (3 ends the series, anything else goes on).
+// of closing it answers the command (3 ends the series, anything else goes on),
+// and the window and its lines in each language.
 #include "widgets/HelpService.h"
 #include "base/MessageBox.h"
 #include "viewing/InfoSrc.h"
+#include "settings/QualityTexts.h"
+#include "support/JapaneseLeft.h"
+#include "support/Languages.h"
+#include "support/TextFit.h"
 #include "viewing/ShotDetails.h"
 
 #include <QLabel>
@@ -63,6 +68,61 @@ private slots:
         QCOMPARE(lines[1], QStringLiteral("撮影日時：1998/01/05 09:07:03"));
         QCOMPARE(form.HelpContextNumber, 10000);
         QCOMPARE(QApplication::focusWidget(), form.ButtonNext);
+    }
+
+    // The window in each language: its texts fit, and every line names its
+    // field in that language while the camera's data stays as recorded.
+    void inEachLanguage_data()
+    {
+        testsupport::AddLanguageColumn();
+        QTest::addColumn<QStringList>("lines");
+        // The quality's name belongs to the profiles' own texts.
+        const QString quality = QualityClassText(0);
+        QTest::newRow("ja") << UiLanguage::Japanese
+                            << QStringList{"画像名：P0000012", "ﾌｧｲﾙ名：dcp00012.kdc", "撮影日時：1998/01/05 09:07:03",
+                                           "画質：" + quality, "露出ﾓｰﾄﾞ：ﾏﾆｭｱﾙ", "ｼｬｯﾀｰ速度：1/333", "絞り：f5.6",
+                                           "明るさ：120mV", "ﾌﾗｯｼｭﾓｰﾄﾞ：強制ON", "ﾌﾗｯｼｭ：ON",
+                                           "ﾌｫｰｶｽﾓｰﾄﾞ：ﾏｸﾛﾓｰﾄﾞ", "ﾌｫｰｶｽﾎﾟｼﾞｼｮﾝ：500mm", "ｽﾞｰﾑﾎﾟｼﾞｼｮﾝ：ﾏｸﾛ",
+                                           "ﾀｲﾏｰ：使用", "ﾊﾞｯﾃﾘｰ状態：少ない"};
+        QTest::newRow("en") << UiLanguage::English
+                            << QStringList{"Picture Name: P0000012", "File Name: dcp00012.kdc",
+                                           "Date Taken: 1998/01/05 09:07:03", "Quality: " + quality,
+                                           "Exposure Mode: Manual", "Shutter: 1/333", "Aperture: f5.6",
+                                           "Brightness: 120mV", "Flash Mode: Forced On", "Flash: On",
+                                           "Focus Mode: Macro", "Focus Position: 500mm", "Zoom Position: Macro",
+                                           "Self-Timer: On", "Battery: Low"};
+    }
+    void inEachLanguage()
+    {
+        QFETCH(UiLanguage, language);
+        QFETCH(QStringList, lines);
+        testsupport::LanguageScope scope(language);
+        TInfoForm form;
+        form.PictInfo.ShotYear = 98;
+        form.PictInfo.ShotDay = 5;
+        form.PictInfo.ShotHour = 9;
+        form.PictInfo.ShotMinute = 7;
+        form.PictInfo.ShotSecond = 3;
+        std::memcpy(form.ShotInfo.PictureName, "P0000012", 8);
+        form.ShotInfo.Quality = 0;
+        form.ShotInfo.ExposureMode = 1;
+        form.ShotInfo.ShutterSpeed = 3000;
+        form.ShotInfo.Aperture = 56;
+        form.ShotInfo.Brightness = 120;
+        form.ShotInfo.FlashMode = 1;
+        form.ShotInfo.FlashFired = 1;
+        form.ShotInfo.FocusMode = 2;
+        form.ShotInfo.FocusPosition = 500;
+        form.ShotInfo.ZoomPosition = 7;
+        form.ShotInfo.SelfTimer = 1;
+        form.ShotInfo.BatteryState = 1;
+        form.FilePath = QStringLiteral("/pics/dcp00012.kdc");
+        form.Label0Name->setText(QStringLiteral("P0000012"));
+        form.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&form));
+        QCOMPARE(form.Memo1->toPlainText().split(QLatin1Char('\n')), lines);
+        QCOMPARE(CutTexts(&form), QStringList());
+        if (language == UiLanguage::English) QCOMPARE(testsupport::JapaneseLeft(&form), QStringList());
     }
 
     void closingAnswers_data()

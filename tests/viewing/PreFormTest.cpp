@@ -1,9 +1,13 @@
 // The preview window: its display modes, the size in the status line on
 // showing, on every switch and on every resize; its keys, stepping through
 // the list's pictures as they come back from developing, and where it is
-// placed when opened again; the picture decoded from BMP bytes held in memory.
+// placed when opened again; the picture decoded from BMP bytes held in memory;
+// the window in each language.
 #include "settings/PreviewPlacement.h"
 #include "tests/support/TestSupport.h"
+#include "support/JapaneseLeft.h"
+#include "support/Languages.h"
+#include "support/TextFit.h"
 #include "viewing/BitmapImage.h"
 #include "viewing/PrePlacement.h"
 #include "viewing/PreSrc.h"
@@ -31,6 +35,8 @@ QString sizeText(const QSize &size) { return QStringLiteral("%1 × %2").arg(size
 class ManualQueue : public PreviewDevelopQueue {
 public:
     std::vector<PreviewJob> asked;
+    // Why bad.kdc cannot be developed.
+    QString fault = QStringLiteral("DC120の画像として読めません");
 
     void Develop(const PreviewJob &job) override { asked.push_back(job); }
     static int WidthOf(int index) { return 1000 + 10 * index; }
@@ -41,7 +47,7 @@ public:
         PreviewPicture result;
         result.stopped = stopped;
         if (job.path.endsWith(QStringLiteral("bad.kdc")))
-            result.fault = QStringLiteral("DC120の画像として読めません");
+            result.fault = fault;
         else if (!stopped)
             result.image = picture(WidthOf(job.index), WidthOf(job.index) * 3 / 4);
         Done(job, result);
@@ -104,6 +110,46 @@ private slots:
                  QStringLiteral("ここでダブルクリックすると実サイズ/リサイズ形式の切替ができます"));
         QVERIFY(form.AutoSize());
         QCOMPARE(form.ScrollBox1->widget(), form.Image1);
+    }
+
+    // In each language, whatever it shows: a picture, one developing, or why
+    // one cannot be shown.
+    void inEachLanguage_data()
+    {
+        testsupport::AddLanguageColumn();
+        QTest::addColumn<int>("steps"); // from a.kdc, shown at once
+        QTest::addColumn<QString>("title");
+        QTest::addColumn<QString>("message");
+        QTest::newRow("ja picture") << UiLanguage::Japanese << 0 << "P1 - a.kdc" << "";
+        QTest::newRow("en picture") << UiLanguage::English << 0 << "P1 - a.kdc" << "";
+        QTest::newRow("ja developing") << UiLanguage::Japanese << 1 << "P2 - bad.kdc" << "現像中...";
+        QTest::newRow("en developing") << UiLanguage::English << 1 << "P2 - bad.kdc" << "Developing...";
+        QTest::newRow("ja cannot show") << UiLanguage::Japanese << -1 << "P2 - bad.kdc"
+                                        << "この画像は表示できません\n/pics/bad.kdc\nunreadable";
+        QTest::newRow("en cannot show") << UiLanguage::English << -1 << "P2 - bad.kdc"
+                                        << "This picture cannot be shown\n/pics/bad.kdc\nunreadable";
+    }
+    void inEachLanguage()
+    {
+        QFETCH(UiLanguage, language);
+        QFETCH(int, steps);
+        QFETCH(QString, title);
+        QFETCH(QString, message);
+        testsupport::LanguageScope scope(language);
+        SteppingWindow window({QStringLiteral("a.kdc"), QStringLiteral("bad.kdc")}, 0);
+        window.queue.fault = QStringLiteral("unreadable");
+        QVERIFY(QTest::qWaitForWindowExposed(&window.form));
+        if (steps != 0) {
+            QTest::keyClick(&window.form, Qt::Key_Space);
+            if (steps < 0) window.queue.finishAll();
+        }
+        QCOMPARE(window.form.windowTitle(), title);
+        QCOMPARE(window.form.LabelMessage->isVisible() ? window.form.LabelMessage->text() : QString(), message);
+        QCOMPARE(CutTexts(&window.form), QStringList());
+        if (language == UiLanguage::English) {
+            QCOMPARE(testsupport::JapaneseLeft(&window.form), QStringList());
+            QVERIFY(!testsupport::HasJapanese(window.form.Image1->toolTip()));
+        }
     }
 
     void statusFollowsModeAndResize_data()
