@@ -10,7 +10,6 @@
 #include "base/Language.h"
 #include "widgets/AppFont.h"
 #include "widgets/DialogLook.h"
-#include "base/Language.h"
 
 #include <QApplication>
 #include <QDir>
@@ -39,7 +38,6 @@ int main(int argc, char *argv[])
     InstallTranslations(LanguageOfEnvironment()); // LANG=en_US.UTF-8 for the English windows
     if (argc < 2) return 2;
     ApplyApplicationFont();
-    InstallTranslations(LanguageOfEnvironment());
     outFolder = QString::fromLocal8Bit(argv[1]);
     QDir().mkpath(outFolder);
     const QString longFolder = QStringLiteral("/home/user/") +
