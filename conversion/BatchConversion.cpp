@@ -40,7 +40,16 @@ PictureDeveloper &currentDeveloper()
     return developer;
 }
 
-const QString kUserStop = QStringLiteral("中止しました");
+QString userStopText()
+{
+    return QCoreApplication::translate("BatchConversion", "中止しました");
+}
+
+QString commandText()
+{
+    // The account shows it in the interface language.
+    return QStringLiteral("変換"); // untranslated: the account's key for the command
+}
 
 QString fileNameOf(const QString &path)
 {
@@ -56,6 +65,11 @@ struct Developed {
     BitmapInfoHeader infoHeader;
     DCPictInfo pictInfo{};
 };
+
+QString folderGoneText()
+{
+    return QCoreApplication::translate("BatchConversion", "変換先のﾌｫﾙﾀﾞが見つかりません");
+}
 
 Developed develop(const PictureDeveloper &developer, OutputFormat format, const PictureSource &path,
                   const UDefSub &profile)
@@ -85,7 +99,7 @@ public:
     ConversionRun(PictureRows &source, const std::function<QString()> &folderText, const PictureDeveloper &developer,
                   std::vector<JobPicture> job)
         : source_(source), folderText_(folderText), developer_(developer), job_(std::move(job)),
-          account_(QStringLiteral("変換"), int(job_.size())), replace_(Options.Exist)
+          account_(commandText(), int(job_.size())), replace_(Options.Exist)
     {
     }
 
@@ -99,7 +113,7 @@ private:
     Next stopByUser(size_t notReached)
     {
         stoppedByUser_ = true;
-        account_.Stopped(kUserStop, int(notReached));
+        account_.Stopped(userStopText(), int(notReached));
         return Next::Stop;
     }
 
@@ -140,7 +154,8 @@ ConversionRun::Next ConversionRun::convert(size_t index, TExecDlg &progress)
     const size_t notReached = job_.size() - index; // this picture included
     if (!progress.Running) return stopByUser(notReached);
 
-    source_.SetStatusText(QStringLiteral("ファイル変換中 ") + ProgressCountText(int(index) + 1, total));
+    const QString count = ProgressCountText(int(index) + 1, total);
+    source_.SetStatusText(QCoreApplication::translate("BatchConversion", "ファイル変換中 %1").arg(count));
     progress.ShowCount(int(index) + 1, total, TimeLeftText(clock_.elapsed(), done_, total - done_));
     progress.Gauge1Reset();
     QCoreApplication::processEvents();
@@ -174,14 +189,16 @@ ConversionRun::Next ConversionRun::convert(size_t index, TExecDlg &progress)
     switch (folders_.Prepare(root, destination)) {
     case OutputFolders::Result::Ready: break;
     case OutputFolders::Result::Declined:
-        account_.Skipped(picture.caption, destination, QStringLiteral("出力先のﾌｫﾙﾀﾞがないため変換しませんでした"));
+        account_.Skipped(picture.caption, destination,
+                         QCoreApplication::translate("BatchConversion", "出力先のﾌｫﾙﾀﾞがないため変換しませんでした"));
         return Next::Go;
     case OutputFolders::Result::RootGone:
-        account_.Stopped(QStringLiteral("変換先のﾌｫﾙﾀﾞが見つかりません"), int(notReached));
+        account_.Stopped(folderGoneText(), int(notReached));
         return Next::Stop;
     case OutputFolders::Result::NotMade:
         account_.Failed(picture.caption, destination,
-                        QStringLiteral("ﾌｫﾙﾀﾞを作成できません: ") + SystemErrorText(folders_.error()));
+                        QCoreApplication::translate("BatchConversion", "ﾌｫﾙﾀﾞを作成できません: %1")
+                            .arg(SystemErrorText(folders_.error())));
         if (!EndsTheRun(folders_.error())) return Next::Go;
         account_.Stopped(SystemErrorText(folders_.error()), int(notReached) - 1);
         return Next::Stop;
@@ -190,14 +207,16 @@ ConversionRun::Next ConversionRun::convert(size_t index, TExecDlg &progress)
     // Another picture of this run wrote this name: this one gets a number.
     QString note;
     if (names_.WrittenInThisRun(destination)) {
-        note = QStringLiteral("%1 はこの変換で書き込み済みのため、番号を付けました").arg(fileNameOf(destination));
+        note = QCoreApplication::translate("BatchConversion", "%1 はこの変換で書き込み済みのため、番号を付けました")
+                   .arg(fileNameOf(destination));
         destination = names_.Free(destination);
     }
 
     switch (replace_.Decide(destination)) {
     case ReplaceDecisions::Decision::Write: break;
     case ReplaceDecisions::Decision::Skip:
-        account_.Skipped(picture.caption, destination, QStringLiteral("同じ名前のﾌｧｲﾙがあるため置き換えませんでした"));
+        account_.Skipped(picture.caption, destination,
+                         QCoreApplication::translate("BatchConversion", "同じ名前のﾌｧｲﾙがあるため置き換えませんでした"));
         return Next::Go;
     case ReplaceDecisions::Decision::Stop: return stopByUser(notReached);
     }
@@ -238,7 +257,7 @@ ConversionRun::Next ConversionRun::convert(size_t index, TExecDlg &progress)
             return Next::Stop;
         }
         if (!IsExistingFolder(root)) {
-            account_.Stopped(QStringLiteral("変換先のﾌｫﾙﾀﾞが見つかりません"), int(notReached) - 1);
+            account_.Stopped(folderGoneText(), int(notReached) - 1);
             return Next::Stop;
         }
         return Next::Go;
@@ -250,8 +269,11 @@ ConversionRun::Next ConversionRun::convert(size_t index, TExecDlg &progress)
         try {
             StampShootingTime(destination, developed.pictInfo);
         } catch (const ConvertError &) {
-            if (!note.isEmpty()) note += QStringLiteral("。");
-            note += QStringLiteral("撮影日時が正しくないため、ﾌｧｲﾙの日時は変えていません");
+            const QString dateNote =
+                QCoreApplication::translate("BatchConversion", "撮影日時が正しくないため、ﾌｧｲﾙの日時は変えていません");
+            //: Two notes on one picture, one after the other.
+            note = note.isEmpty() ? dateNote
+                                  : QCoreApplication::translate("BatchConversion", "%1。%2").arg(note, dateNote);
         }
     }
     account_.Written(picture.caption, destination, note);
@@ -277,11 +299,11 @@ void RunBatchConversion(PictureRows &source, const std::function<QString()> &fol
     std::vector<JobPicture> job = SelectedPictures(source);
     LoadConvProfiles();
     source.SetStatusNote({});
-    source.SetStatusText(QStringLiteral("ファイル変換中"));
+    source.SetStatusText(QCoreApplication::translate("BatchConversion", "ファイル変換中"));
     ReadyAtEnd ready(source);
     QCoreApplication::processEvents();
 
-    RunAccount account(QStringLiteral("変換"));
+    RunAccount account(commandText());
     bool stoppedByUser = false;
     {
         ConversionRun run(source, folderText, developer, std::move(job));

@@ -18,7 +18,7 @@ TSetCnvSDlg *SetCnvSDlg = nullptr;
 TSetCnvSDlg::TSetCnvSDlg(QWidget *parent) : QDialog(parent)
 {
     setObjectName(QStringLiteral("SetCnvSDlg"));
-    setWindowTitle(QStringLiteral("変換設定(個別)"));
+    setWindowTitle(tr("変換設定(個別)"));
     setWindowFlags(Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint |
                    Qt::WindowStaysOnTopHint);
     ApplyPictarnFont(this);
@@ -43,11 +43,11 @@ TSetCnvSDlg::TSetCnvSDlg(QWidget *parent) : QDialog(parent)
         b->setAutoDefault(false);
         return b;
     };
-    ButtonAll = button("ButtonAll", QStringLiteral("以降全て(&A)"), QRect(144, 226, 75, 24));
+    ButtonAll = button("ButtonAll", tr("以降全て(&A)"), QRect(144, 226, 75, 24));
     OKBtn = button("OKBtn", QStringLiteral("OK"), QRect(230, 226, 74, 24));
     OKBtn->setDefault(true);
-    CancelBtn = button("CancelBtn", QStringLiteral("中止"), QRect(309, 226, 73, 24));
-    ButtonHelp = button("ButtonHelp", QStringLiteral("ﾍﾙﾌﾟ"), QRect(392, 224, 75, 25));
+    CancelBtn = button("CancelBtn", tr("中止"), QRect(309, 226, 73, 24));
+    ButtonHelp = button("ButtonHelp", tr("ﾍﾙﾌﾟ"), QRect(392, 224, 75, 25));
 
     connect(ButtonAll, &QPushButton::clicked, this, [this] { confirm(kResultAll); });
     connect(OKBtn, &QPushButton::clicked, this, [this] { confirm(mrOk); });

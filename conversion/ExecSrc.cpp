@@ -20,7 +20,7 @@ TExecDlg *ExecDlg = nullptr;
 TExecDlg::TExecDlg(QWidget *owner) : QDialog(owner, Qt::Dialog | Qt::WindowStaysOnTopHint)
 {
     setObjectName(QStringLiteral("ExecDlg"));
-    setWindowTitle(QStringLiteral("変換中"));
+    setWindowTitle(tr("変換中"));
     ApplyPictarnFont(this);
     SetFixedClientSize(this, 199, 196);
     setModal(false);
@@ -50,7 +50,7 @@ TExecDlg::TExecDlg(QWidget *owner) : QDialog(owner, Qt::Dialog | Qt::WindowStays
     LabelCount->setAlignment(Qt::AlignCenter);
     LabelCount->setGeometry(8, 141, 185, 16);
 
-    CancelBtn = new QPushButton(QStringLiteral("中止"), this);
+    CancelBtn = new QPushButton(tr("中止"), this);
     CancelBtn->setObjectName(QStringLiteral("CancelBtn"));
     CancelBtn->setGeometry(63, 164, 73, 24);
     CancelBtn->setAutoDefault(false);
@@ -83,7 +83,7 @@ void TExecDlg::ShowCount(int current, int total, const QString &timeLeft)
 
 void TExecDlg::CancelBtnClick()
 {
-    if (MessageDlg(QStringLiteral("終了しますか？"), MsgType::Confirmation, mbYesNo) == mrYes) Running = false;
+    if (MessageDlg(tr("終了しますか？"), MsgType::Confirmation, mbYesNo) == mrYes) Running = false;
 }
 
 void TExecDlg::closeEvent(QCloseEvent *event)

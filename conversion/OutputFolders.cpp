@@ -5,6 +5,8 @@
 #include "disk/FileSystem.h"
 #include "base/MessageBox.h"
 
+#include <QCoreApplication>
+
 namespace {
 
 bool isFolder(const QString &path)
@@ -16,7 +18,7 @@ bool isFolder(const QString &path)
 
 QString OutputFolders::QuestionText(const QString &folder)
 {
-    return QStringLiteral("ﾌｫﾙﾀﾞ %1 がありません。作成しますか？").arg(FileNameShown(folder));
+    return QCoreApplication::translate("OutputFolders", "ﾌｫﾙﾀﾞ %1 がありません。作成しますか？").arg(FileNameShown(folder));
 }
 
 OutputFolders::Result OutputFolders::Prepare(const QString &root, const QString &destination)

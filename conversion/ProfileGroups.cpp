@@ -7,12 +7,31 @@
 #include "settings/ProfileFields.h"
 #include "settings/RegUnitFactors.h"
 
+#include <QCoreApplication>
 #include <QGroupBox>
 #include <QLabel>
 #include <QLineEdit>
 #include <QRadioButton>
 
 namespace {
+
+// A caption or message marked below, in the interface language.
+QString shown(const char *text)
+{
+    return QCoreApplication::translate("ProfileGroups", text);
+}
+
+// The captions of the choices, k = 0 ..: translated where shown.
+constexpr const char *kWhiteBalanceCaptions[6] = {
+    QT_TRANSLATE_NOOP("ProfileGroups", "自動"),   QT_TRANSLATE_NOOP("ProfileGroups", "日光 / ﾌﾗｯｼｭ"),
+    QT_TRANSLATE_NOOP("ProfileGroups", "白熱灯"), QT_TRANSLATE_NOOP("ProfileGroups", "蛍光燈"),
+    QT_TRANSLATE_NOOP("ProfileGroups", "無調整"), QT_TRANSLATE_NOOP("ProfileGroups", "値指定")};
+constexpr const char *kRotateCaptions[4] = {
+    QT_TRANSLATE_NOOP("ProfileGroups", "そのまま"), QT_TRANSLATE_NOOP("ProfileGroups", "左に90度"),
+    QT_TRANSLATE_NOOP("ProfileGroups", "180度"), QT_TRANSLATE_NOOP("ProfileGroups", "右に90度")};
+constexpr const char *kOutputCaptions[kOutputModes] = {
+    "BMP", QT_TRANSLATE_NOOP("ProfileGroups", "JPEG(高画質)"), QT_TRANSLATE_NOOP("ProfileGroups", "JPEG(標準)"),
+    QT_TRANSLATE_NOOP("ProfileGroups", "JPEG(ｽﾅｯﾌﾟ)"), "DNG"};
 
 // An edit out of use keeps the stored factor when its text is no number.
 double factorFrom(const QLineEdit *edit, double stored)
@@ -76,11 +95,10 @@ QString ComposedName(const char *prefix, int t, const char *suffix, int index)
 void BuildProfileGroups(QWidget *parent, int t, int left)
 {
     // White balance, in tab order: six buttons, then the three factor rows.
-    QGroupBox *wb = group(parent, t, "WB", QStringLiteral("ﾎﾜｲﾄﾊﾞﾗﾝｽの調整(&W)"), QRect(left, 8, 129, 209));
-    const QString wbCaptions[6] = {QStringLiteral("自動"),   QStringLiteral("日光 / ﾌﾗｯｼｭ"), QStringLiteral("白熱灯"),
-                                   QStringLiteral("蛍光燈"), QStringLiteral("無調整"),       QStringLiteral("値指定")};
+    QGroupBox *wb = group(parent, t, "WB", shown(QT_TRANSLATE_NOOP("ProfileGroups", "ﾎﾜｲﾄﾊﾞﾗﾝｽの調整(&W)")),
+                          QRect(left, 8, 129, 209));
     for (int k = 0; k < 6; ++k) {
-        QRadioButton *button = radio(wb, t, "W", k, wbCaptions[k], 129);
+        QRadioButton *button = radio(wb, t, "W", k, shown(kWhiteBalanceCaptions[k]), 129);
         QObject::connect(button, &QRadioButton::toggled, parent, [parent, t](bool checked) {
             if (checked) UpdateManualFactorControls(parent->window(), t);
         });
@@ -103,31 +121,30 @@ void BuildProfileGroups(QWidget *parent, int t, int left)
 
     const int middle = left + 136;
     const int right = left + 248;
-    QGroupBox *size = group(parent, t, "Size", QStringLiteral("画像ｻｲｽﾞ(&S)"), QRect(middle, 8, 105, 89));
+    QGroupBox *size =
+        group(parent, t, "Size", shown(QT_TRANSLATE_NOOP("ProfileGroups", "画像ｻｲｽﾞ(&S)")), QRect(middle, 8, 105, 89));
     for (int k = 0; k < 4; ++k)
         radio(size, t, "S", k, QStringLiteral("%1 × %2").arg(kOutputSizes[k].width).arg(kOutputSizes[k].height), 105);
 
-    QGroupBox *rotate = group(parent, t, "Rotate", QStringLiteral("回転(&R)"), QRect(middle, 104, 105, 97));
-    const QString rotateCaptions[4] = {QStringLiteral("そのまま"), QStringLiteral("左に90度"), QStringLiteral("180度"),
-                                       QStringLiteral("右に90度")};
-    for (int k = 0; k < 4; ++k) radio(rotate, t, "R", k, rotateCaptions[k], 105);
+    QGroupBox *rotate =
+        group(parent, t, "Rotate", shown(QT_TRANSLATE_NOOP("ProfileGroups", "回転(&R)")), QRect(middle, 104, 105, 97));
+    for (int k = 0; k < 4; ++k) radio(rotate, t, "R", k, shown(kRotateCaptions[k]), 105);
     findRadio(rotate, t, "R", 0)->setChecked(true);
 
     // Five formats: the group is one button taller than the other columns'
     // first groups, and the file-name group sits that much lower.
-    QGroupBox *out = group(parent, t, "Out", QStringLiteral("出力ﾌｧｲﾙ形式(&O)"), QRect(right, 8, 113, 105));
-    const QString outCaptions[kOutputModes] = {QStringLiteral("BMP"), QStringLiteral("JPEG(高画質)"),
-                                               QStringLiteral("JPEG(標準)"), QStringLiteral("JPEG(ｽﾅｯﾌﾟ)"),
-                                               QStringLiteral("DNG")};
+    QGroupBox *out =
+        group(parent, t, "Out", shown(QT_TRANSLATE_NOOP("ProfileGroups", "出力ﾌｧｲﾙ形式(&O)")), QRect(right, 8, 113, 105));
     for (int k = 0; k < kOutputModes; ++k) {
-        QRadioButton *button = radio(out, t, "O", k, outCaptions[k], 113);
+        QRadioButton *button = radio(out, t, "O", k, shown(kOutputCaptions[k]), 113);
         QObject::connect(button, &QRadioButton::toggled, parent, [parent, t](bool checked) {
             if (checked) UpdateFormatDependentControls(parent->window(), t);
         });
     }
     findRadio(out, t, "O", 0)->setChecked(true);
 
-    QGroupBox *name = group(parent, t, "Fname", QStringLiteral("変換先ﾌｧｲﾙ名(&F)"), QRect(right, 120, 113, 49));
+    QGroupBox *name = group(parent, t, "Fname", shown(QT_TRANSLATE_NOOP("ProfileGroups", "変換先ﾌｧｲﾙ名(&F)")),
+                            QRect(right, 120, 113, 49));
     auto *fname = new QLineEdit(name);
     fname->setObjectName(ComposedName("Edit", t, "Fname"));
     fname->setGeometry(8, 20, 97, 20);
@@ -195,13 +212,19 @@ std::optional<FactorFault> FindFactorFault(QWidget *root, int t, const QString &
     for (const ProfileField &f : kProfileFields) {
         QLineEdit *edit = f.factor ? findEdit(root, t, f.control) : nullptr;
         if (!edit || !edit->isEnabled() || FactorFromText(edit->text())) continue;
-        const QString field = (place.isEmpty() ? QString() : place + QStringLiteral("の")) +
-                              QStringLiteral("ﾎﾜｲﾄﾊﾞﾗﾝｽ %1").arg(QLatin1String(f.letter));
-        const QString problem = edit->text().trimmed().isEmpty()
-                                    ? QStringLiteral("%1 の値が入力されていません。").arg(field)
-                                    : QStringLiteral("%1 の値 '%2' は数値ではありません。").arg(field, edit->text());
-        return FactorFault{edit,
-                           problem + QStringLiteral("\n%1 のような数値を入力してください。").arg(FactorToText(1.0))};
+        const QString letter = QLatin1String(f.letter);
+        const QString field = place.isEmpty()
+                                  ? shown(QT_TRANSLATE_NOOP("ProfileGroups", "ﾎﾜｲﾄﾊﾞﾗﾝｽ %1")).arg(letter)
+                                  //: %1 names the tab (a quality class), %2 the colour (R, G or B).
+                                  : shown(QT_TRANSLATE_NOOP("ProfileGroups", "%1のﾎﾜｲﾄﾊﾞﾗﾝｽ %2")).arg(place, letter);
+        const QString problem =
+            edit->text().trimmed().isEmpty()
+                ? shown(QT_TRANSLATE_NOOP("ProfileGroups", "%1 の値が入力されていません。")).arg(field)
+                : shown(QT_TRANSLATE_NOOP("ProfileGroups", "%1 の値 '%2' は数値ではありません。"))
+                      .arg(field, edit->text());
+        const QString hint =
+            shown(QT_TRANSLATE_NOOP("ProfileGroups", "\n%1 のような数値を入力してください。")).arg(FactorToText(1.0));
+        return FactorFault{edit, problem + hint};
     }
     return std::nullopt;
 }

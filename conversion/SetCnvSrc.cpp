@@ -19,7 +19,7 @@ TSetCnvDlg *SetCnvDlg = nullptr;
 TSetCnvDlg::TSetCnvDlg(QWidget *parent) : QDialog(parent)
 {
     setObjectName(QStringLiteral("SetCnvDlg"));
-    setWindowTitle(QStringLiteral("変換設定"));
+    setWindowTitle(tr("変換設定"));
     setWindowFlags(Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint);
     ApplyPictarnFont(this);
     SetFixedClientSize(this, 395, 295);
@@ -40,11 +40,11 @@ TSetCnvDlg::TSetCnvDlg(QWidget *parent) : QDialog(parent)
     OKBtn->setObjectName(QStringLiteral("OKBtn"));
     OKBtn->setGeometry(148, 263, 75, 25);
     OKBtn->setDefault(true);
-    CancelBtn = new QPushButton(QStringLiteral("ｷｬﾝｾﾙ"), this);
+    CancelBtn = new QPushButton(tr("ｷｬﾝｾﾙ"), this);
     CancelBtn->setObjectName(QStringLiteral("CancelBtn"));
     CancelBtn->setGeometry(231, 263, 75, 25);
     CancelBtn->setAutoDefault(false);
-    ButtonHelp = new QPushButton(QStringLiteral("ﾍﾙﾌﾟ"), this);
+    ButtonHelp = new QPushButton(tr("ﾍﾙﾌﾟ"), this);
     ButtonHelp->setObjectName(QStringLiteral("ButtonHelp"));
     ButtonHelp->setGeometry(314, 263, 75, 25);
     ButtonHelp->setAutoDefault(false);

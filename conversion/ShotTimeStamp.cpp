@@ -4,6 +4,7 @@
 #include "disk/FileNameBytes.h"
 #include "disk/FileSystem.h"
 
+#include <QCoreApplication>
 #include <ctime>
 
 std::optional<PackedDateTime> PackDateTime(const QDate &date, const QTime &time)
@@ -29,9 +30,9 @@ QDateTime ShootingTime(const DCPictInfo &pictInfo)
     const int day = pictInfo.ShotDay;
     // Years the calendar of the file times can hold at all.
     if (year < 1 || year > 9999 || !QDate::isValid(year, month, day))
-        throw ConvertError(QStringLiteral("日付に変換できない値が渡されました"));
+        throw ConvertError(QCoreApplication::translate("ShotTimeStamp", "日付に変換できない値が渡されました"));
     if (!QTime::isValid(pictInfo.ShotHour, pictInfo.ShotMinute, pictInfo.ShotSecond))
-        throw ConvertError(QStringLiteral("時刻に変換できない値が渡されました"));
+        throw ConvertError(QCoreApplication::translate("ShotTimeStamp", "時刻に変換できない値が渡されました"));
     return QDateTime(QDate(year, month, day), QTime(pictInfo.ShotHour, pictInfo.ShotMinute, pictInfo.ShotSecond),
                      Qt::LocalTime);
 }

@@ -17,17 +17,17 @@ TOptionDlg *OptionDlg = nullptr;
 
 namespace {
 
-QCheckBox *makeCheckBox(QWidget *parent, const char *name, const char *caption, QRect bounds)
+QCheckBox *makeCheckBox(QWidget *parent, const char *name, const QString &caption, QRect bounds)
 {
-    auto *box = new QCheckBox(QString::fromUtf8(caption), parent);
+    auto *box = new QCheckBox(caption, parent);
     box->setObjectName(QLatin1String(name));
     box->setGeometry(bounds);
     return box;
 }
 
-QPushButton *makeButton(QWidget *parent, const char *name, const char *caption, QRect bounds)
+QPushButton *makeButton(QWidget *parent, const char *name, const QString &caption, QRect bounds)
 {
-    auto *button = new QPushButton(QString::fromUtf8(caption), parent);
+    auto *button = new QPushButton(caption, parent);
     button->setObjectName(QLatin1String(name));
     button->setGeometry(bounds);
     return button;
@@ -37,7 +37,7 @@ QPushButton *makeButton(QWidget *parent, const char *name, const char *caption, 
 TOptionDlg::TOptionDlg(QWidget *parent) : QDialog(parent)
 {
     setObjectName(QStringLiteral("OptionDlg"));
-    setWindowTitle(QStringLiteral("動作環境"));
+    setWindowTitle(tr("動作環境"));
     setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint);
     setFixedSize(423, 176);
 
@@ -48,17 +48,19 @@ TOptionDlg::TOptionDlg(QWidget *parent) : QDialog(parent)
     bevel->setGeometry(8, 8, 321, 158);
 
     // Somewhat wider than the designed widths: the fallback fonts run wider.
-    CheckBoxThumb = makeCheckBox(this, "CheckBoxThumb", "詳細一覧にｻﾑﾈｲﾙ表示を行う", {16, 16, 305, 17});
-    CheckBoxDate = makeCheckBox(this, "CheckBoxDate", "変換先ﾌｧｲﾙと変換元ﾌｧｲﾙの日付を同じにする", {16, 40, 305, 17});
-    CheckBoxExist = makeCheckBox(this, "CheckBoxExist", "出力先に同一ﾌｧｲﾙがあったらﾀﾞｲｱﾛｸﾞ表示する", {16, 64, 305, 17});
+    CheckBoxThumb = makeCheckBox(this, "CheckBoxThumb", tr("詳細一覧にｻﾑﾈｲﾙ表示を行う"), {16, 16, 305, 17});
+    CheckBoxDate =
+        makeCheckBox(this, "CheckBoxDate", tr("変換先ﾌｧｲﾙと変換元ﾌｧｲﾙの日付を同じにする"), {16, 40, 305, 17});
+    CheckBoxExist =
+        makeCheckBox(this, "CheckBoxExist", tr("出力先に同一ﾌｧｲﾙがあったらﾀﾞｲｱﾛｸﾞ表示する"), {16, 64, 305, 17});
     CheckBoxConvSingle =
-        makeCheckBox(this, "CheckBoxConvSingle", "変換時にﾌｧｲﾙ毎に設定ﾀﾞｲｱﾛｸﾞを表示する", {16, 88, 305, 17});
-    CheckBoxTrash = makeCheckBox(this, "CheckBoxTrash", "削除するﾌｧｲﾙをごみ箱に移す", {16, 112, 305, 17});
-    SetHint(CheckBoxThumb, QStringLiteral("この設定は次の起動時に有効となる"));
+        makeCheckBox(this, "CheckBoxConvSingle", tr("変換時にﾌｧｲﾙ毎に設定ﾀﾞｲｱﾛｸﾞを表示する"), {16, 88, 305, 17});
+    CheckBoxTrash = makeCheckBox(this, "CheckBoxTrash", tr("削除するﾌｧｲﾙをごみ箱に移す"), {16, 112, 305, 17});
+    SetHint(CheckBoxThumb, tr("この設定は次の起動時に有効となる"));
 
-    OKBtn = makeButton(this, "OKBtn", "OK", {343, 8, 75, 25});
-    CancelBtn = makeButton(this, "CancelBtn", "ｷｬﾝｾﾙ", {343, 38, 75, 24});
-    ButtonHelp = makeButton(this, "ButtonHelp", "ﾍﾙﾌﾟ", {344, 72, 75, 25});
+    OKBtn = makeButton(this, "OKBtn", QStringLiteral("OK"), {343, 8, 75, 25});
+    CancelBtn = makeButton(this, "CancelBtn", tr("ｷｬﾝｾﾙ"), {343, 38, 75, 24});
+    ButtonHelp = makeButton(this, "ButtonHelp", tr("ﾍﾙﾌﾟ"), {344, 72, 75, 25});
     OKBtn->setDefault(true);
     OKBtn->setAutoDefault(true);
     CancelBtn->setAutoDefault(false);

@@ -2,6 +2,7 @@
 
 #include "base/Errors.h"
 
+#include <QCoreApplication>
 #include <QRegularExpression>
 
 QString FactorToText(double factor, const QLocale &locale)
@@ -32,6 +33,7 @@ double FactorFromTextOrThrow(const QString &text)
 {
     const std::optional<double> factor = FactorFromText(text);
     if (!factor)
-        throw ConvertError(QStringLiteral("'%1' は浮動小数点数ではありません").arg(text));
+        throw ConvertError(
+            QCoreApplication::translate("RegUnitFactors", "'%1' は浮動小数点数ではありません").arg(text));
     return *factor;
 }

@@ -1,9 +1,12 @@
 // The options command and dialog: OK stores all values, Cancel none;
-// the boxes show the stored switches.
+// the boxes show the stored switches; the texts fit in both languages.
 #include "AppTestSupport.h"
 #include "settings/OptionSrc.h"
 #include "settings/RegUnit.h"
+#include "tests/support/JapaneseLeft.h"
+#include "tests/support/Languages.h"
 #include "tests/support/TestSupport.h"
+#include "tests/support/TextFit.h"
 
 #include <QCheckBox>
 #include <QPushButton>
@@ -22,6 +25,8 @@ private slots:
     void boxesShowStoredSwitches_data();
     void boxesShowStoredSwitches();
     void thumbChangeWaitsForTheNextStart();
+    void textsFit_data();
+    void textsFit();
 };
 
 namespace {
@@ -126,6 +131,29 @@ void OptionDlgTest::thumbChangeWaitsForTheNextStart()
     auto next = apptest::StartMainWindow(dir.path());
     QVERIFY(next->MenuList->isVisible());
     QVERIFY(next->ListViewAll->SmallImages());
+}
+
+void OptionDlgTest::textsFit_data()
+{
+    testsupport::AddLanguageRows();
+}
+
+// At its designed size, in either language: no text cut, and in English
+// nothing left in Japanese, its hint included.
+void OptionDlgTest::textsFit()
+{
+    QFETCH(UiLanguage, language);
+    testsupport::LanguageScope scope(language);
+    TOptionDlg dlg;
+    dlg.show();
+    QCOMPARE(dlg.size(), QSize(423, 176));
+    const QStringList cut = CutTexts(&dlg);
+    QVERIFY2(cut.isEmpty(), qPrintable(cut.join(QLatin1Char('\n'))));
+    if (language == UiLanguage::English) {
+        QStringList left = testsupport::JapaneseLeft(&dlg);
+        if (testsupport::HasJapanese(dlg.CheckBoxThumb->toolTip())) left << dlg.CheckBoxThumb->toolTip();
+        QVERIFY2(left.isEmpty(), qPrintable(left.join(QLatin1Char('\n'))));
+    }
 }
 
 QTEST_MAIN(OptionDlgTest)

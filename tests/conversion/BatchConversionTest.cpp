@@ -12,7 +12,9 @@
 #include "base/Errors.h"
 #include "disk/FailureText.h"
 #include "disk/FileNameBytes.h"
+#include "settings/QualityTexts.h"
 #include "settings/RegUnit.h"
+#include "tests/support/Languages.h"
 #include "tests/support/TestSupport.h"
 
 #include <QBuffer>
@@ -556,6 +558,30 @@ private slots:
         QCOMPARE(rowsOf(shownAccount()),
                  (QStringList{accountRow("P2", RunOutcome::Written,
                                            QStringLiteral("撮影日時が正しくないため、ﾌｧｲﾙの日時は変えていません"),
+                                           "P2.bmp")}));
+    }
+
+    // In English the rows carry the English quality names, which still pick
+    // each class's profile; the status line and the account speak English.
+    void englishRunReadsEnglishRows()
+    {
+        testsupport::LanguageScope scope(UiLanguage::English);
+        QCOMPARE(QualityClassText(2), QStringLiteral("Standard"));
+        UDef profiles{defaultProfile(0), defaultProfile(1), defaultProfile(2), defaultProfile(3)};
+        profiles[2].OutPutMode = 2;
+        storeProfiles(profiles);
+        Options.ConvDate = 1;
+        rows_.rows = {{"P1", QualityClassText(2)}, {"P2", QualityClassText(0)}};
+        developer_.shotTimes[QStringLiteral("/pictures/P2.kdc")] = DCPictInfo{};
+        run();
+        QCOMPARE(written(), (QStringList{"P1.jpg", "P2.bmp"}));
+        QCOMPARE(developer_.calls[0].profile.OutPutWidth, 640);
+        QCOMPARE(developer_.calls[1].profile.OutPutWidth, 1280);
+        QCOMPARE(rows_.statusTexts, (QStringList{"Converting", "Converting 1 / 2", "Converting 2 / 2", "Ready"}));
+        QCOMPARE(shownAccount().Title(), QStringLiteral("Conversion Results"));
+        QCOMPARE(rowsOf(shownAccount()),
+                 (QStringList{accountRow("P2", RunOutcome::Written,
+                                           QStringLiteral("The date taken is not valid, so the file's date was not changed"),
                                            "P2.bmp")}));
     }
 

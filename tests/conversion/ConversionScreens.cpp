@@ -1,6 +1,7 @@
 // A developer's tool, not a test: shows the conversion dialogs over the main
 // window, one after the other, and saves a picture of the screen for each, to
-// look at them as a user does (run under a real X server).
+// look at them as a user does (run under a real X server), in the locale's
+// language (LANG=en_US.UTF-8 for English).
 //   conversion_screens <folder of pictures> <output-folder>
 #include "app/MainSrc.h"
 #include "app/MainWindows.h"
@@ -12,7 +13,9 @@
 #include "widgets/FolderTreeViewEx.h"
 #include "widgets/Gauge.h"
 #include "widgets/MessageBoxDialog.h"
+#include "conversion/RunProgress.h"
 #include "settings/RegUnit.h"
+#include "base/Language.h"
 #include "base/MessageBox.h"
 #include "tests/support/ScreenTour.h"
 #include "base/Language.h"
@@ -32,6 +35,7 @@ int main(int argc, char *argv[])
     QApplication app(argc, argv);
     InstallTranslations(LanguageOfEnvironment()); // LANG=en_US.UTF-8 for the English windows
     if (argc < 3) return 2;
+    InstallTranslations(LanguageOfEnvironment());
     InstallMessageBoxDialog();
     ApplyApplicationFont();
     OpenTourMainWindow(QString::fromLocal8Bit(argv[1]), QString::fromLocal8Bit(argv[2]));
@@ -61,7 +65,7 @@ int main(int argc, char *argv[])
             ExecDlgSession progress(FormMain);
             if (FormMain->RowCount() > 0) progress->ShowPicture(FormMain->RowThumbnail(0), FormMain->RowCaption(0));
             progress->Gauge1->SetProgress(45);
-            progress->ShowCount(12, 240, QStringLiteral("残り約 11 分 40 秒"));
+            progress->ShowCount(12, 240, TimeLeftText(700000, 1, 1)); // 11 min 40 s
             SaveScreen(QStringLiteral("c4-progress"));
         }
 

@@ -1,7 +1,11 @@
 // The progress dialog, its stop question and the library's progress callback.
 #include "conversion/ExecSrc.h"
+#include "conversion/RunProgress.h"
 #include "widgets/Gauge.h"
+#include "tests/support/JapaneseLeft.h"
+#include "tests/support/Languages.h"
 #include "tests/support/TestSupport.h"
+#include "tests/support/TextFit.h"
 
 #include <QLabel>
 #include <QPushButton>
@@ -31,6 +35,51 @@ private slots:
         QCOMPARE(dlg->LabelCount->text(), QStringLiteral("3 / 12"));
         dlg->ShowCount(4, 12, QStringLiteral("残り約 1 分 20 秒"));
         QCOMPARE(dlg->LabelCount->text(), QStringLiteral("4 / 12  残り約 1 分 20 秒"));
+    }
+
+    // The count line with the time left, up to three-digit counts and the
+    // longest estimates, fits in either language.
+    void countLineFits_data()
+    {
+        testsupport::AddLanguageColumn();
+        QTest::addColumn<int>("current");
+        QTest::addColumn<int>("total");
+        QTest::addColumn<qint64>("secondsLeft");
+        QTest::addColumn<QString>("shown");
+        QTest::newRow("ja minutes") << UiLanguage::Japanese << 2 << 11 << qint64(80)
+                                    << QStringLiteral("2 / 11  残り約 1 分 20 秒");
+        QTest::newRow("ja longest") << UiLanguage::Japanese << 118 << 250 << qint64(3599)
+                                    << QStringLiteral("118 / 250  残り約 59 分 59 秒");
+        QTest::newRow("ja hours") << UiLanguage::Japanese << 118 << 250 << qint64(12 * 3600 + 58 * 60 + 1)
+                                  << QStringLiteral("118 / 250  残り約 12 時間 59 分");
+        QTest::newRow("en seconds") << UiLanguage::English << 3 << 12 << qint64(40)
+                                    << QStringLiteral("3 / 12  about 40s left");
+        QTest::newRow("en minutes") << UiLanguage::English << 2 << 11 << qint64(80)
+                                    << QStringLiteral("2 / 11  about 1m 20s left");
+        QTest::newRow("en longest") << UiLanguage::English << 118 << 250 << qint64(3599)
+                                    << QStringLiteral("118 / 250  about 59m 59s left");
+        QTest::newRow("en hours") << UiLanguage::English << 118 << 250 << qint64(12 * 3600 + 58 * 60 + 1)
+                                  << QStringLiteral("118 / 250  about 12h 59m left");
+    }
+    void countLineFits()
+    {
+        QFETCH(UiLanguage, language);
+        QFETCH(int, current);
+        QFETCH(int, total);
+        QFETCH(qint64, secondsLeft);
+        QFETCH(QString, shown);
+        testsupport::LanguageScope scope(language);
+        ExecDlgSession session(nullptr);
+        session->ShowPicture(QImage(), QStringLiteral("P0000118"));
+        session->ShowCount(current, total, TimeLeftText(secondsLeft * 1000, 1, 1));
+        QCOMPARE(session->LabelCount->text(), shown);
+        QCOMPARE(session->size(), QSize(199, 196));
+        const QStringList cut = CutTexts(session.get());
+        QVERIFY2(cut.isEmpty(), qPrintable(cut.join(QLatin1Char('\n'))));
+        if (language == UiLanguage::English) {
+            const QStringList left = testsupport::JapaneseLeft(session.get());
+            QVERIFY2(left.isEmpty(), qPrintable(left.join(QLatin1Char('\n'))));
+        }
     }
 
     void progressCallbackFollowsStopAnswer_data()

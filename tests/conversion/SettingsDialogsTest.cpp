@@ -1,13 +1,16 @@
 // The conversion settings dialog and the per-file dialog: first state,
 // round trips through the composed control names, the "値指定" enabling,
 // out-of-range values, a factor that is not a number (the dialog stays open
-// on it), Cancel.
+// on it), Cancel, and every text fitting in both languages.
 #include "conversion/ConvSSrc.h"
 #include "conversion/ProfileGroups.h"
 #include "conversion/SetCnvSrc.h"
 #include "widgets/HelpService.h"
 #include "settings/RegUnit.h"
+#include "tests/support/JapaneseLeft.h"
+#include "tests/support/Languages.h"
 #include "tests/support/TestSupport.h"
+#include "tests/support/TextFit.h"
 
 #include <QLabel>
 #include <QLineEdit>
@@ -16,6 +19,7 @@
 #include <QTabWidget>
 #include <QTimer>
 #include <QtTest>
+#include <memory>
 
 Q_DECLARE_METATYPE(UDefSub)
 
@@ -241,27 +245,39 @@ private slots:
 
     void badFactorKeepsTheDialogOpenOnItsField_data()
     {
+        testsupport::AddLanguageColumn();
         QTest::addColumn<int>("tab");
         QTest::addColumn<QString>("factor");
         QTest::addColumn<QString>("text");
         QTest::addColumn<QString>("message");
         const QString hint = QStringLiteral("\n1.00 のような数値を入力してください。");
         QTest::newRow("letter on the second tab")
-            << 1 << "WBG"
+            << UiLanguage::Japanese << 1 << "WBG"
             << "a" << QStringLiteral("高画質のﾎﾜｲﾄﾊﾞﾗﾝｽ G の値 'a' は数値ではありません。") + hint;
         QTest::newRow("empty on the last tab")
-            << 3 << "WBB"
+            << UiLanguage::Japanese << 3 << "WBB"
             << "" << QStringLiteral("ｽﾅｯﾌﾟ画質のﾎﾜｲﾄﾊﾞﾗﾝｽ B の値が入力されていません。") + hint;
+        const QString englishHint = QStringLiteral("\nEnter a number such as 1.00.");
+        QTest::newRow("en: letter on the second tab")
+            << UiLanguage::English << 1 << "WBG"
+            << "a" << QStringLiteral("The value 'a' of white balance G on the High tab is not a number.") + englishHint;
+        QTest::newRow("en: empty on the last tab")
+            << UiLanguage::English << 3 << "WBB"
+            << "" << QStringLiteral("No value is entered for white balance B on the Snapshot tab.") + englishHint;
     }
     // OK checks every tab first: a bad factor leaves every profile as it was,
     // shows its tab with the field focused and selected, and keeps the
     // dialog open with all edits, so that once mended OK stores them all.
     void badFactorKeepsTheDialogOpenOnItsField()
     {
+        QFETCH(UiLanguage, language);
         QFETCH(int, tab);
         QFETCH(QString, factor);
         QFETCH(QString, text);
         QFETCH(QString, message);
+        testsupport::LanguageScope scope(language);
+        delete SetCnvDlg;
+        SetCnvDlg = new TSetCnvDlg; // its texts in the language of the row
         TSetCnvDlg &dlg = *SetCnvDlg;
         const UDef before = ConvProfiles;
         testsupport::MessageAnswers answers;
@@ -287,7 +303,8 @@ private slots:
         QCOMPARE(dlg.exec(), int(mrOk));
         QVERIFY(stayedOpen);
         QCOMPARE(answers.texts(), QStringList{message});
-        QCOMPARE(answers.asked().at(0).caption, QStringLiteral("ｴﾗｰ"));
+        QVERIFY(answers.asked().at(0).type == MsgType::Error);
+        if (language == UiLanguage::Japanese) QCOMPARE(answers.asked().at(0).caption, QStringLiteral("ｴﾗｰ"));
         QCOMPARE(ConvProfiles[0].OutPutMode, 1);
         QCOMPARE(ConvProfiles[0].Fname, QStringLiteral("$p_$s"));
         QCOMPARE(ConvProfiles[size_t(tab)].WhiteBalance, 5);
@@ -420,6 +437,48 @@ private slots:
         perFile.ButtonHelp->click();
         SetHelpHandler(previous);
         QCOMPARE(opened, (std::vector<int>{10007, 10007, 10007, 10007}));
+    }
+
+    // Each dialog at its designed size in each language: no text cut, and in
+    // English none left in Japanese, on every tab.
+    void textsFit_data()
+    {
+        testsupport::AddLanguageColumn();
+        QTest::addColumn<bool>("perFile");
+        QTest::newRow("settings ja") << UiLanguage::Japanese << false;
+        QTest::newRow("settings en") << UiLanguage::English << false;
+        QTest::newRow("per-file ja") << UiLanguage::Japanese << true;
+        QTest::newRow("per-file en") << UiLanguage::English << true;
+    }
+    void textsFit()
+    {
+        QFETCH(UiLanguage, language);
+        QFETCH(bool, perFile);
+        testsupport::LanguageScope scope(language);
+        std::unique_ptr<QDialog> dialog;
+        QTabWidget *tabs = nullptr;
+        if (perFile) {
+            dialog = std::make_unique<TSetCnvSDlg>();
+        } else {
+            auto settings = std::make_unique<TSetCnvDlg>();
+            tabs = settings->PageControl1;
+            dialog = std::move(settings);
+        }
+        dialog->show();
+        for (int t = 0; t < (tabs ? tabs->count() : 1); ++t) {
+            if (tabs) tabs->setCurrentIndex(t);
+            const QStringList cut = CutTexts(dialog.get());
+            QVERIFY2(cut.isEmpty(), qPrintable(cut.join(QLatin1Char('\n'))));
+            if (language == UiLanguage::English) {
+                const QStringList left = testsupport::JapaneseLeft(dialog.get());
+                QVERIFY2(left.isEmpty(), qPrintable(left.join(QLatin1Char('\n'))));
+            }
+        }
+        if (language == UiLanguage::English) {
+            QCOMPARE(dialog->windowTitle(), perFile ? QStringLiteral("Conversion Settings (This Picture)")
+                                                    : QStringLiteral("Conversion Settings"));
+            if (tabs) QCOMPARE(tabs->tabText(2), QStringLiteral("Standard"));
+        }
     }
 
     void perFileDialogLayout()
