@@ -5,6 +5,7 @@
 #include "registry/RegistryParser.h"
 #include "registry/RegistryWriter.h"
 
+#include <QCoreApplication>
 #include <QDebug>
 #include <memory>
 #include <mutex>
@@ -49,7 +50,7 @@ void LoadLocked(OpenStore &store)
     }
     ParseFailure failure;
     if (bytes && !ParseRegistryExport(*bytes, store.root, failure))
-        throw StoreUnreadableError(QStringLiteral("設定ファイル %1 の %2 行目を読めません: %3")
+        throw StoreUnreadableError(QCoreApplication::translate("RegistryStore", "設定ファイル %1 の %2 行目を読めません: %3")
                                        .arg(store.path).arg(failure.line).arg(failure.reason));
 }
 
