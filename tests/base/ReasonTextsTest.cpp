@@ -1,9 +1,10 @@
 // Every reason a failure can show (a file error's, the camera library's, a
-// box's caption) has English of its own once English is installed: no
+// settings file's fault, a box's caption) has English of its own once English is installed: no
 // Japanese left in it, and not the empty text of a missing case.
 #include "base/MessageBox.h"
 #include "disk/FailureText.h"
 #include "picture/LibraryStatusText.h"
+#include "registry/RegistryParser.h"
 #include "support/Languages.h"
 
 #include <QRegularExpression>
@@ -18,6 +19,8 @@ class ReasonTextsTest : public QObject {
 private slots:
     void everyReasonHasItsEnglish_data();
     void everyReasonHasItsEnglish();
+    void everySettingsFileFaultHasItsEnglish_data();
+    void everySettingsFileFaultHasItsEnglish();
 };
 
 namespace {
@@ -90,6 +93,46 @@ void ReasonTextsTest::everyReasonHasItsEnglish()
     QVERIFY2(!hasJapanese(english), qPrintable(english));
     // Back in Japanese once the scope ends.
     QCOMPARE(textOf(kind, code), japanese);
+}
+
+void ReasonTextsTest::everySettingsFileFaultHasItsEnglish_data()
+{
+    QTest::addColumn<QByteArray>("body"); // after the header line
+    QTest::addColumn<int>("line");
+    QTest::newRow("not UTF-8") << QByteArray("[HKEY_CURRENT_USER\\A]\n\"x\"=\"\xff\"\n") << 3;
+    QTest::newRow("key line unclosed") << QByteArray("[HKEY_CURRENT_USER\\A\n") << 2;
+    QTest::newRow("key deleted") << QByteArray("[-HKEY_CURRENT_USER\\A]\n") << 2;
+    QTest::newRow("bad key name") << QByteArray("[\\A]\n") << 2;
+    QTest::newRow("keys too deep") << "[" + QByteArray("A\\").repeated(512) + "A]\n" << 2;
+    QTest::newRow("value before a key") << QByteArray("\"x\"=\"1\"\n") << 2;
+    QTest::newRow("bad value name") << QByteArray("[A]\nx=\"1\"\n") << 3;
+    QTest::newRow("no = after the name") << QByteArray("[A]\n\"x\" \"1\"\n") << 3;
+    QTest::newRow("string unclosed") << QByteArray("[A]\n\"x\"=\"abc\n") << 3;
+    QTest::newRow("bad dword") << QByteArray("[A]\n\"x\"=dword:xyz\n") << 3;
+    QTest::newRow("bad hex") << QByteArray("[A]\n\"x\"=hex:zz\n") << 3;
+    QTest::newRow("value deleted") << QByteArray("[A]\n\"x\"=-\n") << 3;
+    QTest::newRow("unknown form") << QByteArray("[A]\n\"x\"=foo\n") << 3;
+    QTest::newRow("wrong header") << QByteArray() << 1;
+}
+
+void ReasonTextsTest::everySettingsFileFaultHasItsEnglish()
+{
+    QFETCH(QByteArray, body);
+    QFETCH(int, line);
+    const QByteArray text = body.isEmpty() ? QByteArray("REGEDIT4\n") : QByteArray(reg::kExportHeader) + "\n" + body;
+    const auto reasonOf = [&text] {
+        reg::Key root;
+        reg::ParseFailure failure;
+        return ParseRegistryExport(text, root, failure) ? reg::ParseFailure{} : failure;
+    };
+    const reg::ParseFailure japanese = reasonOf();
+    QCOMPARE(japanese.line, line);
+    QVERIFY2(hasJapanese(japanese.reason), qPrintable(japanese.reason));
+    LanguageScope scope(UiLanguage::English);
+    const reg::ParseFailure english = reasonOf();
+    QCOMPARE(english.line, line);
+    QVERIFY(!english.reason.trimmed().isEmpty());
+    QVERIFY2(!hasJapanese(english.reason), qPrintable(english.reason));
 }
 
 QTEST_GUILESS_MAIN(ReasonTextsTest)
