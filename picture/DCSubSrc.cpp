@@ -39,7 +39,8 @@ struct ReadFault {
 QString NotDc120Reason(const KdcFileHead &head, int32_t type)
 {
     if (head.fileSize == 0) return QCoreApplication::translate("DCSubSrc", "ﾌｧｲﾙが空です(0 ﾊﾞｲﾄ)");
-    if (type == DC_CAMERA_DC50) return QCoreApplication::translate("DCSubSrc", "DC50で撮影された画像です(DC120の画像ではありません)");
+    if (type == DC_CAMERA_DC50)
+        return QCoreApplication::translate("DCSubSrc", "DC50で撮影された画像です(DC120の画像ではありません)");
     return LibraryStatusText(DC_ERR_NOT_A_PICTURE);
 }
 

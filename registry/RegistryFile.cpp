@@ -20,7 +20,8 @@ namespace {
 void EnsureFolder(const QString &path)
 {
     const QString folder = QFileInfo(path).absolutePath();
-    if (!QDir().mkpath(folder)) throw InOutError(QCoreApplication::translate("RegistryFile", "ﾌｫﾙﾀﾞを作成できません"), folder);
+    if (!QDir().mkpath(folder))
+        throw InOutError(QCoreApplication::translate("RegistryFile", "ﾌｫﾙﾀﾞを作成できません"), folder);
 }
 
 } // namespace

@@ -29,7 +29,8 @@ bool DecodeLines(QByteArray bytes, std::vector<Line> &lines, ParseFailure &failu
         QStringDecoder decoder(QStringDecoder::Utf8);
         QString text = decoder(line);
         if (decoder.hasError()) {
-            failure = {int(i + 1), QCoreApplication::translate("RegistryParser", "UTF-8 として不正なバイト列があります")};
+            failure = {int(i + 1),
+                       QCoreApplication::translate("RegistryParser", "UTF-8 として不正なバイト列があります")};
             return false;
         }
         lines.push_back({int(i + 1), text});
@@ -144,7 +145,8 @@ bool ParseRegistryExport(const QByteArray &text, Key &root, ParseFailure &failur
     if (i == lines.size())
         return true; // an empty store
     if (lines[i].text.trimmed() != QLatin1String(kExportHeader)) {
-        failure = {lines[i].number, QCoreApplication::translate("RegistryParser", "先頭行が \"%1\" ではありません").arg(QLatin1String(kExportHeader))};
+        failure = {lines[i].number, QCoreApplication::translate("RegistryParser", "先頭行が \"%1\" ではありません")
+                                        .arg(QLatin1String(kExportHeader))};
         return false;
     }
 
@@ -157,12 +159,14 @@ bool ParseRegistryExport(const QByteArray &text, Key &root, ParseFailure &failur
 
         if (line.startsWith(QLatin1Char('['))) {
             if (!line.endsWith(QLatin1Char(']')) || line.size() < 3) {
-                failure = {number, QCoreApplication::translate("RegistryParser", "キーの行が \"]\" で終わっていません")};
+                failure = {number,
+                           QCoreApplication::translate("RegistryParser", "キーの行が \"]\" で終わっていません")};
                 return false;
             }
             const QString path = line.mid(1, line.size() - 2);
             if (path.startsWith(QLatin1Char('-'))) {
-                failure = {number, QCoreApplication::translate("RegistryParser", "キーの削除の指定には対応していません")};
+                failure = {number,
+                           QCoreApplication::translate("RegistryParser", "キーの削除の指定には対応していません")};
                 return false;
             }
             if (path.startsWith(QLatin1Char('\\')) || path.endsWith(QLatin1Char('\\'))
@@ -171,7 +175,8 @@ bool ParseRegistryExport(const QByteArray &text, Key &root, ParseFailure &failur
                 return false;
             }
             if (SplitKeyPath(path).size() > kMaxKeyDepth) {
-                failure = {number, QCoreApplication::translate("RegistryParser", "キーの階層が %1 段を超えています").arg(kMaxKeyDepth)};
+                failure = {number, QCoreApplication::translate("RegistryParser", "キーの階層が %1 段を超えています")
+                                       .arg(kMaxKeyDepth)};
                 return false;
             }
             current = &root.ensurePath(path);

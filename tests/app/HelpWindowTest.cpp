@@ -42,7 +42,8 @@ const QString kHelpDir = QStringLiteral(PICTARN_HELP_DIR);
 // Where the first Japanese character (kana, kanji, full and half width) is; -1: none.
 qsizetype firstJapanese(const QString &text)
 {
-    static const QRegularExpression japanese(QStringLiteral("[\\x{3000}-\\x{30ff}\\x{3400}-\\x{9fff}\\x{ff00}-\\x{ffef}]"));
+    static const QRegularExpression japanese(
+        QStringLiteral("[\\x{3000}-\\x{30ff}\\x{3400}-\\x{9fff}\\x{ff00}-\\x{ffef}]"));
     return text.indexOf(japanese);
 }
 
@@ -62,10 +63,7 @@ QStringList captures(const QString &text, const QString &pattern)
     return out;
 }
 
-QString shownFile(THelpWindow &help)
-{
-    return help.findChild<QTextBrowser *>()->source().toLocalFile();
-}
+QString shownFile(THelpWindow &help) { return help.findChild<QTextBrowser *>()->source().toLocalFile(); }
 
 } // namespace
 
@@ -163,8 +161,8 @@ void HelpWindowTest::everyTopicIsInTheHelpOfEachLanguage()
         QVERIFY2(anchors.contains(topic), qPrintable(topic));
     for (const QString &link : captures(html, QStringLiteral("href=\"#([^\"]+)\"")))
         QVERIFY2(anchors.contains(link), qPrintable(link));
-    QStringList japaneseAnchors =
-        captures(readAll(kHelpDir + QStringLiteral("/PICTARN.html")), QStringLiteral("<a name=\"([^\"]+)\""));
+    QStringList japaneseAnchors = captures(readAll(kHelpDir + QStringLiteral("/PICTARN.html")),
+                                           QStringLiteral("<a name=\"([^\"]+)\""));
     QCOMPARE(anchors, japaneseAnchors);
     if (language == UiLanguage::English) {
         const qsizetype at = firstJapanese(html);
@@ -203,10 +201,7 @@ void HelpWindowTest::opensTheHelpOfTheInterfaceLanguage()
     QCOMPARE(help.findChild<QTextBrowser *>()->toPlainText().trimmed(), shown);
 }
 
-void HelpWindowTest::speaksTheInterfaceLanguageUncut_data()
-{
-    testsupport::AddLanguageRows();
-}
+void HelpWindowTest::speaksTheInterfaceLanguageUncut_data() { testsupport::AddLanguageRows(); }
 
 // At its designed size no button is cut, in either language; in English
 // nothing the window says is Japanese, a missing help file included.

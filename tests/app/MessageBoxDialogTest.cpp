@@ -201,12 +201,16 @@ void MessageBoxDialogTest::speaksTheInterfaceLanguageUncut_data()
     QTest::addColumn<int>("buttons");
     QTest::addColumn<QString>("caption");
     QTest::addColumn<QStringList>("texts");
-    QTest::newRow("ja, question of three") << UiLanguage::Japanese << int(MsgType::Confirmation) << int(mbYes | mbNo | mbCancel)
-                                           << "確認" << QStringList{"はい(&Y)", "いいえ(&N)", "ｷｬﾝｾﾙ"};
-    QTest::newRow("en, question of three") << UiLanguage::English << int(MsgType::Confirmation) << int(mbYes | mbNo | mbCancel)
-                                           << "Confirm" << QStringList{"&Yes", "&No", "Cancel"};
-    QTest::newRow("ja, error") << UiLanguage::Japanese << int(MsgType::Error) << int(mbOK) << "ｴﾗｰ" << QStringList{"OK"};
-    QTest::newRow("en, error") << UiLanguage::English << int(MsgType::Error) << int(mbOK) << "Error" << QStringList{"OK"};
+    QTest::newRow("ja, question of three")
+        << UiLanguage::Japanese << int(MsgType::Confirmation) << int(mbYes | mbNo | mbCancel) << "確認"
+        << QStringList{"はい(&Y)", "いいえ(&N)", "ｷｬﾝｾﾙ"};
+    QTest::newRow("en, question of three")
+        << UiLanguage::English << int(MsgType::Confirmation) << int(mbYes | mbNo | mbCancel) << "Confirm"
+        << QStringList{"&Yes", "&No", "Cancel"};
+    QTest::newRow("ja, error") << UiLanguage::Japanese << int(MsgType::Error) << int(mbOK) << "ｴﾗｰ"
+                               << QStringList{"OK"};
+    QTest::newRow("en, error") << UiLanguage::English << int(MsgType::Error) << int(mbOK) << "Error"
+                               << QStringList{"OK"};
     QTest::newRow("en, warning") << UiLanguage::English << int(MsgType::Warning) << int(mbOK | mbCancel) << "Warning"
                                  << QStringList{"OK", "Cancel"};
     QTest::newRow("en, information") << UiLanguage::English << int(MsgType::Information) << int(mbOK) << "Information"
