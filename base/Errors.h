@@ -17,16 +17,16 @@ private:
     QString message_;
 };
 
-// An input/output failure: what happened, in Japanese, and the path, as
+// An input/output failure: what happened, in the user's language, and the path, as
 // "<reason>: <path>". The system's error number stays available (0 when
 // unknown) so that callers can tell the faults that end a run (EndsTheRun).
 class InOutError : public PictarnError {
 public:
-    // The system's error number; the reason is its Japanese text.
+    // The system's error number; the reason is its text (SystemErrorText).
     InOutError(int error, const QString &path);
     // The Qt-free file code's failure, naming the path as the caller gave it.
     InOutError(const FileError &error, const QString &path);
-    // A reason of the caller's own, already in Japanese.
+    // A reason of the caller's own, already translated.
     InOutError(const QString &reason, const QString &path, int error = 0);
     const QString &path() const { return path_; }
     const QString &reason() const { return reason_; }

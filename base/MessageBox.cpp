@@ -3,6 +3,7 @@
 #include "base/AppInfo.h"
 #include "base/Errors.h"
 
+#include <QCoreApplication>
 #include <cstdio>
 #include <utility>
 
@@ -35,10 +36,10 @@ MessageDlgHandler SetMessageDlgHandler(MessageDlgHandler handler)
 QString MessageCaption(MsgType type)
 {
     switch (type) {
-    case MsgType::Error: return QStringLiteral("ｴﾗｰ");
-    case MsgType::Warning: return QStringLiteral("警告");
-    case MsgType::Information: return QStringLiteral("情報");
-    case MsgType::Confirmation: return QStringLiteral("確認");
+    case MsgType::Error: return QCoreApplication::translate("MessageBox", "ｴﾗｰ");
+    case MsgType::Warning: return QCoreApplication::translate("MessageBox", "警告");
+    case MsgType::Information: return QCoreApplication::translate("MessageBox", "情報");
+    case MsgType::Confirmation: return QCoreApplication::translate("MessageBox", "確認");
     case MsgType::Application: return QString::fromUtf8(kApplicationTitle);
     }
     return {};
@@ -57,7 +58,7 @@ void ShowGeneralError(const QString &message)
 }
 
 // Only texts of our own reach the box: a file error of the Qt-free layer
-// gets its Japanese reason, and any other failure (whose what() is the
+// gets its reason in the interface language, and any other failure (whose what() is the
 // runtime's English) a general text, its detail going to standard error.
 void ShowException(const std::exception &error)
 {
@@ -66,9 +67,9 @@ void ShowException(const std::exception &error)
     } else if (auto *file = dynamic_cast<const FileError *>(&error)) {
         ShowGeneralError(InOutError(*file, QString::fromLocal8Bit(file->path().c_str())).message());
     } else if (dynamic_cast<const std::bad_alloc *>(&error)) {
-        ShowGeneralError(QStringLiteral("ﾒﾓﾘが不足しています"));
+        ShowGeneralError(QCoreApplication::translate("MessageBox", "ﾒﾓﾘが不足しています"));
     } else {
         std::fprintf(stderr, "pictarn: %s\n", error.what());
-        ShowGeneralError(QStringLiteral("予期しないｴﾗｰが発生しました"));
+        ShowGeneralError(QCoreApplication::translate("MessageBox", "予期しないｴﾗｰが発生しました"));
     }
 }

@@ -1,5 +1,6 @@
-// Japanese texts for the system's file errors, in the program's half-width
-// style, so that no system text in English and no error number reaches the user.
+// Our texts for the system's file errors (Japanese in the program's
+// half-width style, or their English), so that neither the system's own
+// text nor an error number reaches the user.
 #pragma once
 
 #include <QString>

@@ -25,7 +25,7 @@ done
 
 listing=$(dpkg-deb -c "$deb")
 for path in usr/bin/pictarn usr/bin/kdctool usr/lib/pictarn/libdc120.so.1 usr/lib/pictarn/libdc120-dng.so \
-            usr/share/pictarn/PICTARN.html usr/share/metainfo/org.pictarn.Pictarn.metainfo.xml \
+            usr/share/pictarn/PICTARN.html usr/share/pictarn/PICTARN.en.html usr/share/metainfo/org.pictarn.Pictarn.metainfo.xml \
             usr/share/mime/packages/pictarn.xml usr/share/icons/hicolor/scalable/apps/pictarn.svg \
             usr/share/doc/pictarn/copyright usr/share/doc/pictarn/changelog.gz \
             usr/share/applications/pictarn.desktop usr/share/icons/hicolor/48x48/apps/pictarn.png \

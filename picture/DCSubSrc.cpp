@@ -10,6 +10,7 @@
 #include "disk/FileNameBytes.h"
 #include "base/MessageBox.h"
 
+#include <QCoreApplication>
 #include <cstdio>
 #include <memory>
 #include <optional>
@@ -29,7 +30,7 @@ namespace {
 // a library call failed, or the file is no DC120 picture.
 struct ReadFault {
     enum Kind { None, File, Library, NotDc120 } kind = None;
-    QString reason;              // Japanese, for every kind but None
+    QString reason;              // for the user, for every kind but None
     std::optional<FileError> fileError;
     const char *call = nullptr;  // Library: the failing call
     DCStatus status = DC_OK;
@@ -37,8 +38,9 @@ struct ReadFault {
 
 QString NotDc120Reason(const KdcFileHead &head, int32_t type)
 {
-    if (head.fileSize == 0) return QStringLiteral("ﾌｧｲﾙが空です(0 ﾊﾞｲﾄ)");
-    if (type == DC_CAMERA_DC50) return QStringLiteral("DC50で撮影された画像です(DC120の画像ではありません)");
+    if (head.fileSize == 0) return QCoreApplication::translate("DCSubSrc", "ﾌｧｲﾙが空です(0 ﾊﾞｲﾄ)");
+    if (type == DC_CAMERA_DC50)
+        return QCoreApplication::translate("DCSubSrc", "DC50で撮影された画像です(DC120の画像ではありません)");
     return LibraryStatusText(DC_ERR_NOT_A_PICTURE);
 }
 
@@ -71,7 +73,7 @@ bool ReadInfo(const QString &path, DCPictInfo &pictInfo, DCShotInfo &shotInfo, B
     }
     if (!head) {
         fault.kind = ReadFault::NotDc120;
-        fault.reason = QStringLiteral("DC120の画像にしては大きすぎるﾌｧｲﾙです");
+        fault.reason = QCoreApplication::translate("DCSubSrc", "DC120の画像にしては大きすぎるﾌｧｲﾙです");
         return false;
     }
     const DCNativePicture picture = NativeHead(*head);

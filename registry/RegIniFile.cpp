@@ -2,6 +2,8 @@
 
 #include "base/Errors.h"
 
+#include <QCoreApplication>
+
 namespace {
 
 constexpr char kCurrentUserHive[] = "HKEY_CURRENT_USER";
@@ -93,7 +95,7 @@ TRegIniFile::TRegIniFile(const QString &keyPath)
 {
     reg::Key &hive = session_.root().ensureSubkey(QLatin1String(kCurrentUserHive));
     if (!StorableKeyPath(keyPath))
-        throw RegistryError(QStringLiteral("ｷｰ %1 の作成に失敗しました").arg(keyPath));
+        throw RegistryError(QCoreApplication::translate("RegIniFile", "ｷｰ %1 の作成に失敗しました").arg(keyPath));
     bool created = false;
     key_ = &hive.ensurePath(keyPath, &created);
     if (created)
@@ -112,7 +114,7 @@ QString TRegIniFile::ReadString(const QString &section, const QString &name, con
     if (!value)
         return def;
     if (value->type != reg::REG_SZ && value->type != reg::REG_EXPAND_SZ)
-        throw RegistryError(QStringLiteral("'%1' のﾃﾞｰﾀ型が不正です").arg(name));
+        throw RegistryError(QCoreApplication::translate("RegIniFile", "'%1' のﾃﾞｰﾀ型が不正です").arg(name));
     return value->textUpToNul();
 }
 
@@ -134,12 +136,12 @@ void TRegIniFile::WriteString(const QString &section, const QString &name, const
     reg::Key *key = this->section(section);
     if (!key) {
         if (!StorableKeyPath(section))
-            throw RegistryError(QStringLiteral("ｷｰ %1 の作成に失敗しました").arg(section));
+            throw RegistryError(QCoreApplication::translate("RegIniFile", "ｷｰ %1 の作成に失敗しました").arg(section));
         key = &key_->ensurePath(section);
         session_.markChanged();
     }
     if (!StorableName(name, kMaxValueNameLength))
-        throw RegistryError(QStringLiteral("'%1' の設定に失敗しました").arg(name));
+        throw RegistryError(QCoreApplication::translate("RegIniFile", "'%1' の設定に失敗しました").arg(name));
     key->setValue(reg::Value::string(name, value));
     session_.markChanged();
 }

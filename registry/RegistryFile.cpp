@@ -3,6 +3,7 @@
 #include "base/Errors.h"
 #include "disk/FileSystem.h"
 
+#include <QCoreApplication>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
@@ -19,7 +20,8 @@ namespace {
 void EnsureFolder(const QString &path)
 {
     const QString folder = QFileInfo(path).absolutePath();
-    if (!QDir().mkpath(folder)) throw InOutError(QStringLiteral("ﾌｫﾙﾀﾞを作成できません"), folder);
+    if (!QDir().mkpath(folder))
+        throw InOutError(QCoreApplication::translate("RegistryFile", "ﾌｫﾙﾀﾞを作成できません"), folder);
 }
 
 } // namespace

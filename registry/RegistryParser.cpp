@@ -1,5 +1,6 @@
 #include "registry/RegistryParser.h"
 
+#include <QCoreApplication>
 #include <QStringDecoder>
 #include <optional>
 
@@ -28,7 +29,8 @@ bool DecodeLines(QByteArray bytes, std::vector<Line> &lines, ParseFailure &failu
         QStringDecoder decoder(QStringDecoder::Utf8);
         QString text = decoder(line);
         if (decoder.hasError()) {
-            failure = {int(i + 1), QStringLiteral("UTF-8 として不正なバイト列があります")};
+            failure = {int(i + 1),
+                       QCoreApplication::translate("RegistryParser", "UTF-8 として不正なバイト列があります")};
             return false;
         }
         lines.push_back({int(i + 1), text});
@@ -88,7 +90,7 @@ std::optional<Value> ReadData(const QString &data, QString &reason)
         qsizetype pos = 0;
         const auto text = ReadQuoted(data, pos);
         if (!text || !data.mid(pos).trimmed().isEmpty()) {
-            reason = QStringLiteral("文字列の引用符またはｴｽｹｰﾌﾟが不正です");
+            reason = QCoreApplication::translate("RegistryParser", "文字列の引用符またはｴｽｹｰﾌﾟが不正です");
             return std::nullopt;
         }
         return Value::string({}, *text);
@@ -98,7 +100,7 @@ std::optional<Value> ReadData(const QString &data, QString &reason)
         bool ok = false;
         const uint v = digits.toUInt(&ok, 16);
         if (!ok || digits.isEmpty() || digits.size() > 8 || digits.startsWith(QLatin1Char('+'))) {
-            reason = QStringLiteral("dword の値が不正です");
+            reason = QCoreApplication::translate("RegistryParser", "dword の値が不正です");
             return std::nullopt;
         }
         return Value::dword({}, v);
@@ -115,7 +117,7 @@ std::optional<Value> ReadData(const QString &data, QString &reason)
         }
         const auto bytes = ok ? ReadHexBytes(data.mid(colon + 1)) : std::nullopt;
         if (!bytes) {
-            reason = QStringLiteral("16進数の値が不正です");
+            reason = QCoreApplication::translate("RegistryParser", "16進数の値が不正です");
             return std::nullopt;
         }
         value.type = type;
@@ -123,9 +125,9 @@ std::optional<Value> ReadData(const QString &data, QString &reason)
         return value;
     }
     if (data == QLatin1String("-"))
-        reason = QStringLiteral("値の削除の指定には対応していません");
+        reason = QCoreApplication::translate("RegistryParser", "値の削除の指定には対応していません");
     else
-        reason = QStringLiteral("値の形式が不正です");
+        reason = QCoreApplication::translate("RegistryParser", "値の形式が不正です");
     return std::nullopt;
 }
 
@@ -143,7 +145,8 @@ bool ParseRegistryExport(const QByteArray &text, Key &root, ParseFailure &failur
     if (i == lines.size())
         return true; // an empty store
     if (lines[i].text.trimmed() != QLatin1String(kExportHeader)) {
-        failure = {lines[i].number, QStringLiteral("先頭行が \"%1\" ではありません").arg(QLatin1String(kExportHeader))};
+        failure = {lines[i].number, QCoreApplication::translate("RegistryParser", "先頭行が \"%1\" ではありません")
+                                        .arg(QLatin1String(kExportHeader))};
         return false;
     }
 
@@ -156,21 +159,24 @@ bool ParseRegistryExport(const QByteArray &text, Key &root, ParseFailure &failur
 
         if (line.startsWith(QLatin1Char('['))) {
             if (!line.endsWith(QLatin1Char(']')) || line.size() < 3) {
-                failure = {number, QStringLiteral("キーの行が \"]\" で終わっていません")};
+                failure = {number,
+                           QCoreApplication::translate("RegistryParser", "キーの行が \"]\" で終わっていません")};
                 return false;
             }
             const QString path = line.mid(1, line.size() - 2);
             if (path.startsWith(QLatin1Char('-'))) {
-                failure = {number, QStringLiteral("キーの削除の指定には対応していません")};
+                failure = {number,
+                           QCoreApplication::translate("RegistryParser", "キーの削除の指定には対応していません")};
                 return false;
             }
             if (path.startsWith(QLatin1Char('\\')) || path.endsWith(QLatin1Char('\\'))
                 || path.contains(QLatin1String("\\\\"))) {
-                failure = {number, QStringLiteral("キー名が不正です")};
+                failure = {number, QCoreApplication::translate("RegistryParser", "キー名が不正です")};
                 return false;
             }
             if (SplitKeyPath(path).size() > kMaxKeyDepth) {
-                failure = {number, QStringLiteral("キーの階層が %1 段を超えています").arg(kMaxKeyDepth)};
+                failure = {number, QCoreApplication::translate("RegistryParser", "キーの階層が %1 段を超えています")
+                                       .arg(kMaxKeyDepth)};
                 return false;
             }
             current = &root.ensurePath(path);
@@ -183,7 +189,7 @@ bool ParseRegistryExport(const QByteArray &text, Key &root, ParseFailure &failur
             line += lines[++i].text.trimmed();
         }
         if (!current) {
-            failure = {number, QStringLiteral("キーの行より前に値があります")};
+            failure = {number, QCoreApplication::translate("RegistryParser", "キーの行より前に値があります")};
             return false;
         }
         QString name;
@@ -193,7 +199,7 @@ bool ParseRegistryExport(const QByteArray &text, Key &root, ParseFailure &failur
         } else {
             const auto quoted = ReadQuoted(line, pos);
             if (!quoted) {
-                failure = {number, QStringLiteral("値の名前が不正です")};
+                failure = {number, QCoreApplication::translate("RegistryParser", "値の名前が不正です")};
                 return false;
             }
             name = *quoted;
@@ -201,7 +207,7 @@ bool ParseRegistryExport(const QByteArray &text, Key &root, ParseFailure &failur
         while (pos < line.size() && line[pos].isSpace())
             ++pos;
         if (pos >= line.size() || line[pos] != QLatin1Char('=')) {
-            failure = {number, QStringLiteral("値の名前の後に \"=\" がありません")};
+            failure = {number, QCoreApplication::translate("RegistryParser", "値の名前の後に \"=\" がありません")};
             return false;
         }
         QString reason;

@@ -5,6 +5,7 @@
 #include "registry/RegistryParser.h"
 #include "registry/RegistryWriter.h"
 
+#include <QCoreApplication>
 #include <QDebug>
 #include <memory>
 #include <mutex>
@@ -49,8 +50,11 @@ void LoadLocked(OpenStore &store)
     }
     ParseFailure failure;
     if (bytes && !ParseRegistryExport(*bytes, store.root, failure))
-        throw StoreUnreadableError(QStringLiteral("設定ファイル %1 の %2 行目を読めません: %3")
-                                       .arg(store.path).arg(failure.line).arg(failure.reason));
+        throw StoreUnreadableError(
+            QCoreApplication::translate("RegistryStore", "設定ファイル %1 の %2 行目を読めません: %3")
+                .arg(store.path)
+                .arg(failure.line)
+                .arg(failure.reason));
 }
 
 // Takes the lock and reads the store. Whatever fails, the lock is released

@@ -6,8 +6,8 @@
 QFont PictarnFont()
 {
     QFont font;
-    font.setFamilies({QStringLiteral("ＭＳ Ｐゴシック"), QStringLiteral("IPAPGothic"), QStringLiteral("Noto Sans CJK JP"),
-                      QStringLiteral("IPAGothic")});
+    font.setFamilies({QStringLiteral("ＭＳ Ｐゴシック"), // untranslated: font family
+                      QStringLiteral("IPAPGothic"), QStringLiteral("Noto Sans CJK JP"), QStringLiteral("IPAGothic")});
     font.setPixelSize(12);
     return font;
 }

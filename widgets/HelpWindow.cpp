@@ -1,7 +1,10 @@
 #include "widgets/HelpWindow.h"
 
-#include <QFileInfo>
+#include "base/Language.h"
+
 #include <QApplication>
+#include <QDir>
+#include <QFileInfo>
 #include <QHBoxLayout>
 #include <QScreen>
 #include <QPushButton>
@@ -10,17 +13,25 @@
 #include <QUrl>
 #include <QVBoxLayout>
 
+QString HelpFileInLanguage(const QString &file)
+{
+    if (CurrentLanguage() != UiLanguage::English) return file;
+    const QFileInfo info(file);
+    const QString english = info.dir().filePath(info.completeBaseName() + QStringLiteral(".en.") + info.suffix());
+    return QFileInfo::exists(english) ? english : file;
+}
+
 THelpWindow::THelpWindow(QWidget *parent) : QWidget(parent, Qt::Window), browser_(new QTextBrowser(this))
 {
     setObjectName(QStringLiteral("HelpWindow"));
-    setWindowTitle(QStringLiteral("Pictarn ﾍﾙﾌﾟ"));
+    setWindowTitle(tr("Pictarn ﾍﾙﾌﾟ"));
     setAttribute(Qt::WA_QuitOnClose, false);
     resize(560, 480);
 
-    auto *contents = new QPushButton(QStringLiteral("目次(&C)"), this);
-    auto *back = new QPushButton(QStringLiteral("戻る(&B)"), this);
-    auto *forward = new QPushButton(QStringLiteral("進む(&F)"), this);
-    auto *close = new QPushButton(QStringLiteral("閉じる"), this);
+    auto *contents = new QPushButton(tr("目次(&C)"), this);
+    auto *back = new QPushButton(tr("戻る(&B)"), this);
+    auto *forward = new QPushButton(tr("進む(&F)"), this);
+    auto *close = new QPushButton(tr("閉じる"), this);
     back->setEnabled(false);
     forward->setEnabled(false);
     connect(contents, &QPushButton::clicked, this, [this] { browser_->scrollToAnchor(QStringLiteral("10000")); });
@@ -48,14 +59,15 @@ THelpWindow::THelpWindow(QWidget *parent) : QWidget(parent, Qt::Window), browser
 
 void THelpWindow::ShowTopic(const QString &file, const QString &anchor)
 {
-    if (!QFileInfo::exists(file)) {
-        browser_->setHtml(QStringLiteral("<p>ﾍﾙﾌﾟﾌｧｲﾙが見つかりません: %1</p>").arg(file.toHtmlEscaped()));
+    const QString shown = HelpFileInLanguage(file);
+    if (!QFileInfo::exists(shown)) {
+        browser_->setHtml(tr("<p>ﾍﾙﾌﾟﾌｧｲﾙが見つかりません: %1</p>").arg(file.toHtmlEscaped()));
         loadedFile_.clear();
     } else {
-        QUrl url = QUrl::fromLocalFile(file);
+        QUrl url = QUrl::fromLocalFile(shown);
         url.setFragment(anchor);
         browser_->setSource(url);
-        loadedFile_ = file;
+        loadedFile_ = shown;
     }
     if (!isVisible()) placeOnScreen();
     show();

@@ -5,12 +5,16 @@
 
 class QTextBrowser;
 
+// The help file in the interface language: in English, the ".en" file beside
+// file (PICTARN.en.html beside PICTARN.html) when there is one; else file.
+QString HelpFileInLanguage(const QString &file);
+
 class THelpWindow : public QWidget {
     Q_OBJECT
 
 public:
     explicit THelpWindow(QWidget *parent = nullptr);
-    // Loads the file (when it changed) and scrolls to the anchor; raises the window.
+    // Loads the file (HelpFileInLanguage) and scrolls to the anchor; raises the window.
     void ShowTopic(const QString &file, const QString &anchor);
 
 private:

@@ -37,10 +37,10 @@ struct ButtonKind {
 };
 
 constexpr ButtonKind kButtons[] = {
-    {mbYes, "はい(&Y)", mrYes, QDialogButtonBox::YesRole},
-    {mbNo, "いいえ(&N)", mrNo, QDialogButtonBox::NoRole},
+    {mbYes, QT_TRANSLATE_NOOP("MessageBoxWindow", "はい(&Y)"), mrYes, QDialogButtonBox::YesRole},
+    {mbNo, QT_TRANSLATE_NOOP("MessageBoxWindow", "いいえ(&N)"), mrNo, QDialogButtonBox::NoRole},
     {mbOK, "OK", mrOk, QDialogButtonBox::AcceptRole},
-    {mbCancel, "ｷｬﾝｾﾙ", mrCancel, QDialogButtonBox::RejectRole},
+    {mbCancel, QT_TRANSLATE_NOOP("MessageBoxWindow", "ｷｬﾝｾﾙ"), mrCancel, QDialogButtonBox::RejectRole},
 };
 
 // A sentence wraps at its spaces, a path (which has none) anywhere.
@@ -81,7 +81,7 @@ MessageBoxWindow::MessageBoxWindow(const MessageRequest &request, QWidget *paren
     bool escapeChosen = false;
     for (const ButtonKind &kind : kButtons) {
         if (!(request.buttons & kind.flag)) continue;
-        QPushButton *button = buttonBox->addButton(QString::fromUtf8(kind.text), kind.role);
+        QPushButton *button = buttonBox->addButton(tr(kind.text), kind.role);
         results_.append({button, kind.result});
         if (!first) first = button;
         // Esc answers Cancel, else No, else OK (as the platform's boxes do).

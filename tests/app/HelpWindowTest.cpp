@@ -1,11 +1,17 @@
 // The help window opened from inside a modal dialog (its Help button or F1)
-// must take input while the dialog is still open.
+// must take input while the dialog is still open; it speaks the interface
+// language, and the help in either language has every topic the program opens.
+#include "settings/HelpTopics.h"
+#include "support/Languages.h"
+#include "support/TextFit.h"
 #include "widgets/HelpService.h"
 #include "widgets/HelpWindow.h"
 
 #include <QApplication>
 #include <QDialog>
 #include <QPushButton>
+#include <QRegularExpression>
+#include <QTextBrowser>
 #include <QTemporaryDir>
 #include <QTimer>
 #include <QWindow>
@@ -19,7 +25,47 @@ private slots:
     void escapeClosesIt();
     void opensCentredWithinTheScreen_data();
     void opensCentredWithinTheScreen();
+    void everyTopicIsInTheHelpOfEachLanguage_data();
+    void everyTopicIsInTheHelpOfEachLanguage();
+    void opensTheHelpOfTheInterfaceLanguage_data();
+    void opensTheHelpOfTheInterfaceLanguage();
+    void speaksTheInterfaceLanguageUncut_data();
+    void speaksTheInterfaceLanguageUncut();
 };
+
+namespace {
+
+using testsupport::LanguageScope;
+
+const QString kHelpDir = QStringLiteral(PICTARN_HELP_DIR);
+
+// Where the first Japanese character (kana, kanji, full and half width) is; -1: none.
+qsizetype firstJapanese(const QString &text)
+{
+    static const QRegularExpression japanese(
+        QStringLiteral("[\\x{3000}-\\x{30ff}\\x{3400}-\\x{9fff}\\x{ff00}-\\x{ffef}]"));
+    return text.indexOf(japanese);
+}
+
+bool hasJapanese(const QString &text) { return firstJapanese(text) >= 0; }
+
+QString readAll(const QString &path)
+{
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly)) return {};
+    return QString::fromUtf8(file.readAll());
+}
+
+QStringList captures(const QString &text, const QString &pattern)
+{
+    QStringList out;
+    for (const auto &match : QRegularExpression(pattern).globalMatch(text)) out << match.captured(1);
+    return out;
+}
+
+QString shownFile(THelpWindow &help) { return help.findChild<QTextBrowser *>()->source().toLocalFile(); }
+
+} // namespace
 
 static THelpWindow *visibleHelpWindow()
 {
@@ -91,6 +137,94 @@ void HelpWindowTest::opensCentredWithinTheScreen()
     const QPoint offset = help.frameGeometry().center() - area.center();
     QVERIFY(qAbs(offset.x()) <= 1 && qAbs(offset.y()) <= 1);
     if (size.width() <= area.width()) QCOMPARE(help.size(), size);
+}
+
+void HelpWindowTest::everyTopicIsInTheHelpOfEachLanguage_data()
+{
+    testsupport::AddLanguageColumn();
+    QTest::addColumn<QString>("file");
+    QTest::newRow("ja") << UiLanguage::Japanese << QStringLiteral("PICTARN.html");
+    QTest::newRow("en") << UiLanguage::English << QStringLiteral("PICTARN.en.html");
+}
+
+// The topics the program opens are there, every link leads somewhere, the
+// two files have the same topics, and the English one has no Japanese left.
+void HelpWindowTest::everyTopicIsInTheHelpOfEachLanguage()
+{
+    QFETCH(UiLanguage, language);
+    QFETCH(QString, file);
+    const QString html = readAll(kHelpDir + QLatin1Char('/') + file);
+    QVERIFY(!html.isEmpty());
+    const QStringList anchors = captures(html, QStringLiteral("<a name=\"([^\"]+)\""));
+    for (const QString &topic : {QString::number(kHelpContents), QString::number(kHelpConversionSettings),
+                                 QString::number(kHelpOptions), QStringLiteral("helponhelp")})
+        QVERIFY2(anchors.contains(topic), qPrintable(topic));
+    for (const QString &link : captures(html, QStringLiteral("href=\"#([^\"]+)\"")))
+        QVERIFY2(anchors.contains(link), qPrintable(link));
+    QStringList japaneseAnchors = captures(readAll(kHelpDir + QStringLiteral("/PICTARN.html")),
+                                           QStringLiteral("<a name=\"([^\"]+)\""));
+    QCOMPARE(anchors, japaneseAnchors);
+    if (language == UiLanguage::English) {
+        const qsizetype at = firstJapanese(html);
+        QVERIFY2(at < 0, qPrintable(html.mid(std::max<qsizetype>(0, at - 40), 80)));
+    }
+}
+
+void HelpWindowTest::opensTheHelpOfTheInterfaceLanguage_data()
+{
+    testsupport::AddLanguageColumn();
+    QTest::addColumn<bool>("englishInstalled");
+    QTest::addColumn<QString>("shown");
+    QTest::newRow("ja") << UiLanguage::Japanese << true << QStringLiteral("PICTARN.html");
+    QTest::newRow("en") << UiLanguage::English << true << QStringLiteral("PICTARN.en.html");
+    QTest::newRow("en, no English help") << UiLanguage::English << false << QStringLiteral("PICTARN.html");
+}
+
+void HelpWindowTest::opensTheHelpOfTheInterfaceLanguage()
+{
+    QFETCH(UiLanguage, language);
+    QFETCH(bool, englishInstalled);
+    QFETCH(QString, shown);
+    QTemporaryDir dir;
+    QStringList files{QStringLiteral("PICTARN.html")};
+    if (englishInstalled) files << QStringLiteral("PICTARN.en.html");
+    for (const QString &name : files) {
+        QFile html(dir.filePath(name));
+        QVERIFY(html.open(QIODevice::WriteOnly));
+        html.write("<html><body><a name=\"10016\"></a><p>" + name.toUtf8() + "</p></body></html>");
+    }
+    LanguageScope scope(language);
+    THelpWindow help;
+    help.ShowTopic(dir.filePath(QStringLiteral("PICTARN.html")), QString::number(kHelpOptions));
+    QCOMPARE(shownFile(help), dir.filePath(shown));
+    QCOMPARE(help.findChild<QTextBrowser *>()->source().fragment(), QString::number(kHelpOptions));
+    QCOMPARE(help.findChild<QTextBrowser *>()->toPlainText().trimmed(), shown);
+}
+
+void HelpWindowTest::speaksTheInterfaceLanguageUncut_data() { testsupport::AddLanguageRows(); }
+
+// At its designed size no button is cut, in either language; in English
+// nothing the window says is Japanese, a missing help file included.
+void HelpWindowTest::speaksTheInterfaceLanguageUncut()
+{
+    QFETCH(UiLanguage, language);
+    LanguageScope scope(language);
+    THelpWindow help;
+    help.ShowTopic(kHelpDir + QStringLiteral("/PICTARN.html"), QString::number(kHelpContents));
+    QVERIFY(QTest::qWaitForWindowExposed(&help));
+    QCOMPARE(help.size(), QSize(560, 480));
+    const QStringList cut = CutTexts(&help);
+    QVERIFY2(cut.isEmpty(), qPrintable(cut.join(QLatin1Char('\n'))));
+    const bool english = language == UiLanguage::English;
+    QCOMPARE(hasJapanese(help.windowTitle()), !english);
+    for (auto *button : help.findChildren<QPushButton *>())
+        QVERIFY2(hasJapanese(button->text()) != english, qPrintable(button->text()));
+    QCOMPARE(hasJapanese(help.findChild<QTextBrowser *>()->toPlainText()), !english);
+
+    help.ShowTopic(QStringLiteral("/nonexistent/PICTARN.html"), QString::number(kHelpContents));
+    const QString missing = help.findChild<QTextBrowser *>()->toPlainText();
+    QVERIFY(missing.contains(QStringLiteral("/nonexistent/PICTARN.html")));
+    QCOMPARE(hasJapanese(missing), !english);
 }
 
 QTEST_MAIN(HelpWindowTest)

@@ -7,7 +7,7 @@ if(NOT result EQUAL 0)
   message(FATAL_ERROR "cmake --install failed: ${result}")
 endif()
 foreach(path bin/pictarn bin/kdctool ${LIBDIR}/pictarn/libdc120.so.1 ${LIBDIR}/pictarn/libdc120-dng.so
-             share/pictarn/PICTARN.html share/metainfo/org.pictarn.Pictarn.metainfo.xml share/mime/packages/pictarn.xml
+             share/pictarn/PICTARN.html share/pictarn/PICTARN.en.html share/metainfo/org.pictarn.Pictarn.metainfo.xml share/mime/packages/pictarn.xml
              share/icons/hicolor/scalable/apps/pictarn.svg share/icons/hicolor/256x256/apps/pictarn.png
              share/doc/pictarn/copyright share/doc/pictarn/changelog.gz
              share/applications/pictarn.desktop share/icons/hicolor/48x48/apps/pictarn.png

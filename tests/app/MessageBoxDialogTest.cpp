@@ -1,6 +1,9 @@
 // The real message box: captions, button texts, icon, the modal result of
 // the button pressed, and a text of any length kept whole inside the screen.
 #include "widgets/MessageBoxDialog.h"
+#include "disk/FailureText.h"
+#include "support/Languages.h"
+#include "support/TextFit.h"
 
 #include <QAbstractButton>
 #include <QApplication>
@@ -11,6 +14,7 @@
 #include <QTextEdit>
 #include <QTimer>
 #include <QtTest>
+#include <cerrno>
 
 class MessageBoxDialogTest : public QObject {
     Q_OBJECT
@@ -22,6 +26,8 @@ private slots:
     void anyTextStaysWholeInsideTheScreen_data();
     void anyTextStaysWholeInsideTheScreen();
     void textCanBeCopied();
+    void speaksTheInterfaceLanguageUncut_data();
+    void speaksTheInterfaceLanguageUncut();
 };
 
 namespace {
@@ -186,6 +192,54 @@ void MessageBoxDialogTest::textCanBeCopied()
     });
     ShowMessageBoxDialog(MessageRequest{text, MessageCaption(MsgType::Error), MsgType::Error, mbOK, 0});
     QCOMPARE(QGuiApplication::clipboard()->text(), text);
+}
+
+void MessageBoxDialogTest::speaksTheInterfaceLanguageUncut_data()
+{
+    testsupport::AddLanguageColumn();
+    QTest::addColumn<int>("type");
+    QTest::addColumn<int>("buttons");
+    QTest::addColumn<QString>("caption");
+    QTest::addColumn<QStringList>("texts");
+    QTest::newRow("ja, question of three")
+        << UiLanguage::Japanese << int(MsgType::Confirmation) << int(mbYes | mbNo | mbCancel) << "確認"
+        << QStringList{"はい(&Y)", "いいえ(&N)", "ｷｬﾝｾﾙ"};
+    QTest::newRow("en, question of three")
+        << UiLanguage::English << int(MsgType::Confirmation) << int(mbYes | mbNo | mbCancel) << "Confirm"
+        << QStringList{"&Yes", "&No", "Cancel"};
+    QTest::newRow("ja, error") << UiLanguage::Japanese << int(MsgType::Error) << int(mbOK) << "ｴﾗｰ"
+                               << QStringList{"OK"};
+    QTest::newRow("en, error") << UiLanguage::English << int(MsgType::Error) << int(mbOK) << "Error"
+                               << QStringList{"OK"};
+    QTest::newRow("en, warning") << UiLanguage::English << int(MsgType::Warning) << int(mbOK | mbCancel) << "Warning"
+                                 << QStringList{"OK", "Cancel"};
+    QTest::newRow("en, information") << UiLanguage::English << int(MsgType::Information) << int(mbOK) << "Information"
+                                     << QStringList{"OK"};
+}
+
+// Captions and buttons in the language installed, none cut short, with a
+// reason of the same language in the box.
+void MessageBoxDialogTest::speaksTheInterfaceLanguageUncut()
+{
+    QFETCH(UiLanguage, language);
+    QFETCH(int, type);
+    QFETCH(int, buttons);
+    QFETCH(QString, caption);
+    QFETCH(QStringList, texts);
+    testsupport::LanguageScope scope(language);
+    const QString text = SystemErrorText(ENOSPC) + QStringLiteral(": /media/card/DCIM/P0000001.jpg.");
+    MessageBoxWindow box(MessageRequest{text, MessageCaption(MsgType(type)), MsgType(type), buttons, 0});
+    box.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&box));
+    QCOMPARE(box.windowTitle(), caption);
+    QStringList shown;
+    for (QAbstractButton *button : box.buttons()) shown << button->text();
+    shown.sort();
+    texts.sort();
+    QCOMPARE(shown, texts);
+    QCOMPARE(box.text().startsWith(QStringLiteral("Not enough space")), language == UiLanguage::English);
+    const QStringList cut = CutTexts(&box);
+    QVERIFY2(cut.isEmpty(), qPrintable(cut.join(QLatin1Char('\n'))));
 }
 
 QTEST_MAIN(MessageBoxDialogTest)
