@@ -2,6 +2,7 @@
 
 #include "app/LeftOutSrc.h"
 
+#include <QCoreApplication>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QPushButton>
@@ -10,11 +11,13 @@ QString ListingNoticeText(bool stopped, const QString &folderProblem, bool partl
 {
     QStringList parts;
     if (!folderProblem.isEmpty())
-        parts << (partly ? QStringLiteral("ﾌｫﾙﾀﾞを最後まで読めません: ") : QStringLiteral("ﾌｫﾙﾀﾞを読めません: ")) +
+        parts << (partly ? QCoreApplication::translate("ListingNotice", "ﾌｫﾙﾀﾞを最後まで読めません: ")
+                         : QCoreApplication::translate("ListingNotice", "ﾌｫﾙﾀﾞを読めません: ")) +
                      folderProblem;
-    if (stopped) parts << QStringLiteral("読み込みを中止しました(F5 で読み直します)");
+    if (stopped) parts << QCoreApplication::translate("ListingNotice", "読み込みを中止しました(F5 で読み直します)");
     if (leftOut > 0) parts << LeftOutCountText(leftOut);
-    return parts.join(QStringLiteral("　"));
+    //: Between the parts of the notice (a full-width space in Japanese).
+    return parts.join(QCoreApplication::translate("ListingNotice", "　"));
 }
 
 TListingNotice::TListingNotice(QWidget *parent) : QFrame(parent)
@@ -27,7 +30,7 @@ TListingNotice::TListingNotice(QWidget *parent) : QFrame(parent)
     LabelNotice = new QLabel(this);
     LabelNotice->setObjectName(QStringLiteral("LabelNotice"));
     LabelNotice->setTextFormat(Qt::PlainText); // reasons come from file systems
-    ButtonLeftOut = new QPushButton(QStringLiteral("ﾌｧｲﾙと理由..."), this);
+    ButtonLeftOut = new QPushButton(tr("ﾌｧｲﾙと理由..."), this);
     ButtonLeftOut->setObjectName(QStringLiteral("ButtonLeftOut"));
     ButtonLeftOut->setFocusPolicy(Qt::TabFocus);
     layout->addWidget(LabelNotice);
