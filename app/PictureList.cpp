@@ -12,6 +12,7 @@
 #include <QStyledItemDelegate>
 #include <QTreeView>
 #include <algorithm>
+#include <cmath>
 #include <numeric>
 
 // ---------------------------------------------------------------- model
@@ -333,13 +334,21 @@ void TListViewAll::SetSmallImages(bool thumbnails)
     reportView_->doItemsLayout();
 }
 
+namespace {
+// Text widths rounded up, as the view lays its texts out: rounded to the
+// nearest pixel, the widest text could lack one and be shown elided.
+int TextWidth(const QWidget &view, const QString &text)
+{
+    return int(std::ceil(QFontMetricsF(view.font()).horizontalAdvance(text)));
+}
+} // namespace
+
 void TListViewAll::measureRows(int first, int last)
 {
-    const QFontMetrics metrics = reportView_->fontMetrics();
     for (int row = first; row <= last; ++row)
         for (int column : kFittedColumns) {
             const QString text = model_->index(row, column).data().toString();
-            widestText_[size_t(column)] = std::max(widestText_[size_t(column)], metrics.horizontalAdvance(text));
+            widestText_[size_t(column)] = std::max(widestText_[size_t(column)], TextWidth(*reportView_, text));
         }
 }
 
@@ -351,7 +360,7 @@ void TListViewAll::fitColumn(int column)
     int width = reportView_->header()->sectionSizeHint(column);
     if (model_->rowCount() > 0) {
         const QModelIndex first = model_->index(0, column);
-        const int firstText = reportView_->fontMetrics().horizontalAdvance(first.data().toString());
+        const int firstText = TextWidth(*reportView_, first.data().toString());
         width = std::max(width, reportView_->sizeHintForIndex(first).width() - firstText + widestText_[size_t(column)]);
     }
     reportView_->header()->resizeSection(column, width);

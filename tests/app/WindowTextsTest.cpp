@@ -34,6 +34,8 @@ private slots:
 
     void mainWindowTextsFit_data();
     void mainWindowTextsFit();
+    void fittedColumnsShowTheirWidestTexts_data();
+    void fittedColumnsShowTheirWidestTexts();
     void qualityColumnShowsTheLanguageAndSortsByClass_data();
     void qualityColumnShowsTheLanguageAndSortsByClass();
     void aboutBoxTextsFit_data();
@@ -61,9 +63,10 @@ void AddMenuTexts(const QMenu *menu, QStringList &texts)
 }
 
 // A folder of one picture of each quality class the writer makes (0 is the
-// uncompressed one) and a KDC file that is no picture, so the list shows
-// every column and the notice under it.
-bool WriteListedFolder(const QString &folder)
+// uncompressed one), named as the camera names them, and a KDC file that is
+// no picture, so the list shows every column and the notice under it.
+// names, where given, replace the camera's names.
+bool WriteListedFolder(const QString &folder, const QStringList &names = {})
 {
     for (int quality = 0; quality < 4; ++quality) {
         kdcsynth::SynthOptions options;
@@ -71,7 +74,7 @@ bool WriteListedFolder(const QString &folder)
         options.quality = std::max(quality, 1);
         options.name = "P00000" + std::to_string(quality + 1);
         options.flash = quality % 2 ? 31 : 16;
-        if (!apptest::WritePicture(folder, QStringLiteral("PIC%1.KDC").arg(quality), options)) return false;
+        if (!apptest::WritePicture(folder, names.value(quality, QStringLiteral("DC120_%1.KDC").arg(quality + 1)), options)) return false;
     }
     QFile notAPicture(folder + QStringLiteral("/NOTE.KDC"));
     return notAPicture.open(QIODevice::WriteOnly) && notAPicture.write("not a picture") > 0;
@@ -101,6 +104,10 @@ void WindowTextsTest::mainWindowTextsFit()
 
     const QStringList cut = CutTexts(form.get());
     QVERIFY2(cut.isEmpty(), qPrintable(cut.join(QLatin1Char('\n'))));
+    // Every column shows, the last one too: none is pushed out of the list.
+    const QHeaderView *header = form->ListViewAll->ReportView()->header();
+    QVERIFY2(header->length() <= header->viewport()->width(),
+             qPrintable(QStringLiteral("the columns take %1 px of %2").arg(header->length()).arg(header->viewport()->width())));
     // The widest status text, the listing's, fits its panel too.
     form->SetStatusText(TFormMain::tr("ファイル一覧読み込み中"));
     QVERIFY2(CutTexts(form->StatusBar1).isEmpty(), qPrintable(CutTexts(form->StatusBar1).join(QLatin1Char('\n'))));
@@ -121,6 +128,32 @@ void WindowTextsTest::mainWindowTextsFit()
         if (HasJapanese(text)) japanese << text;
     QVERIFY2(japanese.isEmpty(), qPrintable(japanese.join(QLatin1Char('\n'))));
     QCOMPARE(form->ListingNotice->LabelNotice->text(), QStringLiteral("1 file cannot be shown"));
+}
+
+// The columns sized to their texts are as wide as the widest text of each
+// needs: none is shown elided, in either language (the file names' widths
+// fall between whole pixels).
+void WindowTextsTest::fittedColumnsShowTheirWidestTexts_data()
+{
+    testsupport::AddLanguageRows();
+}
+
+void WindowTextsTest::fittedColumnsShowTheirWidestTexts()
+{
+    QFETCH(UiLanguage, language);
+    const LanguageScope scope(language);
+    QTemporaryDir folder;
+    QVERIFY(WriteListedFolder(folder.path(), {QStringLiteral("DC120_2.KDC"), QStringLiteral("DC120-flash-low.kdc"),
+                                              QStringLiteral("DC120-flash-medium.kdc"), QStringLiteral("x.kdc")}));
+    const std::unique_ptr<TFormMain> form = apptest::StartMainWindow(folder.path());
+    QVERIFY(apptest::ShowActive(*form));
+    const QTreeView *report = form->ListViewAll->ReportView();
+    for (int column = 0; column < 5; ++column)
+        for (int row = 0; row < form->RowCount(); ++row) {
+            const QModelIndex index = report->model()->index(row, column);
+            QVERIFY2(report->header()->sectionSize(column) >= report->sizeHintForIndex(index).width(),
+                     qPrintable(index.data().toString()));
+        }
 }
 
 // The list shows the quality in the interface language, but the row keeps
