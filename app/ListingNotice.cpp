@@ -3,9 +3,11 @@
 #include "app/LeftOutSrc.h"
 
 #include <QCoreApplication>
+#include <QFontMetricsF>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QPushButton>
+#include <cmath>
 
 QString ListingNoticeText(bool stopped, const QString &folderProblem, bool partly, size_t leftOut)
 {
@@ -30,10 +32,15 @@ TListingNotice::TListingNotice(QWidget *parent) : QFrame(parent)
     LabelNotice = new QLabel(this);
     LabelNotice->setObjectName(QStringLiteral("LabelNotice"));
     LabelNotice->setTextFormat(Qt::PlainText); // reasons come from file systems
+    // A notice of every kind is wider than the list at the window's first
+    // size: it then takes more lines.
+    LabelNotice->setWordWrap(true);
     ButtonLeftOut = new QPushButton(tr("ﾌｧｲﾙと理由..."), this);
     ButtonLeftOut->setObjectName(QStringLiteral("ButtonLeftOut"));
     ButtonLeftOut->setFocusPolicy(Qt::TabFocus);
-    layout->addWidget(LabelNotice);
+    // The label as wide as its text where there is room (Show caps it), the
+    // button right after it.
+    layout->addWidget(LabelNotice, 1);
     layout->addWidget(ButtonLeftOut);
     layout->addStretch(1);
     connect(ButtonLeftOut, &QPushButton::clicked, this, &TListingNotice::LeftOutRequested);
@@ -43,6 +50,7 @@ TListingNotice::TListingNotice(QWidget *parent) : QFrame(parent)
 void TListingNotice::Show(const QString &text, bool offerList)
 {
     LabelNotice->setText(text);
+    LabelNotice->setMaximumWidth(int(std::ceil(QFontMetricsF(LabelNotice->font()).horizontalAdvance(text))) + 1);
     ButtonLeftOut->setVisible(offerList);
     setVisible(!text.isEmpty());
 }

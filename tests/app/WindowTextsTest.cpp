@@ -6,12 +6,14 @@
 #include "app/AboutSrc.h"
 #include "app/LeftOutSrc.h"
 #include "app/ListingNotice.h"
+#include "disk/FailureText.h"
 #include "support/Languages.h"
 #include "support/TextFit.h"
 #include "widgets/AppFont.h"
 #include "widgets/FolderTreeViewEx.h"
 
 #include <QFile>
+#include <cerrno>
 #include <QHeaderView>
 #include <QLabel>
 #include <QMenu>
@@ -112,22 +114,30 @@ void WindowTextsTest::mainWindowTextsFit()
     form->SetStatusText(TFormMain::tr("ファイル一覧読み込み中"));
     QVERIFY2(CutTexts(form->StatusBar1).isEmpty(), qPrintable(CutTexts(form->StatusBar1).join(QLatin1Char('\n'))));
 
-    if (language != UiLanguage::English) return;
-    QStringList texts;
-    for (const QAction *entry : form->menuBar()->actions()) AddMenuTexts(entry->menu(), texts);
-    AddMenuTexts(form->PopupMenuSingle, texts);
-    const QAbstractItemModel *model = form->ListViewAll->Model();
-    for (int column = 0; column < model->columnCount(); ++column) {
-        texts << model->headerData(column, Qt::Horizontal).toString();
-        for (int row = 0; row < model->rowCount(); ++row) texts << model->index(row, column).data().toString();
+    if (language == UiLanguage::English) {
+        QStringList texts;
+        for (const QAction *entry : form->menuBar()->actions()) AddMenuTexts(entry->menu(), texts);
+        AddMenuTexts(form->PopupMenuSingle, texts);
+        const QAbstractItemModel *model = form->ListViewAll->Model();
+        for (int column = 0; column < model->columnCount(); ++column) {
+            texts << model->headerData(column, Qt::Horizontal).toString();
+            for (int row = 0; row < model->rowCount(); ++row) texts << model->index(row, column).data().toString();
+        }
+        texts << form->FolderTreeViewEx1->toolTip() << form->ListingNotice->LabelNotice->text()
+              << form->ListingNotice->ButtonLeftOut->text();
+        QStringList japanese;
+        for (const QString &text : std::as_const(texts))
+            if (HasJapanese(text)) japanese << text;
+        QVERIFY2(japanese.isEmpty(), qPrintable(japanese.join(QLatin1Char('\n'))));
+        QCOMPARE(form->ListingNotice->LabelNotice->text(), QStringLiteral("1 file cannot be shown"));
     }
-    texts << form->FolderTreeViewEx1->toolTip() << form->ListingNotice->LabelNotice->text()
-          << form->ListingNotice->ButtonLeftOut->text();
-    QStringList japanese;
-    for (const QString &text : std::as_const(texts))
-        if (HasJapanese(text)) japanese << text;
-    QVERIFY2(japanese.isEmpty(), qPrintable(japanese.join(QLatin1Char('\n'))));
-    QCOMPARE(form->ListingNotice->LabelNotice->text(), QStringLiteral("1 file cannot be shown"));
+
+    // The longest notice, wider than the list: a folder read in part, the
+    // listing stopped, files left out. It takes more lines, the button beside it.
+    form->ListingNotice->Show(ListingNoticeText(true, SystemErrorText(EACCES), true, 12), true);
+    QTRY_VERIFY(form->ListingNotice->LabelNotice->height() > form->ListingNotice->ButtonLeftOut->height());
+    QVERIFY2(CutTexts(form.get()).isEmpty(), qPrintable(CutTexts(form.get()).join(QLatin1Char('\n'))));
+    QVERIFY(form->ListingNotice->ButtonLeftOut->geometry().right() < form->ListingNotice->contentsRect().right());
 }
 
 // The columns sized to their texts are as wide as the widest text of each
