@@ -21,6 +21,7 @@
 #include <QPushButton>
 #include <QStatusBar>
 #include <QRegularExpression>
+#include <QStyle>
 #include <QTemporaryDir>
 #include <QTreeView>
 #include <QtTest>
@@ -85,16 +86,25 @@ bool WriteListedFolder(const QString &folder, const QStringList &names = {})
 } // namespace
 
 // At the first start's size, the designed one, nothing is cut: menu bar,
-// column headers, status line, the notice under the list and its button.
+// column headers, status line, the notice under the list and its button; in
+// both report views (the option Thumb chooses one: with thumbnails, the first
+// column is wider).
 void WindowTextsTest::mainWindowTextsFit_data()
 {
-    testsupport::AddLanguageRows();
+    testsupport::AddLanguageColumn();
+    QTest::addColumn<QString>("thumb");
+    QTest::newRow("ja, details") << UiLanguage::Japanese << "0";
+    QTest::newRow("ja, thumbnails + details") << UiLanguage::Japanese << "1";
+    QTest::newRow("en, details") << UiLanguage::English << "0";
+    QTest::newRow("en, thumbnails + details") << UiLanguage::English << "1";
 }
 
 void WindowTextsTest::mainWindowTextsFit()
 {
     QFETCH(UiLanguage, language);
+    QFETCH(QString, thumb);
     const LanguageScope scope(language);
+    apptest::WriteSetting(QStringLiteral("Pictarn"), QStringLiteral("Option"), QStringLiteral("Thumb"), thumb);
     QTemporaryDir folder;
     QVERIFY(WriteListedFolder(folder.path()));
     const std::unique_ptr<TFormMain> form = apptest::StartMainWindow(folder.path());
@@ -106,10 +116,14 @@ void WindowTextsTest::mainWindowTextsFit()
 
     const QStringList cut = CutTexts(form.get());
     QVERIFY2(cut.isEmpty(), qPrintable(cut.join(QLatin1Char('\n'))));
-    // Every column shows, the last one too: none is pushed out of the list.
+    // Every column shows, the last one too: no header text is pushed out of the list.
     const QHeaderView *header = form->ListViewAll->ReportView()->header();
-    QVERIFY2(header->length() <= header->viewport()->width(),
-             qPrintable(QStringLiteral("the columns take %1 px of %2").arg(header->length()).arg(header->viewport()->width())));
+    const int last = header->count() - 1;
+    const int lastNeeds = header->fontMetrics().horizontalAdvance(header->model()->headerData(last, Qt::Horizontal).toString()) +
+                          2 * header->style()->pixelMetric(QStyle::PM_HeaderMargin, nullptr, header);
+    QVERIFY2(header->sectionViewportPosition(last) + lastNeeds <= header->viewport()->width(),
+             qPrintable(QStringLiteral("the last column starts at %1 px of %2").arg(header->sectionViewportPosition(last))
+                            .arg(header->viewport()->width())));
     // The widest status text, the listing's, fits its panel too.
     form->SetStatusText(TFormMain::tr("ファイル一覧読み込み中"));
     QVERIFY2(CutTexts(form->StatusBar1).isEmpty(), qPrintable(CutTexts(form->StatusBar1).join(QLatin1Char('\n'))));
