@@ -6,6 +6,7 @@
 #include "app/AboutSrc.h"
 #include "app/LeftOutSrc.h"
 #include "app/ListingNotice.h"
+#include "app/PictureRowText.h"
 #include "disk/FailureText.h"
 #include "support/Languages.h"
 #include "support/TextFit.h"
@@ -13,18 +14,18 @@
 #include "widgets/FolderTreeViewEx.h"
 
 #include <QFile>
-#include <cerrno>
 #include <QHeaderView>
 #include <QLabel>
 #include <QMenu>
 #include <QMenuBar>
 #include <QPushButton>
-#include <QStatusBar>
 #include <QRegularExpression>
+#include <QStatusBar>
 #include <QStyle>
 #include <QTemporaryDir>
 #include <QTreeView>
 #include <QtTest>
+#include <cerrno>
 
 using testsupport::LanguageScope;
 
@@ -66,9 +67,9 @@ void AddMenuTexts(const QMenu *menu, QStringList &texts)
 }
 
 // A folder of one picture of each quality class the writer makes (0 is the
-// uncompressed one), named as the camera names them, and a KDC file that is
-// no picture, so the list shows every column and the notice under it.
-// names, where given, replace the camera's names.
+// uncompressed one), named as the camera names them unless names are given,
+// and a KDC file that is no picture, so the list shows every column and the
+// notice under it.
 bool WriteListedFolder(const QString &folder, const QStringList &names = {})
 {
     for (int quality = 0; quality < 4; ++quality) {
@@ -77,7 +78,8 @@ bool WriteListedFolder(const QString &folder, const QStringList &names = {})
         options.quality = std::max(quality, 1);
         options.name = "P00000" + std::to_string(quality + 1);
         options.flash = quality % 2 ? 31 : 16;
-        if (!apptest::WritePicture(folder, names.value(quality, QStringLiteral("DC120_%1.KDC").arg(quality + 1)), options)) return false;
+        const QString name = names.value(quality, QStringLiteral("DC120_%1.KDC").arg(quality + 1));
+        if (!apptest::WritePicture(folder, name, options)) return false;
     }
     QFile notAPicture(folder + QStringLiteral("/NOTE.KDC"));
     return notAPicture.open(QIODevice::WriteOnly) && notAPicture.write("not a picture") > 0;
@@ -187,19 +189,28 @@ void WindowTextsTest::qualityColumnShowsTheLanguageAndSortsByClass_data()
 {
     testsupport::AddLanguageColumn();
     QTest::addColumn<QStringList>("shown");
+    QTest::addColumn<QString>("unknownShown");
     QTest::newRow("ja") << UiLanguage::Japanese
                         << QStringList{QStringLiteral("最高画質"), QStringLiteral("高画質"), QStringLiteral("標準"),
-                                       QStringLiteral("ｽﾅｯﾌﾟ画質")};
+                                       QStringLiteral("ｽﾅｯﾌﾟ画質")}
+                        << QStringLiteral("不明(-7)");
     QTest::newRow("en") << UiLanguage::English
                         << QStringList{QStringLiteral("Best"), QStringLiteral("High"), QStringLiteral("Standard"),
-                                       QStringLiteral("Snapshot")};
+                                       QStringLiteral("Snapshot")}
+                        << QStringLiteral("Unknown (-7)");
 }
 
 void WindowTextsTest::qualityColumnShowsTheLanguageAndSortsByClass()
 {
     QFETCH(UiLanguage, language);
     QFETCH(QStringList, shown);
+    QFETCH(QString, unknownShown);
     const LanguageScope scope(language);
+    // A class the camera does not name; any other text stays as it is.
+    QCOMPARE(QualityShown(QualityText(-7)), unknownShown);
+    QCOMPARE(QualityShown(QStringLiteral("不明(x)")), QStringLiteral("不明(x)"));
+    QCOMPARE(QualityShown(QString()), QString());
+
     QTemporaryDir folder;
     QVERIFY(WriteListedFolder(folder.path()));
     const std::unique_ptr<TFormMain> form = apptest::StartMainWindow(folder.path());
