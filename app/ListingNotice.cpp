@@ -32,8 +32,8 @@ TListingNotice::TListingNotice(QWidget *parent) : QFrame(parent)
     LabelNotice = new QLabel(this);
     LabelNotice->setObjectName(QStringLiteral("LabelNotice"));
     LabelNotice->setTextFormat(Qt::PlainText); // reasons come from file systems
-    // A notice of every kind is wider than the list at the window's first
-    // size: it then takes more lines.
+    // A notice saying all three things is wider than the list at the first
+    // start's size: it then takes more lines.
     LabelNotice->setWordWrap(true);
     ButtonLeftOut = new QPushButton(tr("ﾌｧｲﾙと理由..."), this);
     ButtonLeftOut->setObjectName(QStringLiteral("ButtonLeftOut"));
