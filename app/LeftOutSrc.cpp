@@ -5,6 +5,7 @@
 #include "base/MessageBox.h"
 
 #include <QClipboard>
+#include <QCoreApplication>
 #include <QFileInfo>
 #include <QGuiApplication>
 #include <QLabel>
@@ -14,7 +15,7 @@
 
 QString LeftOutCountText(size_t count)
 {
-    return QStringLiteral("%1 ﾌｧｲﾙを表示できません").arg(count);
+    return QCoreApplication::translate("LeftOutSrc", "%n ﾌｧｲﾙを表示できません", nullptr, int(count));
 }
 
 QString LeftOutListText(const std::vector<LeftOutFile> &files)
@@ -29,7 +30,7 @@ TLeftOutDlg::TLeftOutDlg(const QString &folder, const std::vector<LeftOutFile> &
     : QDialog(owner)
 {
     setObjectName(QStringLiteral("LeftOutDlg"));
-    setWindowTitle(QStringLiteral("表示できないﾌｧｲﾙ"));
+    setWindowTitle(tr("表示できないﾌｧｲﾙ"));
     setWindowFlags(Qt::Dialog | Qt::WindowTitleHint | Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint);
     ApplyPictarnFont(this);
     SetFixedClientSize(this, 600, 270);
@@ -39,9 +40,9 @@ TLeftOutDlg::TLeftOutDlg(const QString &folder, const std::vector<LeftOutFile> &
     LabelHead->setTextFormat(Qt::PlainText); // a folder name is never markup
     LabelHead->setWordWrap(true);
     LabelHead->setGeometry(8, 6, 584, 30);
-    LabelHead->setText(QStringLiteral("%1 の次の %2 ﾌｧｲﾙは DC120 の画像として表示できません。")
-                           .arg(FileNameShown(folder))
-                           .arg(files.size()));
+    // The count first: a folder name may hold "%2".
+    LabelHead->setText(tr("%1 の次の %n ﾌｧｲﾙは DC120 の画像として表示できません。", nullptr, int(files.size()))
+                           .arg(FileNameShown(folder)));
 
     MemoFiles = new QPlainTextEdit(this);
     MemoFiles->setObjectName(QStringLiteral("MemoFiles"));
@@ -50,7 +51,7 @@ TLeftOutDlg::TLeftOutDlg(const QString &folder, const std::vector<LeftOutFile> &
     MemoFiles->setLineWrapMode(QPlainTextEdit::NoWrap);
     MemoFiles->setPlainText(LeftOutListText(files));
 
-    ButtonCopy = new QPushButton(QStringLiteral("ｺﾋﾟｰ(&C)"), this);
+    ButtonCopy = new QPushButton(tr("ｺﾋﾟｰ(&C)"), this);
     ButtonCopy->setObjectName(QStringLiteral("ButtonCopy"));
     ButtonCopy->setGeometry(432, 236, 75, 25);
     OKBtn = new QPushButton(QStringLiteral("OK"), this);

@@ -2,19 +2,24 @@
 
 #include "app/LeftOutSrc.h"
 
+#include <QCoreApplication>
+#include <QFontMetricsF>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QPushButton>
+#include <cmath>
 
 QString ListingNoticeText(bool stopped, const QString &folderProblem, bool partly, size_t leftOut)
 {
     QStringList parts;
     if (!folderProblem.isEmpty())
-        parts << (partly ? QStringLiteral("ﾌｫﾙﾀﾞを最後まで読めません: ") : QStringLiteral("ﾌｫﾙﾀﾞを読めません: ")) +
+        parts << (partly ? QCoreApplication::translate("ListingNotice", "ﾌｫﾙﾀﾞを最後まで読めません: ")
+                         : QCoreApplication::translate("ListingNotice", "ﾌｫﾙﾀﾞを読めません: ")) +
                      folderProblem;
-    if (stopped) parts << QStringLiteral("読み込みを中止しました(F5 で読み直します)");
+    if (stopped) parts << QCoreApplication::translate("ListingNotice", "読み込みを中止しました(F5 で読み直します)");
     if (leftOut > 0) parts << LeftOutCountText(leftOut);
-    return parts.join(QStringLiteral("　"));
+    //: Between the parts of the notice (a full-width space in Japanese).
+    return parts.join(QCoreApplication::translate("ListingNotice", "　"));
 }
 
 TListingNotice::TListingNotice(QWidget *parent) : QFrame(parent)
@@ -27,10 +32,15 @@ TListingNotice::TListingNotice(QWidget *parent) : QFrame(parent)
     LabelNotice = new QLabel(this);
     LabelNotice->setObjectName(QStringLiteral("LabelNotice"));
     LabelNotice->setTextFormat(Qt::PlainText); // reasons come from file systems
-    ButtonLeftOut = new QPushButton(QStringLiteral("ﾌｧｲﾙと理由..."), this);
+    // A notice saying all three things is wider than the list at the first
+    // start's size: it then takes more lines.
+    LabelNotice->setWordWrap(true);
+    ButtonLeftOut = new QPushButton(tr("ﾌｧｲﾙと理由..."), this);
     ButtonLeftOut->setObjectName(QStringLiteral("ButtonLeftOut"));
     ButtonLeftOut->setFocusPolicy(Qt::TabFocus);
-    layout->addWidget(LabelNotice);
+    // The label as wide as its text where there is room (Show caps it), the
+    // button right after it.
+    layout->addWidget(LabelNotice, 1);
     layout->addWidget(ButtonLeftOut);
     layout->addStretch(1);
     connect(ButtonLeftOut, &QPushButton::clicked, this, &TListingNotice::LeftOutRequested);
@@ -40,6 +50,7 @@ TListingNotice::TListingNotice(QWidget *parent) : QFrame(parent)
 void TListingNotice::Show(const QString &text, bool offerList)
 {
     LabelNotice->setText(text);
+    LabelNotice->setMaximumWidth(int(std::ceil(QFontMetricsF(LabelNotice->font()).horizontalAdvance(text))) + 1);
     ButtonLeftOut->setVisible(offerList);
     setVisible(!text.isEmpty());
 }

@@ -78,7 +78,8 @@ bool transferSelected(TFormMain &form, TransferMode mode, QString UOption::*reme
     const SelectedJob job = selectedJob(form);
     if (!ChooseDestinationFolder(rememberedFolder, form.ListedFolder)) return false;
     const QString folder = FolderDlg->EditFld->text();
-    const QString status = mode == TransferMode::Copy ? QStringLiteral("ﾌｧｲﾙ複写中") : QStringLiteral("ﾌｧｲﾙ移動中");
+    const QString status = mode == TransferMode::Copy ? QCoreApplication::translate("MainFiles", "ﾌｧｲﾙ複写中")
+                                                       : QCoreApplication::translate("MainFiles", "ﾌｧｲﾙ移動中");
     runWithProgress(form, job, status, [&](const RunControl &control) {
         return TransferFiles(mode, job.files, folder, Options.Exist, control);
     });
@@ -121,7 +122,7 @@ void TFormMain::MenuDeleteClick()
             const SelectedJob job = selectedJob(*this);
             const DeleteMode mode = Options.Trash != 0 ? DeleteMode::ToTrash : DeleteMode::Permanently;
             if (MessageDlg(DeleteQuestionText(int(job.files.size()), mode), MsgType::Confirmation, mbYesNo) == mrYes)
-                runWithProgress(*this, job, QStringLiteral("ﾌｧｲﾙ削除中"), [&](const RunControl &control) {
+                runWithProgress(*this, job, QCoreApplication::translate("MainFiles", "ﾌｧｲﾙ削除中"), [&](const RunControl &control) {
                     return DeleteFiles(job.files, mode, control);
                 });
         }

@@ -96,7 +96,7 @@ void TFormMain::DirectoryInChange(QObject *)
 
     // Odd bytes of the path as U+FFFD, not as the "?" a title would get.
     setWindowTitle(QStringLiteral("Pictarn - ") + FileNameShown(ListedFolder));
-    SetStatusText(QStringLiteral("ファイル一覧読み込み中"));
+    SetStatusText(tr("ファイル一覧読み込み中"));
     QApplication::setOverrideCursor(Qt::WaitCursor);
     struct WaitCursor {
         bool on = true;

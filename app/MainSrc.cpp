@@ -69,7 +69,7 @@ void LoadOptionsOrGoOnWithout()
         LoadOptions();
     } catch (const StoreUnreadableError &error) {
         reg::StoreSession::setMemoryOnly(true);
-        ShowGeneralError(QStringLiteral("設定ファイルを使えないため、既定の設定で続けます。設定は保存されません。\n") +
+        ShowGeneralError(TFormMain::tr("設定ファイルを使えないため、既定の設定で続けます。設定は保存されません。\n") +
                          error.message());
         LoadOptions();
     }
@@ -117,7 +117,8 @@ void TFormMain::createControls()
     panelLayout->setContentsMargins(1, 1, 1, 1);
     FolderTreeViewEx1 = new TFolderTreeViewEx(Panel1);
     panelLayout->addWidget(FolderTreeViewEx1);
-    SetHint(FolderTreeViewEx1, QStringLiteral("ダブルクリックしてください"));
+    //: The folder tree's hint: a double-click lists the folder.
+    SetHint(FolderTreeViewEx1, tr("ダブルクリックしてください"));
 
     // The right pane: the list, and under it the listing's notice.
     auto *listPane = new QWidget(Splitter1);
@@ -145,7 +146,7 @@ void TFormMain::createControls()
     Splitter1->setStretchFactor(0, 0);
     Splitter1->setStretchFactor(1, 1);
     Splitter1->setSizes({kPanel1FirstWidth, kFirstStartFrame.width() - kPanel1FirstWidth - 3});
-    SetHint(Splitter1->handle(1), QStringLiteral("分割位置を変更できます"));
+    SetHint(Splitter1->handle(1), tr("分割位置を変更できます"));
     setCentralWidget(Splitter1);
 
     StatusBar1 = new QStatusBar(this);
@@ -182,15 +183,15 @@ void TFormMain::createMenus()
     QMenuBar *bar = menuBar();
     bar->setObjectName(QStringLiteral("MainMenu"));
 
-    auto menu = [bar](const char *name, const char *caption) {
-        QMenu *m = bar->addMenu(QString::fromUtf8(caption));
+    auto menu = [bar](const char *name, const QString &caption) {
+        QMenu *m = bar->addMenu(caption);
         m->setObjectName(QLatin1String(name));
         return m;
     };
     // An item of the menu bar: its shortcut acts wherever the focus is in the window.
-    auto item = [this](QMenu *m, const char *name, const char *caption, QKeySequence shortcut,
+    auto item = [this](QMenu *m, const char *name, const QString &caption, QKeySequence shortcut,
                        void (TFormMain::*handler)()) {
-        auto *action = new QAction(QString::fromUtf8(caption), this);
+        auto *action = new QAction(caption, this);
         action->setObjectName(QLatin1String(name));
         action->setShortcut(shortcut);
         action->setShortcutContext(Qt::WindowShortcut);
@@ -207,27 +208,27 @@ void TFormMain::createMenus()
         return action;
     };
 
-    MenuFile = menu("MenuFile", "ﾌｧｲﾙ(&F)");
-    MenuConv = item(MenuFile, "MenuConv", "変換(&C)", QKeySequence(Qt::CTRL | Qt::Key_C), &TFormMain::MenuConvClick);
-    MenuSetup = item(MenuFile, "MenuSetup", "変換設定(&S)...", QKeySequence(Qt::CTRL | Qt::Key_S),
+    MenuFile = menu("MenuFile", tr("ﾌｧｲﾙ(&F)"));
+    MenuConv = item(MenuFile, "MenuConv", tr("変換(&C)"), QKeySequence(Qt::CTRL | Qt::Key_C), &TFormMain::MenuConvClick);
+    MenuSetup = item(MenuFile, "MenuSetup", tr("変換設定(&S)..."), QKeySequence(Qt::CTRL | Qt::Key_S),
                      &TFormMain::MenuSetupClick);
     MenuN1 = separator(MenuFile, "MenuN1");
-    MenuExit = item(MenuFile, "MenuExit", "終了(&X)", {}, &TFormMain::MenuExitClick);
+    MenuExit = item(MenuFile, "MenuExit", tr("終了(&X)"), {}, &TFormMain::MenuExitClick);
 
-    MenuEdit1 = menu("MenuEdit1", "編集(&E)");
-    MenuCopy1 = item(MenuEdit1, "MenuCopy1", "複写(&C)", QKeySequence(Qt::CTRL | Qt::Key_V), &TFormMain::MenuCopyClick);
-    MenuMove1 = item(MenuEdit1, "MenuMove1", "移動(&M)", QKeySequence(Qt::CTRL | Qt::Key_X), &TFormMain::MenuMoveClick);
-    MenuDelete1 = item(MenuEdit1, "MenuDelete1", "削除(&D)", QKeySequence(Qt::Key_Delete), &TFormMain::MenuDeleteClick);
+    MenuEdit1 = menu("MenuEdit1", tr("編集(&E)"));
+    MenuCopy1 = item(MenuEdit1, "MenuCopy1", tr("複写(&C)"), QKeySequence(Qt::CTRL | Qt::Key_V), &TFormMain::MenuCopyClick);
+    MenuMove1 = item(MenuEdit1, "MenuMove1", tr("移動(&M)"), QKeySequence(Qt::CTRL | Qt::Key_X), &TFormMain::MenuMoveClick);
+    MenuDelete1 = item(MenuEdit1, "MenuDelete1", tr("削除(&D)"), QKeySequence(Qt::Key_Delete), &TFormMain::MenuDeleteClick);
 
-    MenuShow = menu("MenuShow", "表示(&V)");
-    MenuThumb = item(MenuShow, "MenuThumb", "ｻﾑﾈｲﾙ(&T)", QKeySequence(Qt::CTRL | Qt::Key_T), &TFormMain::MenuThumbClick);
-    MenuReport = item(MenuShow, "MenuReport", "詳細(&D)", QKeySequence(Qt::CTRL | Qt::Key_D), &TFormMain::MenuReportClick);
-    MenuList = item(MenuShow, "MenuList", "ｻﾑﾈｲﾙ+詳細(&L)", QKeySequence(Qt::CTRL | Qt::Key_D), &TFormMain::MenuListClick);
+    MenuShow = menu("MenuShow", tr("表示(&V)"));
+    MenuThumb = item(MenuShow, "MenuThumb", tr("ｻﾑﾈｲﾙ(&T)"), QKeySequence(Qt::CTRL | Qt::Key_T), &TFormMain::MenuThumbClick);
+    MenuReport = item(MenuShow, "MenuReport", tr("詳細(&D)"), QKeySequence(Qt::CTRL | Qt::Key_D), &TFormMain::MenuReportClick);
+    MenuList = item(MenuShow, "MenuList", tr("ｻﾑﾈｲﾙ+詳細(&L)"), QKeySequence(Qt::CTRL | Qt::Key_D), &TFormMain::MenuListClick);
     MenuN4 = separator(MenuShow, "MenuN4");
     MenuThumbSize = new TThumbnailSizeMenu(*this, MenuShow, MenuN4);
-    MenuPreview1 = item(MenuShow, "MenuPreview1", "ﾌﾟﾚﾋﾞｭｰ(&P)", QKeySequence(Qt::CTRL | Qt::Key_P),
+    MenuPreview1 = item(MenuShow, "MenuPreview1", tr("ﾌﾟﾚﾋﾞｭｰ(&P)"), QKeySequence(Qt::CTRL | Qt::Key_P),
                         &TFormMain::MenuPreviewClick);
-    MenuDetail1 = item(MenuShow, "MenuDetail1", "詳細情報(&D)", QKeySequence(Qt::CTRL | Qt::Key_L),
+    MenuDetail1 = item(MenuShow, "MenuDetail1", tr("詳細情報(&D)"), QKeySequence(Qt::CTRL | Qt::Key_L),
                        &TFormMain::MenuDetailClick);
     // The three views form one radio group; the view handlers set the marks.
     auto *views = new QActionGroup(this);
@@ -240,14 +241,14 @@ void TFormMain::createMenus()
     MenuList->setVisible(false);
     MenuList->setEnabled(false);
 
-    MenuOthers = menu("MenuOthers", "その他(&O)");
-    MenuOption = item(MenuOthers, "MenuOption", "動作環境(&O)", {}, &TFormMain::MenuOptionClick);
+    MenuOthers = menu("MenuOthers", tr("その他(&O)"));
+    MenuOption = item(MenuOthers, "MenuOption", tr("動作環境(&O)"), {}, &TFormMain::MenuOptionClick);
 
-    MenuHelp = menu("MenuHelp", "ﾍﾙﾌﾟ(&H)");
-    mnHelpRun = item(MenuHelp, "mnHelpRun", "目次(&C)", QKeySequence(Qt::Key_F1), &TFormMain::mnHelpRunClick);
-    mnHelpHelp = item(MenuHelp, "mnHelpHelp", "ﾍﾙﾌﾟの使い方(&H)", {}, &TFormMain::mnHelpHelpClick);
+    MenuHelp = menu("MenuHelp", tr("ﾍﾙﾌﾟ(&H)"));
+    mnHelpRun = item(MenuHelp, "mnHelpRun", tr("目次(&C)"), QKeySequence(Qt::Key_F1), &TFormMain::mnHelpRunClick);
+    mnHelpHelp = item(MenuHelp, "mnHelpHelp", tr("ﾍﾙﾌﾟの使い方(&H)"), {}, &TFormMain::mnHelpHelpClick);
     N5 = separator(MenuHelp, "N5");
-    MenuAbout = item(MenuHelp, "MenuAbout", "ﾊﾞｰｼﾞｮﾝ情報(&A)...", {}, &TFormMain::MenuAboutClick);
+    MenuAbout = item(MenuHelp, "MenuAbout", tr("ﾊﾞｰｼﾞｮﾝ情報(&A)..."), {}, &TFormMain::MenuAboutClick);
 
     RefreshAction = new QAction(this);
     RefreshAction->setObjectName(QStringLiteral("RefreshAction"));
@@ -267,21 +268,21 @@ void TFormMain::createMenus()
     // The list's pop-up menu: no shortcuts.
     PopupMenuSingle = new QMenu(this);
     PopupMenuSingle->setObjectName(QStringLiteral("PopupMenuSingle"));
-    auto popupItem = [this](const char *name, const char *caption, void (TFormMain::*handler)()) {
-        auto *action = new QAction(QString::fromUtf8(caption), this);
+    auto popupItem = [this](const char *name, const QString &caption, void (TFormMain::*handler)()) {
+        auto *action = new QAction(caption, this);
         action->setObjectName(QLatin1String(name));
         connect(action, &QAction::triggered, this, [this, handler] { RunGuarded([&] { (this->*handler)(); }); });
         PopupMenuSingle->addAction(action);
         return action;
     };
-    MenuPreview = popupItem("MenuPreview", "ﾌﾟﾚﾋﾞｭｰ(&P)", &TFormMain::MenuPreviewClick);
-    MenuDetail = popupItem("MenuDetail", "撮影情報(&D)", &TFormMain::MenuDetailClick);
+    MenuPreview = popupItem("MenuPreview", tr("ﾌﾟﾚﾋﾞｭｰ(&P)"), &TFormMain::MenuPreviewClick);
+    MenuDetail = popupItem("MenuDetail", tr("撮影情報(&D)"), &TFormMain::MenuDetailClick);
     N3 = separator(PopupMenuSingle, "N3");
-    MenuConvS = popupItem("MenuConvS", "変換(&C)...", &TFormMain::MenuConvClick);
+    MenuConvS = popupItem("MenuConvS", tr("変換(&C)..."), &TFormMain::MenuConvClick);
     N2 = separator(PopupMenuSingle, "N2");
-    MenuCopyS = popupItem("MenuCopyS", "複写(&C)...", &TFormMain::MenuCopyClick);
-    MenuMoveS = popupItem("MenuMoveS", "移動(&M)...", &TFormMain::MenuMoveClick);
-    MenuDeleteS = popupItem("MenuDeleteS", "削除(&D)", &TFormMain::MenuDeleteClick);
+    MenuCopyS = popupItem("MenuCopyS", tr("複写(&C)..."), &TFormMain::MenuCopyClick);
+    MenuMoveS = popupItem("MenuMoveS", tr("移動(&M)..."), &TFormMain::MenuMoveClick);
+    MenuDeleteS = popupItem("MenuDeleteS", tr("削除(&D)"), &TFormMain::MenuDeleteClick);
     ListViewAll->SetPopupMenu(PopupMenuSingle);
 }
 
@@ -373,7 +374,7 @@ void TFormMain::closeEvent(QCloseEvent *event)
     // call, in its pending input): it is stopped, and the window closes when
     // the last busy guard ends.
     if (IsBusy() && !closePending_ && runStop_) {
-        const int answer = MessageDlg(QStringLiteral("処理を中止して終了しますか？"), MsgType::Confirmation, mbYesNo);
+        const int answer = MessageDlg(tr("処理を中止して終了しますか？"), MsgType::Confirmation, mbYesNo);
         if (answer != mrYes) {
             event->ignore();
             return;

@@ -5,6 +5,7 @@
 #include "widgets/FolderTreeViewEx.h"
 #include "base/MessageBox.h"
 
+#include <QCoreApplication>
 #include <QListView>
 #include <QTreeView>
 #include <QDir>
@@ -43,8 +44,8 @@ QString FolderOf(const QString &absolutePath)
 QString ProblemText(const QString &path, const PathKind &kind)
 {
     const QString shown = QDir::toNativeSeparators(FileNameShown(path));
-    if (!kind.exists) return QStringLiteral("「%1」が見つかりません。").arg(shown);
-    return QStringLiteral("「%1」はフォルダでも KDC ファイルでもありません。").arg(shown);
+    if (!kind.exists) return QCoreApplication::translate("OpenPaths", "「%1」が見つかりません。").arg(shown);
+    return QCoreApplication::translate("OpenPaths", "「%1」はフォルダでも KDC ファイルでもありません。").arg(shown);
 }
 
 } // namespace
@@ -74,7 +75,7 @@ OpenRequest ResolveOpenPaths(const QStringList &paths)
     }
     if (!problems.isEmpty()) {
         request.problem = problems.join(QLatin1Char('\n'));
-        if (request.folder.isEmpty()) request.problem += QStringLiteral("\n現在のフォルダを表示します。");
+        if (request.folder.isEmpty()) request.problem += QCoreApplication::translate("OpenPaths", "\n現在のフォルダを表示します。");
     }
     return request;
 }
@@ -83,7 +84,7 @@ bool EnterStartFolder(OpenRequest &request)
 {
     if (request.folder.isEmpty() || ::chdir(FileNameBytes(request.folder).constData()) == 0) return true;
     const QString shown = QDir::toNativeSeparators(FileNameShown(request.folder));
-    request.problem = QStringLiteral("「%1」を開けません。\n現在のフォルダを表示します。").arg(shown);
+    request.problem = QCoreApplication::translate("OpenPaths", "「%1」を開けません。\n現在のフォルダを表示します。").arg(shown);
     request.folder.clear();
     request.pictures.clear();
     return false;
@@ -113,7 +114,8 @@ QString UnlistedPicturesText(const QStringList &names)
 {
     QStringList lines;
     for (const QString &name : names)
-        lines << QStringLiteral("「%1」は DC120 の画像として読めないため、一覧にありません。").arg(FileNameShown(name));
+        lines << QCoreApplication::translate("OpenPaths", "「%1」は DC120 の画像として読めないため、一覧にありません。")
+                     .arg(FileNameShown(name));
     return lines.join(QLatin1Char('\n'));
 }
 

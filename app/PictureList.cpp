@@ -1,5 +1,7 @@
 #include "app/PictureList.h"
 
+#include "app/PictureRowText.h"
+#include "base/Language.h"
 #include "disk/FileNameBytes.h"
 
 #include <QContextMenuEvent>
@@ -10,6 +12,7 @@
 #include <QStyledItemDelegate>
 #include <QTreeView>
 #include <algorithm>
+#include <cmath>
 #include <numeric>
 
 // ---------------------------------------------------------------- model
@@ -19,7 +22,10 @@ namespace {
 // last fills the rest).
 constexpr int kFittedColumns[] = {0, 1, 2, 3, 4};
 const char *const kHeaders[TPictureListModel::ColumnCount] = {
-    "画像名", "ﾌｧｲﾙ名", "撮影日時", "画質", "ｼｬｯﾀｰ速度", "絞り", "ﾌﾗｯｼｭ",
+    QT_TRANSLATE_NOOP("TPictureListModel", "画像名"),   QT_TRANSLATE_NOOP("TPictureListModel", "ﾌｧｲﾙ名"),
+    QT_TRANSLATE_NOOP("TPictureListModel", "撮影日時"), QT_TRANSLATE_NOOP("TPictureListModel", "画質"),
+    QT_TRANSLATE_NOOP("TPictureListModel", "ｼｬｯﾀｰ速度"), QT_TRANSLATE_NOOP("TPictureListModel", "絞り"),
+    QT_TRANSLATE_NOOP("TPictureListModel", "ﾌﾗｯｼｭ"),
 };
 } // namespace
 
@@ -129,6 +135,7 @@ QVariant TPictureListModel::data(const QModelIndex &index, int role) const
     const PictureRow &row = rows_[size_t(index.row())];
     if (role == Qt::DisplayRole) {
         if (index.column() == 1) return FileNameShown(RowFileName(row)); // the full path stays in the row
+        if (index.column() == 3) return QualityShown(row.subItems[2]);
         return index.column() == 0 ? row.caption : row.subItems[size_t(index.column() - 1)];
     }
     // Rows with equal picture names told apart by their files.
@@ -140,7 +147,7 @@ QVariant TPictureListModel::data(const QModelIndex &index, int role) const
 QVariant TPictureListModel::headerData(int section, Qt::Orientation orientation, int role) const
 {
     if (orientation == Qt::Horizontal && role == Qt::DisplayRole && section >= 0 && section < ColumnCount)
-        return QString::fromUtf8(kHeaders[section]);
+        return tr(kHeaders[section]);
     // A click on another column's header starts with its ascending order.
     if (orientation == Qt::Horizontal && role == Qt::InitialSortOrderRole) return int(Qt::AscendingOrder);
     return QAbstractTableModel::headerData(section, orientation, role);
@@ -215,7 +222,9 @@ TListViewAll::TListViewAll(const TImageList &images, QWidget *parent)
     header->setStretchLastSection(true);
     header->setSectionResizeMode(QHeaderView::Interactive);
     for (int column : {1, 2, 3, 4, 6}) header->resizeSection(column, header->sectionSizeHint(column));
-    header->resizeSection(5, 50);
+    // The aperture column is 50 wide; the English header needs room for its
+    // longer name and the sort mark.
+    header->resizeSection(5, CurrentLanguage() == UiLanguage::English ? std::max(50, header->sectionSizeHint(5)) : 50);
     connect(header, &QHeaderView::sortIndicatorChanged, this, &TListViewAll::headerSortRequested);
 
     for (QAbstractItemView *view : {static_cast<QAbstractItemView *>(iconView_),
@@ -325,13 +334,21 @@ void TListViewAll::SetSmallImages(bool thumbnails)
     reportView_->doItemsLayout();
 }
 
+namespace {
+// Text widths rounded up, as the view lays its texts out: rounded to the
+// nearest pixel, the widest text could lack one and be shown elided.
+int TextWidth(const QWidget &view, const QString &text)
+{
+    return int(std::ceil(QFontMetricsF(view.font()).horizontalAdvance(text)));
+}
+} // namespace
+
 void TListViewAll::measureRows(int first, int last)
 {
-    const QFontMetrics metrics = reportView_->fontMetrics();
     for (int row = first; row <= last; ++row)
         for (int column : kFittedColumns) {
             const QString text = model_->index(row, column).data().toString();
-            widestText_[size_t(column)] = std::max(widestText_[size_t(column)], metrics.horizontalAdvance(text));
+            widestText_[size_t(column)] = std::max(widestText_[size_t(column)], TextWidth(*reportView_, text));
         }
 }
 
@@ -343,7 +360,7 @@ void TListViewAll::fitColumn(int column)
     int width = reportView_->header()->sectionSizeHint(column);
     if (model_->rowCount() > 0) {
         const QModelIndex first = model_->index(0, column);
-        const int firstText = reportView_->fontMetrics().horizontalAdvance(first.data().toString());
+        const int firstText = TextWidth(*reportView_, first.data().toString());
         width = std::max(width, reportView_->sizeHintForIndex(first).width() - firstText + widestText_[size_t(column)]);
     }
     reportView_->header()->resizeSection(column, width);

@@ -2,7 +2,21 @@
 
 #include "settings/QualityTexts.h"
 
+#include <QCoreApplication>
 #include <cstring>
+
+namespace {
+// The quality texts as the list shows them. The row keeps the Japanese text:
+// the commands read the quality class back from it, and the list sorts by it.
+const char *const kQualityShown[4] = {
+    QT_TRANSLATE_NOOP("PictureRowText", "最高画質"),
+    QT_TRANSLATE_NOOP("PictureRowText", "高画質"),
+    QT_TRANSLATE_NOOP("PictureRowText", "標準"),
+    QT_TRANSLATE_NOOP("PictureRowText", "ｽﾅｯﾌﾟ画質"),
+};
+//: A quality class the camera does not name; %1 is its number.
+const char kUnknownQuality[] = QT_TRANSLATE_NOOP("PictureRowText", "不明(%1)");
+} // namespace
 
 QString PictureCaption(const DCShotInfo &shotInfo)
 {
@@ -22,7 +36,24 @@ QString ShotDateTimeText(const DCPictInfo &pictInfo)
 QString QualityText(int32_t quality)
 {
     const QString text = QualityClassText(quality);
-    return text.isEmpty() ? QStringLiteral("不明(%1)").arg(quality) : text;
+    return text.isEmpty() ? QString::fromUtf8(kUnknownQuality).arg(quality) : text;
+}
+
+QString QualityShown(const QString &qualityText)
+{
+    for (int quality = 0; quality < 4; ++quality)
+        if (qualityText == QualityClassText(quality))
+            return QCoreApplication::translate("PictureRowText", kQualityShown[quality]);
+    const QString unknown = QString::fromUtf8(kUnknownQuality);
+    const qsizetype at = unknown.indexOf(QLatin1String("%1"));
+    const QString before = unknown.left(at), after = unknown.mid(at + 2);
+    if (qualityText.size() > before.size() + after.size() && qualityText.startsWith(before) &&
+        qualityText.endsWith(after)) {
+        bool number = false;
+        const int quality = qualityText.mid(before.size(), qualityText.size() - before.size() - after.size()).toInt(&number);
+        if (number) return QCoreApplication::translate("PictureRowText", kUnknownQuality).arg(quality);
+    }
+    return qualityText;
 }
 
 QString ShutterSpeedText(int32_t shutterSpeed)

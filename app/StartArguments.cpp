@@ -15,9 +15,9 @@ std::optional<int> AnswerInformationArguments(int argc, char **argv)
             return 0;
         }
         if (!std::strcmp(argv[i], "--help") || !std::strcmp(argv[i], "-h")) {
-            std::printf("usage: pictarn [FOLDER | FILE.kdc]\n\n"
-                        "Lists the DC120 pictures of FOLDER, or of the folder of FILE.kdc with that picture\n"
-                        "selected; without an argument, of the current directory.\n"
+            std::printf("usage: pictarn [FOLDER | FILE.kdc...]\n\n"
+                        "Lists the DC120 pictures of FOLDER, or of the folder of the first FILE.kdc with the\n"
+                        "given pictures of that folder selected; without an argument, of the current directory.\n"
                         "  --version   print the version and exit\n"
                         "  -h, --help  print this help and exit\n"
                         "  --          the next argument is a path, even if it starts with \"-\"\n");

@@ -1,4 +1,4 @@
-// Pictarn's command line: pictarn [--version | --help] [FOLDER | FILE.kdc].
+// Pictarn's command line: pictarn [--version | --help] [FOLDER | FILE.kdc...].
 #pragma once
 
 #include <QStringList>

@@ -15,19 +15,19 @@ struct SizeItem {
     const char *text;
 };
 const SizeItem kItems[] = {
-    {80, "MenuThumbSize80", "小 80×60(&S)"},
-    {128, "MenuThumbSize128", "中 128×96(&M)"},
-    {256, "MenuThumbSize256", "大 256×192(&L)"},
+    {80, "MenuThumbSize80", QT_TRANSLATE_NOOP("TThumbnailSizeMenu", "小 80×60(&S)")},
+    {128, "MenuThumbSize128", QT_TRANSLATE_NOOP("TThumbnailSizeMenu", "中 128×96(&M)")},
+    {256, "MenuThumbSize256", QT_TRANSLATE_NOOP("TThumbnailSizeMenu", "大 256×192(&L)")},
 };
 } // namespace
 
 TThumbnailSizeMenu::TThumbnailSizeMenu(TFormMain &form, QMenu *viewMenu, QAction *before)
-    : QMenu(QStringLiteral("ｻﾑﾈｲﾙの大きさ(&Z)"), viewMenu), form_(form)
+    : QMenu(tr("ｻﾑﾈｲﾙの大きさ(&Z)"), viewMenu), form_(form)
 {
     setObjectName(QStringLiteral("MenuThumbSize"));
     auto *group = new QActionGroup(this);
     for (const SizeItem &item : kItems) {
-        QAction *action = addAction(QString::fromUtf8(item.text));
+        QAction *action = addAction(tr(item.text));
         action->setObjectName(QLatin1String(item.name));
         action->setCheckable(true);
         action->setData(item.width);

@@ -264,7 +264,7 @@ void OpenPathsTest::dropsAnywhereOnTheWindowReachIt()
 void OpenPathsTest::versionAndHelpAnswerWithoutADisplay()
 {
     for (const auto &[argument, expected] : {std::pair{"--version", "pictarn " PICTARN_VERSION "\n"},
-                                             std::pair{"--help", "usage: pictarn [FOLDER | FILE.kdc]\n"}}) {
+                                             std::pair{"--help", "usage: pictarn [FOLDER | FILE.kdc...]\n"}}) {
         QProcess process;
         QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
         environment.remove("DISPLAY");

@@ -1,11 +1,12 @@
 // A developer's tool, not a test: starts the main window in a folder and
 // saves pictures of its views, menus and dialogs, to look at the program as
-// a user sees it (run under a real X server).
+// a user sees it (run under a real X server), in the locale's language.
 //   app_screenshot_tour <folder> <output-folder>
 #include "app/AboutSrc.h"
 #include "app/LeftOutSrc.h"
 #include "app/MainSrc.h"
 #include "app/MainWindows.h"
+#include "base/Language.h"
 #include "widgets/AppFont.h"
 #include "widgets/FolderTreeViewEx.h"
 #include "widgets/HelpService.h"
@@ -32,6 +33,8 @@ int main(int argc, char *argv[])
     QApplication app(argc, argv);
     InstallTranslations(LanguageOfEnvironment()); // LANG=en_US.UTF-8 for the English windows
     if (argc < 3) return 2;
+    // The locale's language, as the program shows it (LANG=en_US.UTF-8 for English).
+    InstallTranslations(LanguageOfEnvironment());
     InstallMessageBoxDialog();
     InstallHintStyle(app);
     ApplyApplicationFont();
