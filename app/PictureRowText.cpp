@@ -6,14 +6,6 @@
 #include <cstring>
 
 namespace {
-// The quality texts as the list shows them. The row keeps the Japanese text:
-// the commands read the quality class back from it, and the list sorts by it.
-const char *const kQualityShown[4] = {
-    QT_TRANSLATE_NOOP("PictureRowText", "最高画質"),
-    QT_TRANSLATE_NOOP("PictureRowText", "高画質"),
-    QT_TRANSLATE_NOOP("PictureRowText", "標準"),
-    QT_TRANSLATE_NOOP("PictureRowText", "ｽﾅｯﾌﾟ画質"),
-};
 //: A quality class the camera does not name; %1 is its number.
 const char kUnknownQuality[] = QT_TRANSLATE_NOOP("PictureRowText", "不明(%1)");
 } // namespace
@@ -43,7 +35,7 @@ QString QualityShown(const QString &qualityText)
 {
     for (int quality = 0; quality < 4; ++quality)
         if (qualityText == QualityClassText(quality))
-            return QCoreApplication::translate("PictureRowText", kQualityShown[quality]);
+            return QualityClassShown(quality);
     const QString unknown = QString::fromUtf8(kUnknownQuality);
     const qsizetype at = unknown.indexOf(QLatin1String("%1"));
     const QString before = unknown.left(at), after = unknown.mid(at + 2);

@@ -33,7 +33,7 @@ TSetCnvDlg::TSetCnvDlg(QWidget *parent) : QDialog(parent)
         BuildProfileGroups(TabSheet[t], t, 8);
         // Design state: the size of the tab's own class.
         TabSheet[t]->findChild<QRadioButton *>(ComposedName("RadioButton", t, "S", t))->setChecked(true);
-        PageControl1->addTab(TabSheet[t], QualityClassText(t));
+        PageControl1->addTab(TabSheet[t], QualityClassShown(t));
     }
 
     OKBtn = new QPushButton(QStringLiteral("OK"), this);
@@ -65,7 +65,7 @@ void TSetCnvDlg::OKBtnClick()
     // Every tab is checked before any profile changes: a bad factor keeps the
     // dialog open on its field, with all edits still there.
     for (int t = 0; t < 4; ++t) {
-        if (const std::optional<FactorFault> fault = FindFactorFault(this, t, QualityClassText(t))) {
+        if (const std::optional<FactorFault> fault = FindFactorFault(this, t, QualityClassShown(t))) {
             setResult(mrNone);
             PageControl1->setCurrentWidget(TabSheet[t]);
             ShowFactorFault(*fault);

@@ -10,10 +10,17 @@ inline constexpr const char *kQualityTexts[4] = {
     QT_TRANSLATE_NOOP("QualityTexts", "最高画質"), QT_TRANSLATE_NOOP("QualityTexts", "高画質"),
     QT_TRANSLATE_NOOP("QualityTexts", "標準"), QT_TRANSLATE_NOOP("QualityTexts", "ｽﾅｯﾌﾟ画質")};
 
-// The name of class 0..3 in the interface language; an empty text for any
-// other class. A list row carries this name and QualityClassFromText reads it
-// back, so both ask in the same language (the one installed at start).
+// The name of class 0..3 as the program keeps it, the same in every language:
+// a list row carries it and QualityClassFromText reads the class back from it.
+// An empty text for any other class.
 inline QString QualityClassText(int32_t qualityClass)
+{
+    if (qualityClass < 0 || qualityClass >= 4) return QString();
+    return QString::fromUtf8(kQualityTexts[qualityClass]);
+}
+
+// The name of class 0..3 as shown, in the interface language.
+inline QString QualityClassShown(int32_t qualityClass)
 {
     if (qualityClass < 0 || qualityClass >= 4) return QString();
     return QCoreApplication::translate("QualityTexts", kQualityTexts[qualityClass]);

@@ -54,7 +54,7 @@ QStringList ShotDetailLines(const DCPictInfo &pictInfo, const DCShotInfo &shotIn
                  .arg(QString::asprintf("%4.4d/%2.2d/%2.2d %2.2d:%2.2d:%2.2d", pictInfo.ShotYear + 1900,
                                         pictInfo.ShotMonth + 1, int(pictInfo.ShotDay), int(pictInfo.ShotHour),
                                         int(pictInfo.ShotMinute), int(pictInfo.ShotSecond)));
-    if (const QString quality = QualityClassText(shotInfo.Quality); !quality.isEmpty())
+    if (const QString quality = QualityClassShown(shotInfo.Quality); !quality.isEmpty())
         lines << text(QT_TRANSLATE_NOOP("ShotDetails", "画質：%1")).arg(quality);
     lines << (shotInfo.ExposureMode == 0 ? text(QT_TRANSLATE_NOOP("ShotDetails", "露出ﾓｰﾄﾞ：ｵｰﾄ"))
                                          : text(QT_TRANSLATE_NOOP("ShotDetails", "露出ﾓｰﾄﾞ：ﾏﾆｭｱﾙ")));

@@ -76,22 +76,6 @@ Showing the current folder.</translation>
 <context>
     <name>PictureRowText</name>
     <message>
-        <source>最高画質</source>
-        <translation>Best</translation>
-    </message>
-    <message>
-        <source>高画質</source>
-        <translation>High</translation>
-    </message>
-    <message>
-        <source>標準</source>
-        <translation>Standard</translation>
-    </message>
-    <message>
-        <source>ｽﾅｯﾌﾟ画質</source>
-        <translation>Snapshot</translation>
-    </message>
-    <message>
         <source>不明(%1)</source>
         <extracomment>A quality class the camera does not name; %1 is its number.</extracomment>
         <translation>Unknown (%1)</translation>

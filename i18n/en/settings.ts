@@ -5,7 +5,7 @@
     <name>QualityTexts</name>
     <message>
         <source>最高画質</source>
-        <translation>Highest</translation>
+        <translation>Best</translation>
     </message>
     <message>
         <source>高画質</source>

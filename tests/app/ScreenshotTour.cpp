@@ -15,7 +15,6 @@
 #include "widgets/MessageBoxDialog.h"
 #include "settings/OptionSrc.h"
 #include "tests/support/ScreenTour.h"
-#include "base/Language.h"
 
 #include <QApplication>
 #include <QDir>
@@ -33,8 +32,6 @@ int main(int argc, char *argv[])
     QApplication app(argc, argv);
     InstallTranslations(LanguageOfEnvironment()); // LANG=en_US.UTF-8 for the English windows
     if (argc < 3) return 2;
-    // The locale's language, as the program shows it (LANG=en_US.UTF-8 for English).
-    InstallTranslations(LanguageOfEnvironment());
     InstallMessageBoxDialog();
     InstallHintStyle(app);
     ApplyApplicationFont();

@@ -561,12 +561,12 @@ private slots:
                                            "P2.bmp")}));
     }
 
-    // In English the rows carry the English quality names, which still pick
-    // each class's profile; the status line and the account speak English.
+    // In English the rows still carry the quality classes' own names, which
+    // pick each class's profile; the status line and the account speak English.
     void englishRunReadsEnglishRows()
     {
         testsupport::LanguageScope scope(UiLanguage::English);
-        QCOMPARE(QualityClassText(2), QStringLiteral("Standard"));
+        QCOMPARE(QualityClassShown(2), QStringLiteral("Standard"));
         UDef profiles{defaultProfile(0), defaultProfile(1), defaultProfile(2), defaultProfile(3)};
         profiles[2].OutPutMode = 2;
         storeProfiles(profiles);

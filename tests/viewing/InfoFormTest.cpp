@@ -4,7 +4,6 @@
 #include "widgets/HelpService.h"
 #include "base/MessageBox.h"
 #include "viewing/InfoSrc.h"
-#include "settings/QualityTexts.h"
 #include "support/JapaneseLeft.h"
 #include "support/Languages.h"
 #include "support/TextFit.h"
@@ -76,17 +75,15 @@ private slots:
     {
         testsupport::AddLanguageColumn();
         QTest::addColumn<QStringList>("lines");
-        // The quality's name belongs to the profiles' own texts.
-        const QString quality = QualityClassText(0);
         QTest::newRow("ja") << UiLanguage::Japanese
                             << QStringList{"画像名：P0000012", "ﾌｧｲﾙ名：dcp00012.kdc", "撮影日時：1998/01/05 09:07:03",
-                                           "画質：" + quality, "露出ﾓｰﾄﾞ：ﾏﾆｭｱﾙ", "ｼｬｯﾀｰ速度：1/333", "絞り：f5.6",
+                                           "画質：最高画質", "露出ﾓｰﾄﾞ：ﾏﾆｭｱﾙ", "ｼｬｯﾀｰ速度：1/333", "絞り：f5.6",
                                            "明るさ：120mV", "ﾌﾗｯｼｭﾓｰﾄﾞ：強制ON", "ﾌﾗｯｼｭ：ON",
                                            "ﾌｫｰｶｽﾓｰﾄﾞ：ﾏｸﾛﾓｰﾄﾞ", "ﾌｫｰｶｽﾎﾟｼﾞｼｮﾝ：500mm", "ｽﾞｰﾑﾎﾟｼﾞｼｮﾝ：ﾏｸﾛ",
                                            "ﾀｲﾏｰ：使用", "ﾊﾞｯﾃﾘｰ状態：少ない"};
         QTest::newRow("en") << UiLanguage::English
                             << QStringList{"Picture Name: P0000012", "File Name: dcp00012.kdc",
-                                           "Date Taken: 1998/01/05 09:07:03", "Quality: " + quality,
+                                           "Date Taken: 1998/01/05 09:07:03", "Quality: Best",
                                            "Exposure Mode: Manual", "Shutter: 1/333", "Aperture: f5.6",
                                            "Brightness: 120mV", "Flash Mode: Forced On", "Flash: On",
                                            "Focus Mode: Macro", "Focus Position: 500mm", "Zoom Position: Macro",
