@@ -239,7 +239,7 @@ Showing the current folder.</translation>
     <name>TPictureListModel</name>
     <message>
         <source>画像名</source>
-        <translation>Picture Name</translation>
+        <translation>Picture</translation>
     </message>
     <message>
         <source>ﾌｧｲﾙ名</source>
