@@ -337,18 +337,19 @@ void TListViewAll::SetSmallImages(bool thumbnails)
 namespace {
 // Text widths rounded up, as the view lays its texts out: rounded to the
 // nearest pixel, the widest text could lack one and be shown elided.
-int TextWidth(const QWidget &view, const QString &text)
+int TextWidth(const QFontMetricsF &metrics, const QString &text)
 {
-    return int(std::ceil(QFontMetricsF(view.font()).horizontalAdvance(text)));
+    return int(std::ceil(metrics.horizontalAdvance(text)));
 }
 } // namespace
 
 void TListViewAll::measureRows(int first, int last)
 {
+    const QFontMetricsF metrics(reportView_->font());
     for (int row = first; row <= last; ++row)
         for (int column : kFittedColumns) {
             const QString text = model_->index(row, column).data().toString();
-            widestText_[size_t(column)] = std::max(widestText_[size_t(column)], TextWidth(*reportView_, text));
+            widestText_[size_t(column)] = std::max(widestText_[size_t(column)], TextWidth(metrics, text));
         }
 }
 
@@ -360,7 +361,7 @@ void TListViewAll::fitColumn(int column)
     int width = reportView_->header()->sectionSizeHint(column);
     if (model_->rowCount() > 0) {
         const QModelIndex first = model_->index(0, column);
-        const int firstText = TextWidth(*reportView_, first.data().toString());
+        const int firstText = TextWidth(QFontMetricsF(reportView_->font()), first.data().toString());
         width = std::max(width, reportView_->sizeHintForIndex(first).width() - firstText + widestText_[size_t(column)]);
     }
     reportView_->header()->resizeSection(column, width);

@@ -17,6 +17,19 @@
 #include <cstring>
 #include <functional>
 
+namespace {
+// A picture taken 1998/01/05 09:07:03, named P0000012.
+void giveShotOf1998(TInfoForm &form)
+{
+    form.PictInfo.ShotYear = 98;
+    form.PictInfo.ShotDay = 5;
+    form.PictInfo.ShotHour = 9;
+    form.PictInfo.ShotMinute = 7;
+    form.PictInfo.ShotSecond = 3;
+    std::memcpy(form.ShotInfo.PictureName, "P0000012", 8);
+}
+} // namespace
+
 class InfoFormTest : public QObject {
     Q_OBJECT
 
@@ -50,12 +63,7 @@ private slots:
     void showsTheLinesOfItsCopies()
     {
         TInfoForm form;
-        form.PictInfo.ShotYear = 98;
-        form.PictInfo.ShotDay = 5;
-        form.PictInfo.ShotHour = 9;
-        form.PictInfo.ShotMinute = 7;
-        form.PictInfo.ShotSecond = 3;
-        std::memcpy(form.ShotInfo.PictureName, "P0000012", 8);
+        giveShotOf1998(form);
         form.ShotInfo.Quality = 7;
         form.ShotInfo.ShutterSpeed = 3000;
         form.ShotInfo.Aperture = 56;
@@ -95,12 +103,7 @@ private slots:
         QFETCH(QStringList, lines);
         testsupport::LanguageScope scope(language);
         TInfoForm form;
-        form.PictInfo.ShotYear = 98;
-        form.PictInfo.ShotDay = 5;
-        form.PictInfo.ShotHour = 9;
-        form.PictInfo.ShotMinute = 7;
-        form.PictInfo.ShotSecond = 3;
-        std::memcpy(form.ShotInfo.PictureName, "P0000012", 8);
+        giveShotOf1998(form);
         form.ShotInfo.Quality = 0;
         form.ShotInfo.ExposureMode = 1;
         form.ShotInfo.ShutterSpeed = 3000;
