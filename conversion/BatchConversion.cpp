@@ -45,12 +45,6 @@ QString userStopText()
     return QCoreApplication::translate("BatchConversion", "中止しました");
 }
 
-QString commandText()
-{
-    // The account shows it in the interface language.
-    return QStringLiteral("変換"); // untranslated: the account's key for the command
-}
-
 QString fileNameOf(const QString &path)
 {
     return FileNameShown(path.mid(path.lastIndexOf(QLatin1Char('/')) + 1));
@@ -99,7 +93,7 @@ public:
     ConversionRun(PictureRows &source, const std::function<QString()> &folderText, const PictureDeveloper &developer,
                   std::vector<JobPicture> job)
         : source_(source), folderText_(folderText), developer_(developer), job_(std::move(job)),
-          account_(commandText(), int(job_.size())), replace_(Options.Exist)
+          account_(RunCommand::Convert, int(job_.size())), replace_(Options.Exist)
     {
     }
 
@@ -303,7 +297,7 @@ void RunBatchConversion(PictureRows &source, const std::function<QString()> &fol
     ReadyAtEnd ready(source);
     QCoreApplication::processEvents();
 
-    RunAccount account(commandText());
+    RunAccount account(RunCommand::Convert);
     bool stoppedByUser = false;
     {
         ConversionRun run(source, folderText, developer, std::move(job));

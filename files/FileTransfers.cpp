@@ -68,7 +68,7 @@ RunAccount TransferFiles(TransferMode mode, const FileJob &job, const QString &f
                          const RunControl &control)
 {
     const bool copying = mode == TransferMode::Copy;
-    RunAccount account(copying ? QStringLiteral("複写") : QStringLiteral("移動"), int(job.size())); // untranslated: the account's key
+    RunAccount account(copying ? RunCommand::Copy : RunCommand::Move, int(job.size()));
     ReplaceDecisions decisions(exist);
 
     walk(job, account, control, [&](const FileJobItem &item) {
@@ -137,7 +137,7 @@ QString DeleteQuestionText(int files, DeleteMode mode)
 
 RunAccount DeleteFiles(const FileJob &job, DeleteMode mode, const RunControl &control)
 {
-    RunAccount account(QStringLiteral("削除"), int(job.size())); // untranslated: the account's key
+    RunAccount account(RunCommand::Delete, int(job.size()));
     walk(job, account, control, [&](const FileJobItem &item) {
         const std::string path = native(item.path);
         const QString shown = FileNameShown(item.path);

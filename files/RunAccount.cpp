@@ -5,7 +5,7 @@
 #include <cstdio>
 #include <utility>
 
-RunAccount::RunAccount(QString command, int pictures) : command_(std::move(command)), pictures_(pictures) {}
+RunAccount::RunAccount(RunCommand command, int pictures) : command_(command), pictures_(pictures) {}
 
 void RunAccount::Written(const QString &picture, const QString &file, const QString &note)
 {
@@ -40,29 +40,16 @@ bool RunAccount::NeedsShowing() const
 
 namespace {
 
-// The commands the account has words for, by their untranslated noun.
-enum class Command { Convert, Copy, Move, Delete, Other };
-
-Command commandOf(const QString &noun)
-{
-    if (noun == QStringLiteral("変換")) return Command::Convert; // untranslated: the caller's key
-    if (noun == QStringLiteral("複写")) return Command::Copy;    // untranslated: the caller's key
-    if (noun == QStringLiteral("移動")) return Command::Move;    // untranslated: the caller's key
-    if (noun == QStringLiteral("削除")) return Command::Delete;  // untranslated: the caller's key
-    return Command::Other;
-}
-
 // The command's noun as shown.
-QString shownNoun(const QString &noun)
+QString shownNoun(RunCommand command)
 {
-    switch (commandOf(noun)) {
-    case Command::Convert: return QCoreApplication::translate("RunAccount", "変換");
-    case Command::Copy: return QCoreApplication::translate("RunAccount", "複写");
-    case Command::Move: return QCoreApplication::translate("RunAccount", "移動");
-    case Command::Delete: return QCoreApplication::translate("RunAccount", "削除");
-    case Command::Other: break;
+    switch (command) {
+    case RunCommand::Convert: return QCoreApplication::translate("RunAccount", "変換");
+    case RunCommand::Copy: return QCoreApplication::translate("RunAccount", "複写");
+    case RunCommand::Move: return QCoreApplication::translate("RunAccount", "移動");
+    case RunCommand::Delete: break;
     }
-    return noun;
+    return QCoreApplication::translate("RunAccount", "削除");
 }
 
 } // namespace
@@ -105,15 +92,13 @@ QString RunAccount::Text() const
 
 QString RunAccount::StatusNote() const
 {
-    switch (commandOf(command_)) {
-    case Command::Convert: return tr("%n 件変換しました", nullptr, written_);
-    case Command::Copy: return tr("%n 件複写しました", nullptr, written_);
-    case Command::Move: return tr("%n 件移動しました", nullptr, written_);
-    case Command::Delete: return tr("%n 件削除しました", nullptr, written_);
-    case Command::Other: break;
+    switch (command_) {
+    case RunCommand::Convert: return tr("%n 件変換しました", nullptr, written_);
+    case RunCommand::Copy: return tr("%n 件複写しました", nullptr, written_);
+    case RunCommand::Move: return tr("%n 件移動しました", nullptr, written_);
+    case RunCommand::Delete: break;
     }
-    //: A run's count; %1 is the command's noun
-    return tr("%n 件%1しました", nullptr, written_).arg(command_);
+    return tr("%n 件削除しました", nullptr, written_);
 }
 
 namespace {

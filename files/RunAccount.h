@@ -20,13 +20,14 @@ struct RunAccountRow {
     QString reason;   // in the interface language; empty for a plain success
 };
 
+// The command a run carries out; the account words its texts after it.
+enum class RunCommand { Convert, Copy, Move, Delete };
+
 class RunAccount {
     Q_DECLARE_TR_FUNCTIONS(RunAccount)
 
 public:
-    // command: the run's noun, untranslated: "変換", "複写", "移動" or "削除"
-    // (each has its own wording in every language; another noun is shown as given).
-    explicit RunAccount(QString command, int pictures = 0);
+    explicit RunAccount(RunCommand command, int pictures = 0);
 
     // Outcomes, in the order the pictures were handled. A written picture
     // may carry a note (a numbered name given in place of one already
@@ -40,7 +41,7 @@ public:
     // pictures were not handled.
     void Stopped(const QString &reason, int notReached);
 
-    const QString &Command() const { return command_; }
+    RunCommand Command() const { return command_; }
     int Pictures() const { return pictures_; }
     int WrittenCount() const { return written_; }
     int SkippedCount() const { return skipped_; }
@@ -66,7 +67,7 @@ public:
     QString StatusNote() const;
 
 private:
-    QString command_;
+    RunCommand command_;
     int pictures_;
     int written_ = 0, skipped_ = 0, failed_ = 0, notReached_ = 0, noted_ = 0;
     QString stopReason_;

@@ -195,14 +195,6 @@
             <numerusform>Deleted %n files</numerusform>
         </translation>
     </message>
-    <message numerus="yes">
-        <source>%n 件%1しました</source>
-        <extracomment>A run&apos;s count; %1 is the command&apos;s noun</extracomment>
-        <translation>
-            <numerusform>%1: %n done</numerusform>
-            <numerusform>%1: %n done</numerusform>
-        </translation>
-    </message>
 </context>
 <context>
     <name>TAccountDlg</name>

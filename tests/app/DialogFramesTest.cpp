@@ -68,7 +68,7 @@ void DialogFramesTest::fixedSizeDialogFrames_data()
     QTest::newRow("details") << Shown<TInfoForm>([] { return new TInfoForm; }) << true;
     QTest::newRow("run account") << Shown<TAccountDlg>([] {
         auto *dialog = new TAccountDlg;
-        RunAccount account(QStringLiteral("変換"), 2);
+        RunAccount account(RunCommand::Convert, 2);
         account.Failed(QStringLiteral("P1"), QStringLiteral("/a/P1.kdc"), QStringLiteral("ﾌｧｲﾙが見つかりません"));
         dialog->ShowAccount(account);
         return dialog;

@@ -43,7 +43,7 @@ int main(int argc, char *argv[])
     const QString longFolder = QStringLiteral("/home/user/") +
                                QString(QStringLiteral("とても長いﾌｫﾙﾀﾞ名/")).repeated(14);
 
-    RunAccount account(QStringLiteral("変換"), 9);
+    RunAccount account(RunCommand::Convert, 9);
     account.Written(QStringLiteral("P0000001"), QStringLiteral("/home/user/out/P0000001.jpg"));
     account.Written(QStringLiteral("P0000001"), QStringLiteral("/home/user/out/P0000001-2.jpg"),
                     QStringLiteral("同じ名前を書いたので番号を付けました"));
@@ -59,7 +59,7 @@ int main(int argc, char *argv[])
     save(accountDlg, QStringLiteral("account-stopped"));
     accountDlg.hide();
 
-    RunAccount stoppedOnly(QStringLiteral("複写"), 5);
+    RunAccount stoppedOnly(RunCommand::Copy, 5);
     stoppedOnly.Written(QStringLiteral("P0000001"), QStringLiteral("/d/P0000001.KDC"));
     stoppedOnly.Stopped(QStringLiteral("中止しました"), 4);
     TAccountDlg shortDlg;

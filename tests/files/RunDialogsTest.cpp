@@ -35,7 +35,7 @@ const QString kLongFolder = QStringLiteral("/home/user/") + QString(QStringLiter
 
 RunAccount sampleAccount(bool stopped)
 {
-    RunAccount account(QStringLiteral("変換"), 6);
+    RunAccount account(RunCommand::Convert, 6);
     account.Written(QStringLiteral("P0000001"), QStringLiteral("/out/P0000001.jpg"));
     account.Written(QStringLiteral("P0000001"), QStringLiteral("/out/P0000001-2.jpg"),
                     QStringLiteral("同じ名前の出力があるため番号付きの名前にしました"));
@@ -118,7 +118,7 @@ private slots:
 
     void accountWithoutRowsShowsOnlyItsTexts()
     {
-        RunAccount account(QStringLiteral("複写"), 5);
+        RunAccount account(RunCommand::Copy, 5);
         account.Written(QStringLiteral("P1"), QStringLiteral("/d/P1.KDC"));
         account.Stopped(QStringLiteral("中止しました"), 4);
         TAccountDlg dlg;
@@ -323,7 +323,7 @@ private slots:
                 account->ShowAccount(stoppedCopyAccount(dir));
                 QCOMPARE(account->TableRows->rowCount(), 2);
             } else {
-                RunAccount stopped(QStringLiteral("削除"), 9);
+                RunAccount stopped(RunCommand::Delete, 9);
                 stopped.Written(QStringLiteral("P1"), QStringLiteral("/d/P1.KDC"));
                 stopped.Stopped(stoppedCopyAccount(dir).StopReason(), 8);
                 account->ShowAccount(stopped);
@@ -356,15 +356,15 @@ private slots:
         QTest::addColumn<std::function<QString()>>("text");
         QTest::addColumn<QString>("expected");
         using Text = std::function<QString()>;
-        const auto note = [](const char *command, int written) {
+        const auto note = [](RunCommand command, int written) {
             return Text([=] {
-                RunAccount account(QString::fromUtf8(command), written);
+                RunAccount account(command, written);
                 for (int i = 0; i < written; ++i) account.Written(QStringLiteral("P"), QStringLiteral("/d/P"));
                 return account.StatusNote();
             });
         };
         const Text counts = [] {
-            RunAccount account(QStringLiteral("変換"), 6);
+            RunAccount account(RunCommand::Convert, 6);
             account.Written(QStringLiteral("P1"), QStringLiteral("/d/P1.jpg"));
             account.Skipped(QStringLiteral("P2"), QStringLiteral("/d/P2.jpg"), QStringLiteral("-"));
             account.Failed(QStringLiteral("P3"), QStringLiteral("/d/P3.jpg"), QStringLiteral("-"));
@@ -377,12 +377,12 @@ private slots:
         QTest::newRow("en counts") << UiLanguage::English << counts
                                    << "Conversion Results|Conversion: 1 succeeded, 1 skipped, 2 failed, 2 not reached"
                                       "|Ended early: -";
-        QTest::newRow("ja converted") << UiLanguage::Japanese << note("変換", 2) << "2 件変換しました";
-        QTest::newRow("en converted 1") << UiLanguage::English << note("変換", 1) << "Converted 1 picture";
-        QTest::newRow("en converted 2") << UiLanguage::English << note("変換", 2) << "Converted 2 pictures";
-        QTest::newRow("en copied 1") << UiLanguage::English << note("複写", 1) << "Copied 1 file";
-        QTest::newRow("en moved 3") << UiLanguage::English << note("移動", 3) << "Moved 3 files";
-        QTest::newRow("en deleted 0") << UiLanguage::English << note("削除", 0) << "Deleted 0 files";
+        QTest::newRow("ja converted") << UiLanguage::Japanese << note(RunCommand::Convert, 2) << "2 件変換しました";
+        QTest::newRow("en converted 1") << UiLanguage::English << note(RunCommand::Convert, 1) << "Converted 1 picture";
+        QTest::newRow("en converted 2") << UiLanguage::English << note(RunCommand::Convert, 2) << "Converted 2 pictures";
+        QTest::newRow("en copied 1") << UiLanguage::English << note(RunCommand::Copy, 1) << "Copied 1 file";
+        QTest::newRow("en moved 3") << UiLanguage::English << note(RunCommand::Move, 3) << "Moved 3 files";
+        QTest::newRow("en deleted 0") << UiLanguage::English << note(RunCommand::Delete, 0) << "Deleted 0 files";
         QTest::newRow("ja delete to trash")
             << UiLanguage::Japanese << Text([] { return DeleteQuestionText(3, DeleteMode::ToTrash); })
             << "ファイルを削除していいですか？\n選択された 3 ﾌｧｲﾙをごみ箱に移します。";

@@ -8,6 +8,7 @@
 #include "disk/FailureText.h"
 #include "base/Errors.h"
 #include "tests/support/BmpFields.h"
+#include "tests/support/CameraSessionTest.h"
 #include "tests/support/TestSupport.h"
 
 #include "KdcPicture.h"
@@ -23,21 +24,12 @@
 
 namespace {
 
-class ReadPictureInfoTest : public ::testing::Test {
+class ReadPictureInfoTest : public CameraSessionTest {
 protected:
     void SetUp() override
     {
-        const uint16_t version = DC_INTERFACE_VERSION;
-        CameraInfo = DCCameraInfo{};
-        CameraInfo.Driver = &DriverInfo;
-        ASSERT_EQ(DCOpenDriver(&version, &DriverInfo), DC_OK);
-        ASSERT_EQ(DCOpenCamera(&CameraInfo), DC_OK);
+        CameraSessionTest::SetUp();
         ASSERT_TRUE(dir.isValid());
-    }
-    void TearDown() override
-    {
-        DCCloseCamera(&CameraInfo);
-        DCCloseDriver(&DriverInfo);
     }
 
     QString writeFile(const QString &name, const QByteArray &bytes)
